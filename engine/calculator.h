@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/keys.h"
+#include "engine/panel.h"
+#include "engine/registers.h"
+
+namespace tallivo {
+
+// The tape calculator: its registers, and the keys that work on them and on a panel.
+// A key press never throws and never reports: a step that fails is skipped.
+class Calculator {
+public:
+    explicit Calculator(Panel& panel) : panel_(panel) {}
+
+    // Refreshes the Fixed pattern, runs the key's action, then selects the tape's last line.
+    void PressKey(KeyNumber key) noexcept;
+    // Runs the key that `code` types, if any, then sets `code` to 0 so the character is
+    // discarded.
+    void TranslateKey(CharCode& code) noexcept;
+    // Sets the decimal setting (0 to 4); other values are ignored.  Shows at the next key.
+    void SetDecimals(std::int16_t decimals) noexcept;
+    // What the Print key runs.  With none set, Print does nothing.
+    void SetPrintHook(std::function<void()> hook) { printHook_ = std::move(hook); }
+
+    [[nodiscard]] const Registers& registers() const { return regs_; }
+
+private:
+    void RunAction(KeyNumber key);
+
+    Panel& panel_;
+    Registers regs_;
+    std::function<void()> printHook_;
+};
+
+}  // namespace tallivo

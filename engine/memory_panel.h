@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/panel.h"
+
+namespace tallivo {
+
+// A panel held in plain data: runs the calculator without a window.
+class MemoryPanel final : public Panel {
+public:
+    [[nodiscard]] std::string ReadEntry() const override { return entry_; }
+    void WriteEntry(std::string_view text) override { entry_ = text; }
+    void WriteOperator(std::string_view text) override { operator_ = text; }
+    void WriteMemoryIndicator(std::string_view text) override { memory_ = text; }
+    void WriteMemoryTooltip(std::string_view text) override { memoryTooltip_ = text; }
+
+    void AppendTapeLine(std::string_view text) override { tape_.emplace_back(text); }
+    void ClearTape() override;
+    [[nodiscard]] TapeIndex CountTapeLines() const override;
+    void SelectTapeLine(TapeIndex index) override;
+    [[nodiscard]] std::string ReadSelectedTapeLine() const override;
+
+    [[nodiscard]] const std::string& entry() const { return entry_; }
+    [[nodiscard]] const std::string& operatorText() const { return operator_; }
+    [[nodiscard]] const std::string& memoryText() const { return memory_; }
+    [[nodiscard]] const std::string& memoryTooltip() const { return memoryTooltip_; }
+    [[nodiscard]] const std::vector<std::string>& tape() const { return tape_; }
+    [[nodiscard]] TapeIndex selected() const { return selected_; }
+
+private:
+    std::string entry_;
+    std::string operator_;
+    std::string memory_;
+    std::string memoryTooltip_;
+    std::vector<std::string> tape_;
+    TapeIndex selected_ = kNoTapeLine;
+};
+
+}  // namespace tallivo

@@ -1,0 +1,67 @@
+// Multiply, divide, equals and percent, with their own registers dblFirst, dblSecond,
+// dblResult and the pending operation strOp.
+#include "engine/key_actions.h"
+#include "engine/number_text.h"
+
+namespace tallivo::actions {
+namespace {
+
+constexpr std::string_view kMultiply = "M";
+constexpr std::string_view kDivide = "D";
+constexpr std::string_view kFactorPrefix = " *   ";
+constexpr std::string_view kDivisorPrefix = " /   ";
+
+void AppendAmountLine(const Registers& regs, Panel& panel, std::string_view prefix, double value) {
+    if (auto text = AmountText(regs, value)) {
+        panel.AppendTapeLine(std::string(prefix) + *text);
+    }
+}
+
+void BeginOperation(Registers& regs, Panel& panel, std::string_view op, std::string_view indicator,
+                    std::string_view prefix) {
+    if (auto value = ParseEntry(panel.ReadEntry())) {
+        regs.dblFirst = *value;
+    }
+    regs.strOp = op;
+    panel.WriteEntry("");
+    panel.WriteOperator(indicator);
+    AppendAmountLine(regs, panel, prefix, regs.dblFirst);
+}
+
+}  // namespace
+
+void Times(Registers& regs, Panel& panel) {
+    BeginOperation(regs, panel, kMultiply, "*", kFactorPrefix);
+}
+
+void Divide(Registers& regs, Panel& panel) {
+    BeginOperation(regs, panel, kDivide, "/", kDivisorPrefix);
+}
+
+void Equals(Registers& regs, Panel& panel) {
+    if (auto value = ParseEntry(panel.ReadEntry())) {
+        regs.dblSecond = *value;
+    }
+    const bool multiply = regs.strOp == kMultiply;
+    if (multiply || regs.strOp == kDivide) {
+        regs.dblResult = multiply ? regs.dblFirst * regs.dblSecond : regs.dblFirst / regs.dblSecond;
+        AppendAmountLine(regs, panel, multiply ? kFactorPrefix : kDivisorPrefix, regs.dblSecond);
+        AppendAmountLine(regs, panel, " =   ", regs.dblResult);
+        panel.AppendTapeLine("");
+        if (auto text = AmountText(regs, regs.dblResult)) {
+            panel.WriteEntry(*text);
+        }
+    }
+    panel.WriteOperator("=");
+}
+
+void Percent(Panel& panel) {
+    if (auto value = ParseEntry(panel.ReadEntry())) {
+        if (auto text = FormatGeneral(*value / 100.0)) {
+            panel.WriteEntry(*text);
+        }
+    }
+    panel.WriteOperator("%");
+}
+
+}  // namespace tallivo::actions

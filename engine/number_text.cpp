@@ -1,0 +1,272 @@
+#include "engine/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace tallivo {
+namespace {
+
+constexpr int kSignificantDigits = 15;
+constexpr int kPlainExponentMin = -5;  // 1e-5 still shows in plain digits
+constexpr int kPlainExponentMax = 14;  // 1e15 and above show with an exponent
+
+// A finite nonzero value rounded to 15 significant digits: the value is
+// 0.digits x 10^(exponent + 1), i.e. digits[0] stands at 10^exponent.
+struct Decimal {
+    bool negative = false;
+    std::string digits;  // exactly 15 digits, the first nonzero
+    int exponent = 0;
+};
+
+Decimal ToDecimal(double value) {
+    // "-d.dddddddddddddde+XXX" fits easily.
+    std::array<char, 40> buf{};
+    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                      std::chars_format::scientific, kSignificantDigits - 1);
+    const std::string_view text(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
+
+    Decimal dec;
+    std::size_t pos = 0;
+    if (text[pos] == '-') {
+        dec.negative = true;
+        ++pos;
+    }
+    for (; pos < text.size() && text[pos] != 'e'; ++pos) {
+        if (text[pos] != '.') {
+            dec.digits.push_back(text[pos]);
+        }
+    }
+    ++pos;  // 'e'
+    const bool negativeExponent = text[pos] == '-';
+    ++pos;  // sign
+    int exponent = 0;
+    std::from_chars(text.data() + pos, text.data() + text.size(), exponent);
+    dec.exponent = negativeExponent ? -exponent : exponent;
+    return dec;
+}
+
+std::optional<std::string> NonFiniteText(double value) {
+    if (std::isnan(value)) {
+        return "Undefined";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    return std::nullopt;
+}
+
+std::string GeneralText(const Decimal& dec) {
+    std::string digits = dec.digits;
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    std::string text = dec.negative ? "-" : "";
+    if (dec.exponent >= kPlainExponentMin && dec.exponent <= kPlainExponentMax) {
+        if (dec.exponent >= 0) {
+            const auto intLength = static_cast<std::size_t>(dec.exponent) + 1;
+            if (digits.size() <= intLength) {
+                text += digits;
+                text.append(intLength - digits.size(), '0');
+            } else {
+                text += digits.substr(0, intLength);
+                text += '.';
+                text += digits.substr(intLength);
+            }
+        } else {
+            text += "0.";
+            text.append(static_cast<std::size_t>(-dec.exponent - 1), '0');
+            text += digits;
+        }
+        return text;
+    }
+    text += digits[0];
+    if (digits.size() > 1) {
+        text += '.';
+        text += digits.substr(1);
+    }
+    text += dec.exponent < 0 ? "E-" : "E+";
+    const int magnitude = dec.exponent < 0 ? -dec.exponent : dec.exponent;
+    if (magnitude < 10) {
+        text += '0';
+    }
+    text += std::to_string(magnitude);
+    return text;
+}
+
+std::optional<int> DecimalsOfPattern(std::string_view pattern) {
+    if (pattern == "0") {
+        return 0;
+    }
+    if (pattern == "0.0") {
+        return 1;
+    }
+    if (pattern == "0.00") {
+        return 2;
+    }
+    if (pattern == "0.000") {
+        return 3;
+    }
+    return std::nullopt;
+}
+
+// Adds one unit in the last place of a digit string; returns true on a carry out.
+bool IncrementDigits(std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return false;
+        }
+        *it = '0';
+    }
+    return true;
+}
+
+// Saturating read of an exponent's digits: the exact value beyond a billion changes nothing.
+int ReadExponent(std::string_view digits) {
+    constexpr int kCap = 1'000'000'000;
+    int value = 0;
+    for (const char c : digits) {
+        value = value > kCap / 10 ? kCap : value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<double> ParseEntry(std::string_view text) {
+    std::size_t pos = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) {
+        ++pos;
+    }
+    const std::size_t mantissaStart = pos;
+    std::size_t pointAt = std::string_view::npos;
+    int digitCount = 0;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c >= '0' && c <= '9') {
+            ++digitCount;
+        } else if (c == '.' && pointAt == std::string_view::npos) {
+            pointAt = pos;
+        } else {
+            break;
+        }
+    }
+    const std::size_t mantissaEnd = pos;
+    int exponent = 0;
+    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e') && digitCount > 0) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+            negativeExponent = text[pos] == '-';
+            ++pos;
+        }
+        const std::size_t exponentStart = pos;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+            ++pos;
+        }
+        if (pos == exponentStart) {
+            return std::nullopt;
+        }
+        const int magnitude = ReadExponent(text.substr(exponentStart, pos - exponentStart));
+        exponent = negativeExponent ? -magnitude : magnitude;
+    }
+    if (pos != text.size()) {
+        return std::nullopt;
+    }
+    if (digitCount == 0) {
+        // A lone "." or "-." is the start of a number the user is typing: zero so far.
+        return pointAt != std::string_view::npos && mantissaEnd - mantissaStart == 1
+                   ? std::optional<double>(0.0)
+                   : std::nullopt;
+    }
+
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
+                                        std::chars_format::general);
+    if (result.ec == std::errc{} && result.ptr == text.data() + text.size()) {
+        return value;
+    }
+    if (result.ec != std::errc::result_out_of_range) {
+        return std::nullopt;
+    }
+    // Beyond the double range: the decimal magnitude of the first significant digit
+    // tells an overflow (nearest value infinity) from an underflow (nearest value zero).
+    const std::string_view mantissa = text.substr(mantissaStart, mantissaEnd - mantissaStart);
+    const std::size_t point = pointAt == std::string_view::npos ? mantissa.size()
+                                                                : pointAt - mantissaStart;
+    const std::size_t firstSignificant = mantissa.find_first_of("123456789");
+    if (firstSignificant == std::string_view::npos) {
+        return negative ? -0.0 : 0.0;
+    }
+    const std::int64_t leadingMagnitude =
+        firstSignificant < point ? static_cast<std::int64_t>(point - firstSignificant) - 1
+                                 : -static_cast<std::int64_t>(firstSignificant - point);
+    const bool overflow = leadingMagnitude + exponent > 0;
+    const double magnitude = overflow ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -magnitude : magnitude;
+}
+
+std::optional<std::string> FormatGeneral(double value) {
+    if (auto text = NonFiniteText(value)) {
+        return text;
+    }
+    if (value == 0.0) {
+        return "0";
+    }
+    return GeneralText(ToDecimal(value));
+}
+
+std::optional<std::string> FormatFixed(double value, std::string_view pattern) {
+    const std::optional<int> decimals = DecimalsOfPattern(pattern);
+    if (!decimals) {
+        return std::nullopt;
+    }
+    if (auto text = NonFiniteText(value)) {
+        return text;
+    }
+    const auto dp = static_cast<std::size_t>(*decimals);
+    std::string intDigits = "0";
+    std::string fraction;
+    bool negative = false;
+    if (value != 0.0) {
+        const Decimal dec = ToDecimal(value);
+        if (dec.exponent > kPlainExponentMax) {
+            return GeneralText(dec);
+        }
+        negative = dec.negative;
+        if (dec.exponent >= 0) {
+            const auto intLength = static_cast<std::size_t>(dec.exponent) + 1;
+            intDigits = dec.digits.substr(0, intLength);
+            fraction = dec.digits.substr(intLength);
+        } else {
+            fraction.assign(static_cast<std::size_t>(-dec.exponent - 1), '0');
+            fraction += dec.digits;
+        }
+    }
+    const bool roundUp = fraction.size() > dp && fraction[dp] >= '5';
+    fraction.resize(dp, '0');
+    if (roundUp) {
+        std::string all = intDigits + fraction;
+        if (IncrementDigits(all)) {
+            all.insert(all.begin(), '1');
+        }
+        intDigits = all.substr(0, all.size() - dp);
+        fraction = all.substr(all.size() - dp);
+    }
+    const bool showsZero = intDigits.find_first_not_of('0') == std::string::npos &&
+                           fraction.find_first_not_of('0') == std::string::npos;
+    std::string text = negative && !showsZero ? "-" : "";
+    text += intDigits;
+    if (dp > 0) {
+        text += '.';
+        text += fraction;
+    }
+    return text;
+}
+
+}  // namespace tallivo

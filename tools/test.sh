@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the normal build, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a bounded libFuzzer run of the engine when clang is present.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+export QT_QPA_PLATFORM=offscreen
+fuzz_seconds=${TALLIVO_FUZZ_SECONDS:-60}
+
+bash tools/setup.sh default
+ctest --preset default
+
+bash tools/setup.sh asan
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan
+
+if command -v clang++ >/dev/null 2>&1; then
+    bash tools/setup.sh fuzz
+    mkdir -p build-fuzz/corpus
+    build-fuzz/tests/engine/fuzz_keys -max_total_time="$fuzz_seconds" -max_len=4096 \
+        -print_final_stats=1 build-fuzz/corpus
+else
+    echo "test: clang++ missing, libFuzzer run skipped (the seeded random-sequence test covers it)"
+fi
+echo "test: all tests passed"
