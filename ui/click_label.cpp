@@ -1,0 +1,24 @@
+#include "ui/click_label.h"
+
+#include <QPainter>
+
+#include "ui/control_look.h"
+
+namespace tallivo::ui {
+
+ClickLabel::ClickLabel(const ControlSpec& spec, QWidget* parent)
+    : QAbstractButton(parent), alignment_(spec.look.alignment) {
+    setFocusPolicy(Qt::NoFocus);
+    ApplyLook(*this, spec.look);
+}
+
+void ClickLabel::paintEvent(QPaintEvent* /*event*/) {
+    if (text().isEmpty()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect(), static_cast<int>(alignment_ | Qt::AlignTop), text());
+}
+
+}  // namespace tallivo::ui

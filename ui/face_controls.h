@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+
+#include "engine/keys.h"
+#include "engine/registers.h"
+
+class QListView;
+class QRadioButton;
+class QWidget;
+
+namespace tallivo::ui {
+
+class ClickLabel;
+class PanelLabel;
+class TapeModel;
+
+inline constexpr int kDecimalSettings = kFloat + 1;
+
+// The controls that lie on the face, indexed as the calculator names them.  The window owns
+// them through Qt's parent chain; these are views onto them.
+struct FaceControls {
+    std::array<ClickLabel*, key::kCount> keys{};
+    PanelLabel* display = nullptr;
+    PanelLabel* operatorIndicator = nullptr;
+    PanelLabel* memoryIndicator = nullptr;
+    QListView* tape = nullptr;
+    TapeModel* tapeModel = nullptr;
+    std::array<QRadioButton*, kDecimalSettings> decimalOptions{};
+    std::array<ClickLabel*, kDecimalSettings> decimalLabels{};
+};
+
+// Creates every control of the control table on `face`, in the table's order.
+[[nodiscard]] FaceControls BuildFaceControls(QWidget& face);
+
+}  // namespace tallivo::ui

@@ -1,0 +1,93 @@
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QListView>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "print/print_tape.h"
+#include "ui/character_preview.h"
+#include "ui/click_label.h"
+#include "ui/control_look.h"
+#include "ui/control_table.h"
+#include "ui/decimal_selector.h"
+#include "ui/decimal_setting.h"
+#include "ui/face_picture.h"
+#include "ui/window_placement.h"
+
+namespace tallivo::ui {
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      controls_(BuildFaceControls(*this)),
+      panel_(controls_),
+      calculator_(panel_),
+      selector_(new DecimalSelector(controls_, this)),
+      preview_(
+          new CharacterPreview([this](CharCode& code) { calculator_.TranslateKey(code); }, this)) {
+    setObjectName(QStringLiteral("frmTallivo"));
+    setWindowTitle(QStringLiteral("Tallivo"));
+    setWindowIcon(LoadWindowIcon());
+    setFixedSize(kClientSize);
+    setFont(FaceFont());
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    ConnectKeys();
+    connect(selector_, &DecimalSelector::chosen, this,
+            [this](std::int16_t decimals) { calculator_.SetDecimals(decimals); });
+    calculator_.SetPrintHook([this] { PrintTape(panel_, this); });
+
+    preview_->Watch(*this);
+    preview_->Watch(*controls_.tape);
+    for (QRadioButton* option : controls_.decimalOptions) {
+        preview_->Watch(*option);
+    }
+    controls_.tape->setFocus();
+
+    PlaceInMiddleOfScreen();
+    ReadDecimalSetting();
+}
+
+void MainWindow::ConnectKeys() {
+    for (KeyNumber key = 0; key < key::kCount; ++key) {
+        connect(controls_.keys.at(static_cast<std::size_t>(key)), &QAbstractButton::clicked, this,
+                [this, key] { calculator_.PressKey(key); });
+    }
+}
+
+void MainWindow::paintEvent(QPaintEvent* /*event*/) {
+    // Loaded at the first paint and again when the window moves to a screen of another
+    // density, so the picture is always the one made for the screen.
+    if (faceScreenRatio_ != devicePixelRatioF()) {
+        face_ = LoadFacePicture(devicePixelRatioF());
+        faceScreenRatio_ = devicePixelRatioF();
+    }
+    QPainter(this).drawPixmap(0, 0, face_);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    WriteDecimalSetting();
+    event->accept();
+}
+
+void MainWindow::PlaceInMiddleOfScreen() {
+    move(CentredFramePosition(screen()->geometry(), frameGeometry().size()));
+}
+
+void MainWindow::ReadDecimalSetting() {
+    const std::int16_t decimals = LoadDecimalSetting();
+    calculator_.SetDecimals(decimals);
+    selector_->Select(decimals);
+}
+
+void MainWindow::WriteDecimalSetting() {
+    SaveDecimalSetting(calculator_.registers().intDP);
+}
+
+}  // namespace tallivo::ui

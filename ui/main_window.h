@@ -1,0 +1,62 @@
+#pragma once
+
+// The main window, frmTallivo: a photograph of a printing calculator with live controls.
+//
+// What it is made of:
+//   - the face picture, painted unscaled at the client origin on a white background;
+//   - the controls of the control table (control_table.h), built by BuildFaceControls:
+//     28 key targets (ClickLabel), the display and the two indicators (PanelLabel), the tape
+//     (a QListView over a TapeModel), and the decimal selector's option buttons and captions;
+//   - WidgetPanel, which realises the calculator's Panel with the display, indicators and
+//     tape, and the Calculator that writes to it;
+//   - DecimalSelector, which keeps one option button selected and reports the choice;
+//   - CharacterPreview, an event filter on the window and its focusable controls.
+//
+// How events reach the calculator, one at a time on the GUI thread:
+//   - a click on key target n emits clicked(), connected to Calculator::PressKey(n);
+//   - a key press that types a character is caught by CharacterPreview before the focused
+//     control, handed to Calculator::TranslateKey and consumed; other keys reach the control;
+//   - a selector choice runs Calculator::SetDecimals; the Print key runs PrintTape;
+//   - construction ends with the load step (centre the frame on the screen, then read the
+//     stored decimal setting), and closing the window stores the setting.
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "engine/calculator.h"
+#include "ui/face_controls.h"
+#include "ui/widget_panel.h"
+
+namespace tallivo::ui {
+
+class CharacterPreview;
+class DecimalSelector;
+
+class MainWindow final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    [[nodiscard]] const Calculator& calculator() const { return calculator_; }
+    [[nodiscard]] const FaceControls& controls() const { return controls_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void ConnectKeys();
+    void PlaceInMiddleOfScreen();
+    void ReadDecimalSetting();
+    void WriteDecimalSetting();
+
+    FaceControls controls_;
+    WidgetPanel panel_;
+    Calculator calculator_;
+    DecimalSelector* selector_;
+    CharacterPreview* preview_;
+    QPixmap face_;
+    qreal faceScreenRatio_ = 0.0;
+};
+
+}  // namespace tallivo::ui

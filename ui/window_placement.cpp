@@ -1,0 +1,16 @@
+#include "ui/window_placement.h"
+
+#include <cmath>
+
+namespace tallivo::ui {
+
+QPoint CentredFramePosition(const QRect& screen, const QSize& frame) {
+    // Halves of odd differences round down, so the corner lands on a whole pixel.
+    const auto half = [](int difference) {
+        return static_cast<int>(std::floor(static_cast<double>(difference) / 2.0));
+    };
+    return {screen.x() + half(screen.width() - frame.width()),
+            screen.y() + half(screen.height() - frame.height())};
+}
+
+}  // namespace tallivo::ui
