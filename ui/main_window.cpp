@@ -18,7 +18,7 @@
 
 namespace tallivo::ui {
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(TapePrinter printer, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -41,7 +41,7 @@ MainWindow::MainWindow(QWidget* parent)
     ConnectKeys();
     connect(selector_, &DecimalSelector::chosen, this,
             [this](std::int16_t decimals) { calculator_.SetDecimals(decimals); });
-    calculator_.SetPrintHook([this] { PrintTape(panel_, this); });
+    calculator_.SetPrintHook([this, print = std::move(printer)] { print(panel_, *this); });
 
     preview_->Watch(*this);
     preview_->Watch(*controls_.tape);
@@ -52,6 +52,10 @@ MainWindow::MainWindow(QWidget* parent)
 
     PlaceInMiddleOfScreen();
     ReadDecimalSetting();
+}
+
+void MainWindow::PrintOnPaper(Panel& tape, QWidget& window) {
+    PrintTape(tape, &window);
 }
 
 void MainWindow::ConnectKeys() {

@@ -22,6 +22,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 #include "engine/calculator.h"
 #include "ui/face_controls.h"
@@ -35,7 +36,12 @@ class DecimalSelector;
 class MainWindow final : public QWidget {
     Q_OBJECT
   public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    static void PrintOnPaper(Panel& tape, QWidget& window);
+
+    // What the Print key runs: puts the tape on paper, modal over the window.
+    using TapePrinter = std::function<void(Panel& tape, QWidget& window)>;
+
+    explicit MainWindow(TapePrinter printer = PrintOnPaper, QWidget* parent = nullptr);
 
     [[nodiscard]] const Calculator& calculator() const { return calculator_; }
     [[nodiscard]] const FaceControls& controls() const { return controls_; }

@@ -1,0 +1,119 @@
+// Working the calculator with the mouse: every key target runs its own key, and nothing
+// else on the face runs anything.
+
+#include <QTest>
+#include <vector>
+
+#include "engine/calculator.h"
+#include "engine/memory_panel.h"
+#include "tests/ui/panel_snapshot.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/click_label.h"
+#include "ui/control_table.h"
+#include "ui/panel_label.h"
+#include "ui/tape_model.h"
+
+namespace tallivo::ui::test {
+namespace {
+
+// Leaves a state in which every key has a visible effect of its own: a running total, a
+// memory in use and a two-digit entry.
+const std::vector<KeyNumber> kPrelude{1, 2, key::kAdd, 3, 4, key::kMemoryAdd, 5, 6};
+
+}  // namespace
+
+class ClickTest final : public WindowFixture {
+    Q_OBJECT
+  private slots:
+    void clickOnKeyRunsThatKey_data();
+    void clickOnKeyRunsThatKey();
+    void typicalRoadByClicks();
+    void quickSecondClickIsAnotherPress();
+    void clickOffTheKeysRunsNothing_data();
+    void clickOffTheKeysRunsNothing();
+};
+
+void ClickTest::clickOnKeyRunsThatKey_data() {
+    QTest::addColumn<int>("key");
+    for (const ControlSpec& spec : ControlTable()) {
+        if (spec.kind == ControlKind::kKey) {
+            QTest::newRow(std::string(spec.accessibleName).c_str()) << spec.index;
+        }
+    }
+}
+
+void ClickTest::clickOnKeyRunsThatKey() {
+    QFETCH(int, key);
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    MemoryPanel panel;
+    Calculator reference(panel);
+    int referencePrinted = 0;
+    reference.SetPrintHook([&referencePrinted] { ++referencePrinted; });
+    reference.SetDecimals(window->calculator().registers().intDP);
+
+    for (const KeyNumber prelude : kPrelude) {
+        ClickKey(*window, prelude);
+        reference.PressKey(prelude);
+    }
+    ClickKey(*window, key);
+    reference.PressKey(static_cast<KeyNumber>(key));
+
+    QCOMPARE(Snapshot(*window), Snapshot(panel, reference));
+    QCOMPARE(printed, referencePrinted);
+}
+
+void ClickTest::typicalRoadByClicks() {
+    WriteSettingsFile("[Set]\nDP=2\n");
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    for (const KeyNumber key : {1, 2, 17, 3, 17, 20}) {
+        ClickKey(*window, key);
+    }
+    const TapeModel& tape = *window->controls().tapeModel;
+    QStringList lines;
+    for (int row = 0; row < tape.rowCount(); ++row) {
+        lines << tape.Line(row);
+    }
+    QCOMPARE(lines, TypicalRoadTape());
+    QCOMPARE(window->controls().display->text(), QString::fromLatin1(kTypicalRoadDisplay));
+    QCOMPARE(window->controls().operatorIndicator->text(), QStringLiteral("GT"));
+}
+
+void ClickTest::quickSecondClickIsAnotherPress() {
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    const QWidget* seven = window->controls().keys.at(7);
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       seven->geometry().center());
+    QCOMPARE(window->controls().display->text(), QStringLiteral("77"));
+}
+
+void ClickTest::clickOffTheKeysRunsNothing_data() {
+    QTest::addColumn<QPoint>("where");
+    QTest::newRow("display") << QPoint(250, 277);
+    QTest::newRow("operator indicator") << QPoint(146, 276);
+    QTest::newRow("memory indicator") << QPoint(116, 276);
+    QTest::newRow("top left of the face") << QPoint(5, 5);
+    QTest::newRow("dark frame") << QPoint(100, 240);
+    QTest::newRow("between 7 and 8") << QPoint(195, 410);
+    QTest::newRow("blank face under the keypad") << QPoint(240, 570);
+}
+
+void ClickTest::clickOffTheKeysRunsNothing() {
+    QFETCH(QPoint, where);
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    for (const KeyNumber key : kPrelude) {
+        ClickKey(*window, key);
+    }
+    const QString before = Snapshot(*window);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, where);
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, where);
+    QCOMPARE(Snapshot(*window), before);
+}
+
+}  // namespace tallivo::ui::test
+
+QTEST_MAIN(tallivo::ui::test::ClickTest)
+#include "click_test.moc"

@@ -1,0 +1,204 @@
+// The face's controls against the layout they were drawn for: place, text and tooltip of
+// every control, and what the window makes of them.
+
+#include <QListView>
+#include <QRadioButton>
+#include <QTest>
+
+#include "tests/ui/window_fixture.h"
+#include "ui/control_table.h"
+
+namespace tallivo::ui::test {
+namespace {
+
+const ControlSpec* FindSpec(const QString& objectName) {
+    for (const ControlSpec& spec : ControlTable()) {
+        const QString name =
+            QString::fromLatin1(spec.name.data(), static_cast<qsizetype>(spec.name.size())) +
+            (spec.index >= 0 ? QString::number(spec.index) : QString());
+        if (name == objectName) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+class ControlTableTest final : public WindowFixture {
+    Q_OBJECT
+  private slots:
+    void eachControlHasItsPlaceTextAndTooltip_data();
+    void eachControlHasItsPlaceTextAndTooltip();
+    void noTwoControlsOverlap();
+    void onlyTapeAndOptionsTakeFocusAndFocusStartsOnTape();
+    void windowIsFixedWithoutMaximize();
+};
+
+void ControlTableTest::eachControlHasItsPlaceTextAndTooltip_data() {
+    QTest::addColumn<QRect>("pixels");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tooltip");
+
+    // The layout in pixels at 15 twips per pixel, as the face picture was photographed.
+    QTest::newRow("optDP4") << QRect(146, 305, 14, 15) << "Option1"
+                            << " Float ";
+    QTest::newRow("optDP3") << QRect(132, 305, 14, 15) << "Option1"
+                            << " Fixed 3 ";
+    QTest::newRow("optDP2") << QRect(118, 305, 14, 15) << "Option1"
+                            << " Fixed 2 ";
+    QTest::newRow("optDP1") << QRect(104, 305, 14, 15) << "Option1"
+                            << " Fixed 1 ";
+    QTest::newRow("optDP0") << QRect(90, 305, 14, 15) << "Option1"
+                            << " Fixed 0 ";
+    QTest::newRow("lstOut") << QRect(165, 8, 150, 184) << ""
+                            << "";
+    QTest::newRow("lblDP4") << QRect(150, 324, 6, 13) << "F"
+                            << " Float ";
+    QTest::newRow("lblDP3") << QRect(136, 324, 6, 13) << "3"
+                            << " Fixed 3 ";
+    QTest::newRow("lblDP2") << QRect(122, 324, 6, 13) << "2"
+                            << " Fixed 2 ";
+    QTest::newRow("lblDP1") << QRect(108, 324, 6, 13) << "1"
+                            << " Fixed 1 ";
+    QTest::newRow("lblDP0") << QRect(94, 324, 6, 13) << "0"
+                            << " Fixed 0 ";
+    QTest::newRow("lblMem") << QRect(109, 266, 15, 20) << ""
+                            << "";
+    QTest::newRow("lblKey25") << QRect(307, 367, 33, 17) << "MC"
+                              << " Clear Memory (l) ";
+    QTest::newRow("lblKey24") << QRect(353, 367, 33, 17) << "MR"
+                              << " Recall Memory (r)";
+    QTest::newRow("lblKey27") << QRect(358, 263, 13, 24) << ">"
+                              << " Backspace ";
+    QTest::newRow("lblOpr") << QRect(135, 266, 23, 20) << ""
+                            << "";
+    QTest::newRow("lblKey26") << QRect(102, 210, 38, 17) << ""
+                              << " Print (p) ";
+    QTest::newRow("lblKey23") << QRect(353, 398, 33, 28) << ""
+                              << " Subtract from Memory (<)  ";
+    QTest::newRow("lblKey22") << QRect(353, 432, 33, 28) << ""
+                              << " Add to Memory (>) ";
+    QTest::newRow("lblKey21") << QRect(354, 468, 33, 28) << ""
+                              << " Sub Total (s) ";
+    QTest::newRow("lblKey20") << QRect(355, 502, 33, 28) << ""
+                              << " Grand Total (g) ";
+    QTest::newRow("lblKey19") << QRect(307, 398, 33, 28) << ""
+                              << " Percent ";
+    QTest::newRow("lblKey18") << QRect(307, 433, 33, 28) << ""
+                              << " Subtract ";
+    QTest::newRow("lblKey17") << QRect(309, 468, 33, 64) << ""
+                              << " Add ";
+    QTest::newRow("lblKey16") << QRect(100, 376, 33, 16) << ""
+                              << " Clear All (c) ";
+    QTest::newRow("lblKey15") << QRect(99, 398, 33, 28) << ""
+                              << " Divide ";
+    QTest::newRow("lblKey14") << QRect(96, 433, 33, 28) << ""
+                              << " Equals ";
+    QTest::newRow("lblKey13") << QRect(97, 468, 33, 28) << ""
+                              << " Times ";
+    QTest::newRow("lblKey12") << QRect(95, 504, 33, 28) << ""
+                              << " Clear Entry (e) ";
+    QTest::newRow("lblKey11") << QRect(248, 505, 33, 28) << ""
+                              << "";
+    QTest::newRow("lblKey10") << QRect(202, 505, 33, 28) << ""
+                              << "";
+    QTest::newRow("lblKey9") << QRect(246, 399, 33, 28) << ""
+                             << "";
+    QTest::newRow("lblKey8") << QRect(203, 399, 33, 28) << ""
+                             << "";
+    QTest::newRow("lblKey7") << QRect(157, 399, 33, 28) << ""
+                             << "";
+    QTest::newRow("lblKey6") << QRect(247, 433, 33, 28) << ""
+                             << "";
+    QTest::newRow("lblKey5") << QRect(201, 432, 33, 28) << ""
+                             << "";
+    QTest::newRow("lblKey4") << QRect(157, 433, 33, 28) << ""
+                             << "";
+    QTest::newRow("lblKey3") << QRect(247, 469, 33, 28) << ""
+                             << "";
+    QTest::newRow("lblKey2") << QRect(202, 469, 33, 28) << ""
+                             << "";
+    QTest::newRow("lblKey1") << QRect(157, 469, 33, 28) << ""
+                             << "";
+    QTest::newRow("lblOut") << QRect(159, 259, 188, 36) << ""
+                            << "";
+    QTest::newRow("lblKey0") << QRect(152, 503, 33, 28) << ""
+                             << "";
+}
+
+void ControlTableTest::eachControlHasItsPlaceTextAndTooltip() {
+    QFETCH(QRect, pixels);
+    QFETCH(QString, text);
+    QFETCH(QString, tooltip);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+
+    const ControlSpec* spec = FindSpec(name);
+    QVERIFY2(spec != nullptr, "the control is missing from the table");
+    QCOMPARE(PixelRect(*spec), pixels);
+    QCOMPARE(ToQString(spec->text), text);
+    QCOMPARE(ToQString(spec->tooltip), tooltip);
+    QVERIFY2(!spec->accessibleName.empty(), "a screen reader needs a name for every control");
+
+    const auto window = OpenWindow();
+    const auto* control = window->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->geometry(), pixels);
+    QCOMPARE(control->toolTip(), tooltip);
+    QCOMPARE(control->accessibleName(), ToQString(spec->accessibleName));
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        QCOMPARE(button->text(), text);
+    }
+    QCOMPARE(control->autoFillBackground(), name.startsWith(u"optDP") || name == u"lstOut" ||
+                                                name == u"lblKey24" || name == u"lblKey25");
+}
+
+void ControlTableTest::noTwoControlsOverlap() {
+    const auto table = ControlTable();
+    QCOMPARE(table.size(), std::size_t{42});
+    for (std::size_t a = 0; a < table.size(); ++a) {
+        for (std::size_t b = a + 1; b < table.size(); ++b) {
+            QVERIFY2(!PixelRect(table[a]).intersects(PixelRect(table[b])),
+                     qPrintable(QStringLiteral("%1(%2) overlaps %3(%4)")
+                                    .arg(ToQString(table[a].name))
+                                    .arg(table[a].index)
+                                    .arg(ToQString(table[b].name))
+                                    .arg(table[b].index)));
+        }
+    }
+}
+
+void ControlTableTest::onlyTapeAndOptionsTakeFocusAndFocusStartsOnTape() {
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    QCOMPARE(QApplication::focusWidget(), window->controls().tape);
+    for (const QWidget* control :
+         window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool focusable = control->focusPolicy() != Qt::NoFocus;
+        const bool mayFocus = qobject_cast<const QListView*>(control) != nullptr ||
+                              qobject_cast<const QRadioButton*>(control) != nullptr;
+        QVERIFY2(focusable == mayFocus, qPrintable(control->objectName()));
+    }
+}
+
+void ControlTableTest::windowIsFixedWithoutMaximize() {
+    const auto window = OpenWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tallivo"));
+    QCOMPARE(window->size(), QSize(476, 595));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window->windowIcon().isNull());
+    QCOMPARE(window->palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+}  // namespace tallivo::ui::test
+
+QTEST_MAIN(tallivo::ui::test::ControlTableTest)
+#include "control_table_test.moc"

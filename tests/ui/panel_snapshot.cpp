@@ -1,0 +1,57 @@
+#include "tests/ui/panel_snapshot.h"
+
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QStringList>
+
+#include "engine/calculator.h"
+#include "engine/memory_panel.h"
+#include "ui/main_window.h"
+#include "ui/panel_label.h"
+#include "ui/tape_model.h"
+
+namespace tallivo::ui::test {
+namespace {
+
+QString Registers(const tallivo::Registers& regs) {
+    const auto number = [](double value) { return QString::number(value, 'g', 17); };
+    return QStringLiteral("total=%1 first=%2 second=%3 result=%4 memory=%5 op=%6 dp=%7 fmt=%8")
+        .arg(number(regs.dblTotal), number(regs.dblFirst), number(regs.dblSecond),
+             number(regs.dblResult), number(regs.dblMemory), QString::fromStdString(regs.strOp),
+             QString::number(regs.intDP), QString::fromStdString(regs.strFormat));
+}
+
+QString Describe(const QString& entry, const QString& op, const QString& memory,
+                 const QString& memoryTip, const QStringList& tape, int selected,
+                 const QString& registers) {
+    return QStringLiteral("entry=[%1] op=[%2] mem=[%3] memtip=[%4] selected=%5\ntape=[%6]\n%7")
+        .arg(entry, op, memory, memoryTip, QString::number(selected), tape.join(u'|'), registers);
+}
+
+}  // namespace
+
+QString Snapshot(const MainWindow& window) {
+    const FaceControls& controls = window.controls();
+    QStringList tape;
+    for (int row = 0; row < controls.tapeModel->rowCount(); ++row) {
+        tape << controls.tapeModel->Line(row);
+    }
+    const QModelIndexList selected = controls.tape->selectionModel()->selectedIndexes();
+    return Describe(controls.display->text(), controls.operatorIndicator->text(),
+                    controls.memoryIndicator->text(), controls.memoryIndicator->toolTip(), tape,
+                    selected.isEmpty() ? -1 : selected.first().row(),
+                    Registers(window.calculator().registers()));
+}
+
+QString Snapshot(const MemoryPanel& panel, const Calculator& calculator) {
+    QStringList tape;
+    for (const std::string& line : panel.tape()) {
+        tape << QString::fromStdString(line);
+    }
+    return Describe(
+        QString::fromStdString(panel.entry()), QString::fromStdString(panel.operatorText()),
+        QString::fromStdString(panel.memoryText()), QString::fromStdString(panel.memoryTooltip()),
+        tape, panel.selected(), Registers(calculator.registers()));
+}
+
+}  // namespace tallivo::ui::test

@@ -1,0 +1,217 @@
+// Working the calculator from the keyboard: characters reach the keyboard map once, before
+// the focused control, and are consumed; keys that type no character reach the control.
+
+#include <QListView>
+#include <QRadioButton>
+#include <QTest>
+#include <string_view>
+
+#include "engine/calculator.h"
+#include "engine/memory_panel.h"
+#include "tests/ui/panel_snapshot.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/character_preview.h"
+#include "ui/panel_label.h"
+#include "ui/tape_model.h"
+
+namespace tallivo::ui::test {
+namespace {
+
+constexpr int kNoCharacter = -1;
+
+void Type(MainWindow& window, std::string_view text) {
+    for (const char character : text) {
+        QTest::keyClick(window.windowHandle(), character);
+    }
+}
+
+int SelectedTapeRow(const MainWindow& window) {
+    const QModelIndexList selected = window.controls().tape->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+// Counts the key presses that reach a widget after its own handlers declined them.
+class KeySpy final : public QObject {
+  public:
+    explicit KeySpy(QWidget& widget) { widget.installEventFilter(this); }
+    int presses = 0;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        presses += event->type() == QEvent::KeyPress ? 1 : 0;
+        return false;
+    }
+};
+
+}  // namespace
+
+class TypingTest final : public WindowFixture {
+    Q_OBJECT
+  private slots:
+    void typedCharacter_data();
+    void typedCharacter();
+    void typicalRoadTypedRunsEachKeyOnce();
+    void unmappedCharactersChangeNothing_data();
+    void unmappedCharactersChangeNothing();
+    void tabMovesTheFocus();
+    void arrowsMoveTheTapeSelection();
+    void deleteReachesTheTape();
+    void keypadDecimalKeyTypesThePoint();
+};
+
+void TypingTest::typedCharacter_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("expected");
+
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("digit 7") << int(Qt::Key_7) << "7" << none << int('7');
+    QTest::newRow("letter g") << int(Qt::Key_G) << "g" << none << int('g');
+    QTest::newRow("shifted G") << int(Qt::Key_G) << "G" << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                               << int('G');
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << none << 8;
+    QTest::newRow("Return") << int(Qt::Key_Return) << "\r" << none << 13;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << "\r"
+                                  << Qt::KeyboardModifiers(Qt::KeypadModifier) << 13;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << "\x1b" << none << 27;
+    QTest::newRow("keypad 1") << int(Qt::Key_1) << "1" << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                              << int('1');
+    QTest::newRow("keypad point") << int(Qt::Key_Period) << "."
+                                  << Qt::KeyboardModifiers(Qt::KeypadModifier) << int('.');
+    QTest::newRow("keypad comma") << int(Qt::Key_Comma) << ","
+                                  << Qt::KeyboardModifiers(Qt::KeypadModifier) << int('.');
+    QTest::newRow("main comma") << int(Qt::Key_Comma) << "," << none << int(',');
+    QTest::newRow("AltGr less-than")
+        << int(Qt::Key_Less) << "<" << (Qt::ControlModifier | Qt::AltModifier) << int('<');
+    QTest::newRow("e acute") << int(Qt::Key_Eacute) << QStringLiteral("\u00e9") << none << 0xe9;
+    QTest::newRow("beyond 16 bits")
+        << int(Qt::Key_unknown) << QStringLiteral("\u9999") << none << 0;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << "\t" << none << kNoCharacter;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << ""
+                               << Qt::KeyboardModifiers(Qt::ShiftModifier) << kNoCharacter;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << "\x7f" << none << kNoCharacter;
+    QTest::newRow("Down arrow") << int(Qt::Key_Down) << "" << none << kNoCharacter;
+    QTest::newRow("F1") << int(Qt::Key_F1) << "" << none << kNoCharacter;
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << ""
+                                 << Qt::KeyboardModifiers(Qt::ShiftModifier) << kNoCharacter;
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << "\x03"
+                            << Qt::KeyboardModifiers(Qt::ControlModifier) << kNoCharacter;
+    QTest::newRow("Ctrl+H") << int(Qt::Key_H) << "\b" << Qt::KeyboardModifiers(Qt::ControlModifier)
+                            << kNoCharacter;
+    QTest::newRow("Alt+g") << int(Qt::Key_G) << "g" << Qt::KeyboardModifiers(Qt::AltModifier)
+                           << kNoCharacter;
+    QTest::newRow("Meta+e") << int(Qt::Key_E) << "e" << Qt::KeyboardModifiers(Qt::MetaModifier)
+                            << kNoCharacter;
+}
+
+void TypingTest::typedCharacter() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, expected);
+    const QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    const std::optional<CharCode> code = TypedCharacter(event);
+    QCOMPARE(code ? int(*code) : kNoCharacter, expected);
+}
+
+void TypingTest::typicalRoadTypedRunsEachKeyOnce() {
+    WriteSettingsFile("[Set]\nDP=2\n");
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "12+3+g");
+
+    MemoryPanel panel;
+    Calculator reference(panel);
+    reference.SetDecimals(2);
+    for (const KeyNumber key : {1, 2, 17, 3, 17, 20}) {
+        reference.PressKey(key);
+    }
+    QCOMPARE(Snapshot(*window), Snapshot(panel, reference));
+    QCOMPARE(window->controls().display->text(), QString::fromLatin1(kTypicalRoadDisplay));
+    QCOMPARE(window->controls().tapeModel->rowCount(), TypicalRoadTape().size());
+    QCOMPARE(QApplication::focusWidget(), window->controls().tape);
+}
+
+void TypingTest::unmappedCharactersChangeNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("x") << int(Qt::Key_X) << none;
+    QTest::newRow("X") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("m") << int(Qt::Key_M) << none;
+    QTest::newRow("comma") << int(Qt::Key_Comma) << none;
+    QTest::newRow("space") << int(Qt::Key_Space) << none;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << none;
+}
+
+void TypingTest::unmappedCharactersChangeNothing() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "12+");
+    // Lines that a list box's type-ahead search would jump to, were a character to reach it.
+    for (const char* line : {"x-ray", "mike", ",", " space", "Xylophone"}) {
+        window->controls().tapeModel->Append(QString::fromLatin1(line));
+    }
+    const QListView& tape = *window->controls().tape;
+    tape.selectionModel()->setCurrentIndex(tape.model()->index(0, 0),
+                                           QItemSelectionModel::ClearAndSelect);
+    const QString before = Snapshot(*window);
+
+    QTest::keyClick(window->windowHandle(), Qt::Key(key), modifiers);
+    QCOMPARE(Snapshot(*window), before);
+    QCOMPARE(tape.currentIndex().row(), 0);
+}
+
+void TypingTest::tabMovesTheFocus() {
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    QVERIFY(qobject_cast<QRadioButton*>(QApplication::focusWidget()) != nullptr);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), window->controls().tape);
+}
+
+void TypingTest::arrowsMoveTheTapeSelection() {
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "1+2+3+");
+    QCOMPARE(SelectedTapeRow(*window), 2);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Up);
+    QCOMPARE(SelectedTapeRow(*window), 1);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Home);
+    QCOMPARE(SelectedTapeRow(*window), 0);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Down);
+    QCOMPARE(SelectedTapeRow(*window), 1);
+}
+
+void TypingTest::deleteReachesTheTape() {
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    // The tape has no use for Delete and passes it on to the window: seeing it there shows
+    // that it went through the tape.
+    KeySpy spy(*window);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Delete);
+    QCOMPARE(spy.presses, 1);
+    QTest::keyClick(window->windowHandle(), 'x');
+    QCOMPARE(spy.presses, 1);
+}
+
+void TypingTest::keypadDecimalKeyTypesThePoint() {
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    QTest::keyClick(window->windowHandle(), Qt::Key_1, Qt::KeypadModifier);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClick(window->windowHandle(), Qt::Key_5, Qt::KeypadModifier);
+    QCOMPARE(window->controls().display->text(), QStringLiteral("1.5"));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Comma);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Period, Qt::KeypadModifier);
+    QCOMPARE(window->controls().display->text(), QStringLiteral("1.5"));
+}
+
+}  // namespace tallivo::ui::test
+
+QTEST_MAIN(tallivo::ui::test::TypingTest)
+#include "typing_test.moc"

@@ -1,0 +1,82 @@
+#include "tests/ui/window_fixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+#include "ui/click_label.h"
+
+#include "ui/decimal_setting.h"
+
+namespace tallivo::ui::test {
+
+void WindowFixture::init() {
+    settingsDir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(settingsDir_->isValid());
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, settingsDir_->path());
+    }
+    printed = 0;
+    strayDialogs_.clear();
+    watchdog_.setInterval(500);
+    connect(&watchdog_, &QTimer::timeout, this, &WindowFixture::CloseStrayDialog,
+            Qt::UniqueConnection);
+    watchdog_.start();
+}
+
+void WindowFixture::cleanup() {
+    watchdog_.stop();
+    QVERIFY2(strayDialogs_.isEmpty(), qPrintable(QStringLiteral("modal dialog left open: ") +
+                                                 strayDialogs_.join(QStringLiteral(", "))));
+    settingsDir_.reset();
+}
+
+void WindowFixture::CloseStrayDialog() {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        strayDialogs_ << dialog->metaObject()->className();
+        dialog->close();
+    }
+}
+
+std::unique_ptr<MainWindow> WindowFixture::OpenWindow() {
+    return std::make_unique<MainWindow>(
+        [this](Panel& /*tape*/, QWidget& /*window*/) { ++printed; });
+}
+
+bool WindowFixture::Activate(MainWindow& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+void WindowFixture::ClickKey(MainWindow& window, int key) {
+    const QWidget* target = window.controls().keys.at(static_cast<std::size_t>(key));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      target->geometry().center());
+}
+
+const QStringList& WindowFixture::TypicalRoadTape() {
+    static const QStringList tape{QStringLiteral(" +   12.00"), QStringLiteral(" +   3.00"),
+                                  QStringLiteral(" ---------------"), QStringLiteral(" GT   15.00"),
+                                  QString()};
+    return tape;
+}
+
+QString WindowFixture::SettingsFilePath() const {
+    return settingsDir_->filePath(
+        QStringLiteral("%1/%1.conf").arg(QString::fromLatin1(kSettingsOwner)));
+}
+
+void WindowFixture::WriteSettingsFile(const QByteArray& contents) const {
+    QDir().mkpath(QFileInfo(SettingsFilePath()).path());
+    QFile file(SettingsFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+QString WindowFixture::StoredDecimalText() const {
+    return QSettings(SettingsFilePath(), QSettings::IniFormat).value(kDecimalSettingKey).toString();
+}
+
+}  // namespace tallivo::ui::test
