@@ -4,12 +4,24 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh default
-if [ ! -x build/ui/tallivo ]; then
-    echo "run: the engine is built; the window is not built yet"
-    exit 0
-fi
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
-    echo "run: no display found; to try Tallivo headless: xvfb-run -a build/ui/tallivo"
+program=build/ui/tallivo
+if [ ! -x "$program" ]; then
+    echo "run: $program was not built (is TALLIVO_GUI off?)" >&2
     exit 1
 fi
-exec build/ui/tallivo "$@"
+# Without a display Qt would print a stack of plugin warnings; one line says it better.
+no_display=0
+if [ "${QT_QPA_PLATFORM:-}" = offscreen ]; then
+    no_display=0
+elif [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    no_display=0
+elif [ -z "${DISPLAY:-}" ]; then
+    no_display=1
+elif command -v xdpyinfo >/dev/null 2>&1 && ! xdpyinfo >/dev/null 2>&1; then
+    no_display=1
+fi
+if [ "$no_display" -eq 1 ]; then
+    echo "run: no display to show Tallivo on; to try it headless: xvfb-run -a $program" >&2
+    exit 1
+fi
+exec "$program" "$@"

@@ -1,0 +1,89 @@
+// Time of one key press through the window, from the key event to the repainted display,
+// with a tape of a million lines.  Prints median, 90th and 99th percentile per kind of key.
+//
+// Usage: key_press_bench [PRESSES]   (under a display, or QT_QPA_PLATFORM=offscreen)
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "ui/main_window.h"
+#include "ui/panel_label.h"
+#include "ui/tape_model.h"
+
+namespace {
+
+constexpr int kTapeLines = 1'000'000;
+
+// Counts the paints of the display, to check that every timed press repainted it.
+class PaintCounter final : public QObject {
+  public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+void Report(const char* what, std::vector<double>& micros) {
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&micros](double share) {
+        return micros[static_cast<std::size_t>(share * static_cast<double>(micros.size() - 1))];
+    };
+    std::printf("%-28s n=%zu median %.0f us, p90 %.0f us, p99 %.0f us\n", what, micros.size(),
+                at(0.5), at(0.9), at(0.99));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    // Keeps the user's own decimal setting out of the run.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+
+    tallivo::ui::MainWindow window([](tallivo::Panel&, QWidget&) {});
+    QElapsedTimer fill;
+    fill.start();
+    for (int line = 0; line < kTapeLines; ++line) {
+        window.controls().tapeModel->Append(QStringLiteral(" +   %1").arg(line));
+    }
+    std::printf("tape of %d lines written in %lld ms\n", kTapeLines,
+                static_cast<long long>(fill.elapsed()));
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fputs("key_press_bench: the window was never shown\n", stderr);
+        return 1;
+    }
+    QWindow& target = *window.windowHandle();
+    PaintCounter counter(*window.controls().display);
+
+    std::vector<double> digitMicros;
+    std::vector<double> addMicros;
+    int missedPaints = 0;
+    for (int press = 0; press < presses; ++press) {
+        const bool add = press % 2 == 1;
+        const int paintsBefore = counter.paints;
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(&target, add ? '+' : '5');
+        QCoreApplication::processEvents();
+        const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
+        missedPaints += counter.paints == paintsBefore ? 1 : 0;
+        (add ? addMicros : digitMicros).push_back(micros);
+    }
+    Report("digit (display grows)", digitMicros);
+    Report("+ (tape line appended)", addMicros);
+    std::printf("tape now %d lines; presses without a display repaint: %d\n",
+                window.controls().tapeModel->rowCount(), missedPaints);
+    return 0;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Starts Tallivo under Xvfb, works a few amounts onto the tape with xdotool and saves the
+# window as a picture.  Usage: tools/screenshot.sh [OUTPUT]   (default docs/screenshot.png)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+output=${1:-docs/screenshot.png}
+if [ ! -x build/ui/tallivo ]; then
+    bash tools/setup.sh default
+fi
+mkdir -p "$(dirname "$output")"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# A home of its own, so the run starts from the first-run setting and leaves the user's be.
+HOME=$scratch XDG_CONFIG_HOME=$scratch/config xvfb-run -a -s "-screen 0 800x700x24" \
+    bash -s "$PWD/build/ui/tallivo" "$scratch/shot.png" <<'INNER'
+set -euo pipefail
+program=$1
+shot=$2
+"$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+window=$(xdotool search --sync --onlyvisible --name '^Tallivo$' | head -n 1)
+xdotool windowfocus --sync "$window"
+# Fixed 2: the caption "2" under the display.
+xdotool mousemove --window "$window" 125 330 click 1
+for amount in 1250+ 349.5+ 78.25+ s e 12.4- g; do
+    xdotool type --delay 60 "$amount"
+done
+sleep 0.5
+import -window "$window" "$shot"
+INNER
+cp "$scratch/shot.png" "$output"
+echo "screenshot: $output"
