@@ -1,13 +1,12 @@
 #include "ui/face_controls.h"
 
-#include <QListView>
 #include <QRadioButton>
 
 #include "ui/click_label.h"
 #include "ui/control_look.h"
 #include "ui/control_table.h"
 #include "ui/panel_label.h"
-#include "ui/tape_model.h"
+#include "ui/tape_view.h"
 
 namespace tallivo::ui {
 namespace {
@@ -41,16 +40,9 @@ PanelLabel* MakePanelLabel(QWidget& face, const ControlSpec& spec) {
     return label;
 }
 
-QListView* MakeTape(QWidget& face, const ControlSpec& spec, TapeModel*& model) {
-    auto* tape = new QListView(&face);
+TapeView* MakeTape(QWidget& face, const ControlSpec& spec) {
+    auto* tape = new TapeView(&face);
     ApplyLook(*tape, spec.look);
-    // Every line has the same height, so the view never measures a million lines.
-    tape->setUniformItemSizes(true);
-    tape->setSelectionMode(QAbstractItemView::SingleSelection);
-    tape->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tape->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    model = new TapeModel(tape);
-    tape->setModel(model);
     Place(*tape, spec);
     return tape;
 }
@@ -88,7 +80,7 @@ FaceControls BuildFaceControls(QWidget& face) {
                 controls.memoryIndicator = MakePanelLabel(face, spec);
                 break;
             case ControlKind::kTape:
-                controls.tape = MakeTape(face, spec, controls.tapeModel);
+                controls.tape = MakeTape(face, spec);
                 break;
         }
     }

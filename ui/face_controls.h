@@ -5,7 +5,6 @@
 #include "engine/keys.h"
 #include "engine/registers.h"
 
-class QListView;
 class QRadioButton;
 class QWidget;
 
@@ -13,7 +12,7 @@ namespace tallivo::ui {
 
 class ClickLabel;
 class PanelLabel;
-class TapeModel;
+class TapeView;
 
 inline constexpr int kDecimalSettings = kFloat + 1;
 
@@ -24,8 +23,7 @@ struct FaceControls {
     PanelLabel* display = nullptr;
     PanelLabel* operatorIndicator = nullptr;
     PanelLabel* memoryIndicator = nullptr;
-    QListView* tape = nullptr;
-    TapeModel* tapeModel = nullptr;
+    TapeView* tape = nullptr;
     std::array<QRadioButton*, kDecimalSettings> decimalOptions{};
     std::array<ClickLabel*, kDecimalSettings> decimalLabels{};
 };

@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
-#include <QListView>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
@@ -14,6 +13,7 @@
 #include "ui/decimal_selector.h"
 #include "ui/decimal_setting.h"
 #include "ui/face_picture.h"
+#include "ui/tape_view.h"
 #include "ui/window_placement.h"
 
 namespace tallivo::ui {

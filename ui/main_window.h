@@ -6,7 +6,7 @@
 //   - the face picture, painted unscaled at the client origin on a white background;
 //   - the controls of the control table (control_table.h), built by BuildFaceControls:
 //     28 key targets (ClickLabel), the display and the two indicators (PanelLabel), the tape
-//     (a QListView over a TapeModel), and the decimal selector's option buttons and captions;
+//     (TapeView), and the decimal selector's option buttons and captions;
 //   - WidgetPanel, which realises the calculator's Panel with the display, indicators and
 //     tape, and the Calculator that writes to it;
 //   - DecimalSelector, which keeps one option button selected and reports the choice;

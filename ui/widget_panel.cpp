@@ -1,11 +1,8 @@
 #include "ui/widget_panel.h"
 
-#include <QItemSelectionModel>
-#include <QListView>
-
 #include "ui/face_controls.h"
 #include "ui/panel_label.h"
-#include "ui/tape_model.h"
+#include "ui/tape_view.h"
 
 namespace tallivo::ui {
 namespace {
@@ -20,8 +17,7 @@ WidgetPanel::WidgetPanel(const FaceControls& controls)
     : display_(*controls.display),
       operatorIndicator_(*controls.operatorIndicator),
       memoryIndicator_(*controls.memoryIndicator),
-      tape_(*controls.tape),
-      tapeModel_(*controls.tapeModel) {}
+      tape_(*controls.tape) {}
 
 std::string WidgetPanel::ReadEntry() const {
     return display_.text().toStdString();
@@ -44,34 +40,23 @@ void WidgetPanel::WriteMemoryTooltip(std::string_view text) {
 }
 
 void WidgetPanel::AppendTapeLine(std::string_view text) {
-    tapeModel_.Append(ToQString(text));
+    tape_.Append(ToQString(text));
 }
 
 void WidgetPanel::ClearTape() {
-    tapeModel_.Clear();
+    tape_.Clear();
 }
 
 TapeIndex WidgetPanel::CountTapeLines() const {
-    return tapeModel_.rowCount();
+    return tape_.Count();
 }
 
 void WidgetPanel::SelectTapeLine(TapeIndex index) {
-    QItemSelectionModel& selection = *tape_.selectionModel();
-    const QModelIndex line = tapeModel_.index(index, 0);
-    if (!line.isValid()) {
-        selection.clear();
-        return;
-    }
-    selection.setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
-    tape_.scrollTo(line);
+    tape_.Select(index);
 }
 
 std::string WidgetPanel::ReadSelectedTapeLine() const {
-    const QModelIndexList selected = tape_.selectionModel()->selectedIndexes();
-    if (selected.isEmpty()) {
-        return {};
-    }
-    return tapeModel_.Line(selected.first().row()).toStdString();
+    return tape_.Selected() < 0 ? std::string() : tape_.Line(tape_.Selected()).toStdString();
 }
 
 }  // namespace tallivo::ui

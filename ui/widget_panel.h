@@ -3,15 +3,14 @@
 #include "engine/panel.h"
 
 class QLabel;
-class QListView;
 
 namespace tallivo::ui {
 
 struct FaceControls;
-class TapeModel;
+class TapeView;
 
 // The calculator's panel realised with the face's widgets: the display and indicator
-// labels, and the tape's list view.
+// labels, and the tape.
 class WidgetPanel final : public Panel {
   public:
     explicit WidgetPanel(const FaceControls& controls);
@@ -32,8 +31,7 @@ class WidgetPanel final : public Panel {
     QLabel& display_;
     QLabel& operatorIndicator_;
     QLabel& memoryIndicator_;
-    QListView& tape_;
-    TapeModel& tapeModel_;
+    TapeView& tape_;
 };
 
 }  // namespace tallivo::ui

@@ -14,7 +14,7 @@
 
 #include "ui/main_window.h"
 #include "ui/panel_label.h"
-#include "ui/tape_model.h"
+#include "ui/tape_view.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     QElapsedTimer fill;
     fill.start();
     for (int line = 0; line < kTapeLines; ++line) {
-        window.controls().tapeModel->Append(QStringLiteral(" +   %1").arg(line));
+        window.controls().tape->Append(QStringLiteral(" +   %1").arg(line));
     }
     std::printf("tape of %d lines written in %lld ms\n", kTapeLines,
                 static_cast<long long>(fill.elapsed()));
@@ -84,6 +84,6 @@ int main(int argc, char* argv[]) {
     Report("digit (display grows)", digitMicros);
     Report("+ (tape line appended)", addMicros);
     std::printf("tape now %d lines; presses without a display repaint: %d\n",
-                window.controls().tapeModel->rowCount(), missedPaints);
+                window.controls().tape->Count(), missedPaints);
     return 0;
 }

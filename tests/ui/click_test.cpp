@@ -11,7 +11,7 @@
 #include "ui/click_label.h"
 #include "ui/control_table.h"
 #include "ui/panel_label.h"
-#include "ui/tape_model.h"
+#include "ui/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {
@@ -70,9 +70,9 @@ void ClickTest::typicalRoadByClicks() {
     for (const KeyNumber key : {1, 2, 17, 3, 17, 20}) {
         ClickKey(*window, key);
     }
-    const TapeModel& tape = *window->controls().tapeModel;
+    const TapeView& tape = *window->controls().tape;
     QStringList lines;
-    for (int row = 0; row < tape.rowCount(); ++row) {
+    for (int row = 0; row < tape.Count(); ++row) {
         lines << tape.Line(row);
     }
     QCOMPARE(lines, TypicalRoadTape());

@@ -1,12 +1,12 @@
 // The face's controls against the layout they were drawn for: place, text and tooltip of
 // every control, and what the window makes of them.
 
-#include <QListView>
 #include <QRadioButton>
 #include <QTest>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/control_table.h"
+#include "ui/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {
@@ -179,7 +179,7 @@ void ControlTableTest::onlyTapeAndOptionsTakeFocusAndFocusStartsOnTape() {
     for (const QWidget* control :
          window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const bool focusable = control->focusPolicy() != Qt::NoFocus;
-        const bool mayFocus = qobject_cast<const QListView*>(control) != nullptr ||
+        const bool mayFocus = qobject_cast<const TapeView*>(control) != nullptr ||
                               qobject_cast<const QRadioButton*>(control) != nullptr;
         QVERIFY2(focusable == mayFocus, qPrintable(control->objectName()));
     }

@@ -9,7 +9,7 @@
 #include "ui/click_label.h"
 #include "ui/decimal_setting.h"
 #include "ui/panel_label.h"
-#include "ui/tape_model.h"
+#include "ui/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {
@@ -94,7 +94,7 @@ void DecimalSettingTest::choiceShowsFromTheNextKey() {
     for (const KeyNumber key : {12, 7, 17}) {
         ClickKey(*window, key);
     }
-    QCOMPARE(window->controls().tapeModel->Line(window->controls().tapeModel->rowCount() - 1),
+    QCOMPARE(window->controls().tape->Line(window->controls().tape->Count() - 1),
              QStringLiteral(" +   7"));
 }
 

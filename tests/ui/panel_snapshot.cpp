@@ -1,14 +1,12 @@
 #include "tests/ui/panel_snapshot.h"
 
-#include <QItemSelectionModel>
-#include <QListView>
 #include <QStringList>
 
 #include "engine/calculator.h"
 #include "engine/memory_panel.h"
 #include "ui/main_window.h"
 #include "ui/panel_label.h"
-#include "ui/tape_model.h"
+#include "ui/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {
@@ -33,14 +31,12 @@ QString Describe(const QString& entry, const QString& op, const QString& memory,
 QString Snapshot(const MainWindow& window) {
     const FaceControls& controls = window.controls();
     QStringList tape;
-    for (int row = 0; row < controls.tapeModel->rowCount(); ++row) {
-        tape << controls.tapeModel->Line(row);
+    for (int row = 0; row < controls.tape->Count(); ++row) {
+        tape << controls.tape->Line(row);
     }
-    const QModelIndexList selected = controls.tape->selectionModel()->selectedIndexes();
     return Describe(controls.display->text(), controls.operatorIndicator->text(),
                     controls.memoryIndicator->text(), controls.memoryIndicator->toolTip(), tape,
-                    selected.isEmpty() ? -1 : selected.first().row(),
-                    Registers(window.calculator().registers()));
+                    controls.tape->Selected(), Registers(window.calculator().registers()));
 }
 
 QString Snapshot(const MemoryPanel& panel, const Calculator& calculator) {

@@ -1,7 +1,6 @@
 // Working the calculator from the keyboard: characters reach the keyboard map once, before
 // the focused control, and are consumed; keys that type no character reach the control.
 
-#include <QListView>
 #include <QRadioButton>
 #include <QTest>
 #include <string_view>
@@ -12,7 +11,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/character_preview.h"
 #include "ui/panel_label.h"
-#include "ui/tape_model.h"
+#include "ui/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {
@@ -26,8 +25,7 @@ void Type(MainWindow& window, std::string_view text) {
 }
 
 int SelectedTapeRow(const MainWindow& window) {
-    const QModelIndexList selected = window.controls().tape->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.first().row();
+    return window.controls().tape->Selected();
 }
 
 // Counts the key presses that reach a widget after its own handlers declined them.
@@ -129,7 +127,7 @@ void TypingTest::typicalRoadTypedRunsEachKeyOnce() {
     }
     QCOMPARE(Snapshot(*window), Snapshot(panel, reference));
     QCOMPARE(window->controls().display->text(), QString::fromLatin1(kTypicalRoadDisplay));
-    QCOMPARE(window->controls().tapeModel->rowCount(), TypicalRoadTape().size());
+    QCOMPARE(window->controls().tape->Count(), TypicalRoadTape().size());
     QCOMPARE(QApplication::focusWidget(), window->controls().tape);
 }
 
@@ -150,19 +148,17 @@ void TypingTest::unmappedCharactersChangeNothing() {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    Type(*window, "12+");
-    // Lines that a list box's type-ahead search would jump to, were a character to reach it.
-    for (const char* line : {"x-ray", "mike", ",", " space", "Xylophone"}) {
-        window->controls().tapeModel->Append(QString::fromLatin1(line));
-    }
-    const QListView& tape = *window->controls().tape;
-    tape.selectionModel()->setCurrentIndex(tape.model()->index(0, 0),
-                                           QItemSelectionModel::ClearAndSelect);
+    Type(*window, "12+3+4");
+    // A click on the first line selects it and only it; the entry stays.
+    const TapeView& tape = *window->controls().tape;
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      tape.geometry().topLeft() + QPoint(20, 8));
+    QCOMPARE(SelectedTapeRow(*window), 0);
     const QString before = Snapshot(*window);
 
     QTest::keyClick(window->windowHandle(), Qt::Key(key), modifiers);
     QCOMPARE(Snapshot(*window), before);
-    QCOMPARE(tape.currentIndex().row(), 0);
+    QCOMPARE(QApplication::focusWidget(), &tape);
 }
 
 void TypingTest::tabMovesTheFocus() {

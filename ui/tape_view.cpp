@@ -1,0 +1,169 @@
+#include "ui/tape_view.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
+
+namespace tallivo::ui {
+namespace {
+
+constexpr int kTextMargin = 2;
+
+}  // namespace
+
+TapeView::TapeView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setBackgroundRole(QPalette::Base);
+    verticalScrollBar()->setSingleStep(1);
+}
+
+int TapeView::LineHeight() const {
+    return std::max(1, fontMetrics().height());
+}
+
+int TapeView::LinesInView() const {
+    return std::max(1, viewport()->height() / LineHeight());
+}
+
+int TapeView::FirstLineInView() const {
+    return verticalScrollBar()->value();
+}
+
+void TapeView::Append(QString line) {
+    lines_.push_back(std::move(line));
+    UpdateScrollRange();
+    const int row = Count() - 1;
+    if (row >= FirstLineInView() && row <= FirstLineInView() + LinesInView()) {
+        viewport()->update();
+    }
+}
+
+void TapeView::Clear() {
+    lines_.clear();
+    selected_ = -1;
+    UpdateScrollRange();
+    viewport()->update();
+    ReportSelection();
+}
+
+void TapeView::Select(int row) {
+    const int chosen = row >= 0 && row < Count() ? row : -1;
+    if (chosen == selected_) {
+        ScrollIntoView(chosen);
+        return;
+    }
+    selected_ = chosen;
+    ScrollIntoView(chosen);
+    viewport()->update();
+    ReportSelection();
+}
+
+void TapeView::ScrollIntoView(int row) {
+    if (row < 0) {
+        return;
+    }
+    QScrollBar& bar = *verticalScrollBar();
+    if (row < bar.value()) {
+        bar.setValue(row);
+    } else if (row >= bar.value() + LinesInView()) {
+        bar.setValue(row - LinesInView() + 1);
+    }
+}
+
+void TapeView::UpdateScrollRange() {
+    QScrollBar& bar = *verticalScrollBar();
+    bar.setPageStep(LinesInView());
+    bar.setRange(0, std::max(0, Count() - LinesInView()));
+}
+
+void TapeView::ReportSelection() {
+    // Screen readers hear the selected line as the tape's description.
+    if (QAccessible::isActive()) {
+        setAccessibleDescription(selected_ >= 0 ? Line(selected_) : QString());
+    }
+}
+
+void TapeView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(viewport());
+    const int height = LineHeight();
+    const int first = FirstLineInView();
+    const int last = std::min(Count() - 1, first + LinesInView());
+    const int width = viewport()->width();
+    for (int row = first; row <= last; ++row) {
+        const QRect line(0, (row - first) * height, width, height);
+        const bool selected = row == selected_;
+        if (selected) {
+            painter.fillRect(line, palette().brush(QPalette::Highlight));
+        }
+        painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(line.adjusted(kTextMargin, 0, -kTextMargin, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Line(row));
+        if (selected && hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = line;
+            focus.backgroundColor = palette().color(QPalette::Highlight);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+}
+
+void TapeView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void TapeView::scrollContentsBy(int /*dx*/, int /*dy*/) {
+    viewport()->update();
+}
+
+void TapeView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const int row = FirstLineInView() + static_cast<int>(event->position().y()) / LineHeight();
+    if (row < Count()) {
+        Select(row);
+    }
+}
+
+void TapeView::keyPressEvent(QKeyEvent* event) {
+    if (Count() == 0) {
+        event->ignore();
+        return;
+    }
+    const int from = std::max(selected_, 0);
+    int to = from;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            to = from - 1;
+            break;
+        case Qt::Key_Down:
+            to = selected_ < 0 ? 0 : from + 1;
+            break;
+        case Qt::Key_PageUp:
+            to = from - LinesInView();
+            break;
+        case Qt::Key_PageDown:
+            to = from + LinesInView();
+            break;
+        case Qt::Key_Home:
+            to = 0;
+            break;
+        case Qt::Key_End:
+            to = Count() - 1;
+            break;
+        default:
+            event->ignore();
+            return;
+    }
+    Select(std::clamp(to, 0, Count() - 1));
+}
+
+}  // namespace tallivo::ui
