@@ -139,7 +139,7 @@ void TapeView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const int from = std::max(selected_, 0);
-    int to = from;
+    int to = 0;
     switch (event->key()) {
         case Qt::Key_Up:
             to = from - 1;
