@@ -183,7 +183,7 @@ TEST(PrintKey, NothingEscapesFromTheHook) {
 
 // A panel whose tape refuses new lines, as when memory runs out.
 class FullTapePanel final : public Panel {
-public:
+  public:
     std::string ReadEntry() const override { return "5"; }
     void WriteEntry(std::string_view) override {}
     void WriteOperator(std::string_view) override {}
@@ -209,11 +209,11 @@ TEST(PressKey, NothingEscapesFromThePanel) {
 
 TEST(KeyboardMap, MapsExactlyTheKeyboardCharacters) {
     const std::map<CharCode, KeyNumber> expected = {
-        {8, 27},    {13, 14},   {'0', 0},   {'1', 1},   {'2', 2},   {'3', 3},   {'4', 4},
-        {'5', 5},   {'6', 6},   {'7', 7},   {'8', 8},   {'9', 9},   {'*', 13},  {'+', 17},
-        {'-', 18},  {'/', 15},  {'=', 14},  {'%', 19},  {'.', 11},  {'E', 12},  {'e', 12},
-        {'C', 16},  {'c', 16},  {'P', 26},  {'p', 26},  {'S', 21},  {'s', 21},  {'G', 20},
-        {'g', 20},  {'<', 23},  {'>', 22},  {'R', 24},  {'r', 24},  {'L', 25},  {'l', 25}};
+        {8, 27},   {13, 14},  {'0', 0},  {'1', 1},  {'2', 2},  {'3', 3},  {'4', 4},
+        {'5', 5},  {'6', 6},  {'7', 7},  {'8', 8},  {'9', 9},  {'*', 13}, {'+', 17},
+        {'-', 18}, {'/', 15}, {'=', 14}, {'%', 19}, {'.', 11}, {'E', 12}, {'e', 12},
+        {'C', 16}, {'c', 16}, {'P', 26}, {'p', 26}, {'S', 21}, {'s', 21}, {'G', 20},
+        {'g', 20}, {'<', 23}, {'>', 22}, {'R', 24}, {'r', 24}, {'L', 25}, {'l', 25}};
     for (int code = -32768; code <= 32767; ++code) {
         const auto c = static_cast<CharCode>(code);
         const auto it = expected.find(c);

@@ -26,8 +26,8 @@ bool TrySetCommaLocale() {
 bool BuildPrivateCommaLocale() {
     const auto dir = std::filesystem::temp_directory_path() / "tallivo-locale-test";
     std::filesystem::create_directories(dir);
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() +
-                                "' >/dev/null 2>&1";
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {
         return false;
     }
@@ -36,7 +36,7 @@ bool BuildPrivateCommaLocale() {
 }
 
 class CommaLocale : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!TrySetCommaLocale() && !BuildPrivateCommaLocale()) {
             GTEST_SKIP() << "no locale with a decimal comma can be set on this machine";

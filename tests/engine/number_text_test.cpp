@@ -19,9 +19,13 @@ struct ParseCase {
     std::optional<double> expected;  // nullopt: the text is no number
 };
 
-std::string CaseName(const char* name) { return name; }
+std::string CaseName(const char* name) {
+    return name;
+}
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParseEntryTest : public testing::TestWithParam<ParseCase> {};
 
@@ -46,13 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"MinusPoint", "-.", 0.0}, ParseCase{"LoneMinus", "-", std::nullopt},
         ParseCase{"TwoPoints", "..", std::nullopt}, ParseCase{"ThreeParts", "1.2.3", std::nullopt},
         ParseCase{"LeadingSpace", " 1", std::nullopt},
-        ParseCase{"TrailingSpace", "1 ", std::nullopt},
-        ParseCase{"Letters", "abc", std::nullopt}, ParseCase{"PlusSign", "+1", std::nullopt},
-        ParseCase{"DoubleMinus", "--1", std::nullopt},
+        ParseCase{"TrailingSpace", "1 ", std::nullopt}, ParseCase{"Letters", "abc", std::nullopt},
+        ParseCase{"PlusSign", "+1", std::nullopt}, ParseCase{"DoubleMinus", "--1", std::nullopt},
         ParseCase{"Comma", "1,5", std::nullopt}, ParseCase{"Hex", "0x10", std::nullopt},
         ParseCase{"ExponentUpper", "1E+15", 1e15}, ParseCase{"ExponentLower", "2.5e-07", 2.5e-7},
-        ParseCase{"ExponentNoSign", "1E5", 1e5},
-        ParseCase{"ExponentAlone", "E5", std::nullopt},
+        ParseCase{"ExponentNoSign", "1E5", 1e5}, ParseCase{"ExponentAlone", "E5", std::nullopt},
         ParseCase{"ExponentNoDigits", "1E", std::nullopt},
         ParseCase{"ExponentSignOnly", "1E+", std::nullopt},
         ParseCase{"PointExponent", ".E5", std::nullopt},
@@ -64,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NegativeOverflow", "-1e400", -kInf},
         ParseCase{"OverflowDigits", std::string(400, '9'), kInf},
         ParseCase{"HugeExponent", "1e99999999999999999999", kInf},
-        ParseCase{"Underflow", "1E-400", 0.0},
-        ParseCase{"NegativeUnderflow", "-1E-400", -0.0},
+        ParseCase{"Underflow", "1E-400", 0.0}, ParseCase{"NegativeUnderflow", "-1E-400", -0.0},
         ParseCase{"HugeNegativeExponent", "5e-99999999999999999999", 0.0},
         ParseCase{"UnderflowDigits", "0." + std::string(400, '0') + "1", 0.0},
         ParseCase{"ZeroHugeExponent", "0e999999", 0.0},
@@ -87,7 +88,9 @@ struct FormatCase {
     std::optional<std::string> expected;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FormatTest : public testing::TestWithParam<FormatCase> {};
 
