@@ -50,7 +50,7 @@ void BM_PressKeyMixed(benchmark::State& state) {
     Calculator calc(panel);
     calc.SetDecimals(static_cast<std::int16_t>(state.range(0)));
     std::size_t i = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         calc.PressKey(kMixedStream[i]);
         i = (i + 1) % kMixedStream.size();
     }
@@ -61,7 +61,7 @@ BENCHMARK(BM_PressKeyMixed)->Arg(2)->Arg(4)->ArgName("decimals");
 void BM_ParseEntry(benchmark::State& state) {
     const std::array<std::string, 4> texts = {"12.50", "007", "-1234567.891", "2.5E-07"};
     std::size_t i = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         benchmark::DoNotOptimize(ParseEntry(texts[i]));
         i = (i + 1) % texts.size();
     }
@@ -72,7 +72,7 @@ constexpr std::array<double, 4> kValues = {12.5, 1.0 / 3, -1234567.891, 2.5e-7};
 
 void BM_FormatGeneral(benchmark::State& state) {
     std::size_t i = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         benchmark::DoNotOptimize(FormatGeneral(kValues[i]));
         i = (i + 1) % kValues.size();
     }
@@ -81,7 +81,7 @@ BENCHMARK(BM_FormatGeneral);
 
 void BM_FormatFixed(benchmark::State& state) {
     std::size_t i = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         benchmark::DoNotOptimize(FormatFixed(kValues[i], "0.00"));
         i = (i + 1) % kValues.size();
     }
@@ -97,7 +97,7 @@ void BM_KeyPressWithTape(benchmark::State& state) {
     for (int64_t line = 0; line < state.range(0); ++line) {
         panel.AppendTapeLine(" +   12.00");
     }
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         calc.PressKey(5);
         calc.PressKey(key::kBackspace);
     }
