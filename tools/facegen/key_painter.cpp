@@ -1,0 +1,160 @@
+#include "key_painter.h"
+
+#include "soft_effects.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+namespace facegen {
+namespace {
+
+struct KeyColours {
+    QColor cap;
+    QColor legend;
+};
+
+KeyColours coloursOf(KeyTone tone) {
+    switch (tone) {
+        case KeyTone::Digit:
+            return {QColor(203, 202, 196), QColor(38, 38, 42)};
+        case KeyTone::Operator:
+            return {QColor(160, 161, 158), QColor(28, 28, 32)};
+        case KeyTone::Memory:
+            return {QColor(78, 80, 86), QColor(238, 238, 232)};
+        case KeyTone::Blue:
+            return {QColor(58, 102, 170), QColor(246, 248, 252)};
+        case KeyTone::Yellow:
+            return {QColor(240, 198, 62), QColor(44, 38, 30)};
+        case KeyTone::Feed:
+            return {QColor(186, 185, 179), QColor(44, 44, 48)};
+    }
+    return {};
+}
+
+QPainterPath roundedRect(const QRectF& rect, qreal radius) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+// Multi-letter legends are set smaller so that they fit the cap like the single figures do;
+// the thin operator signs are set larger so that they carry as much ink as a figure.
+QFont legendFont(const FaceKey& key) {
+    QFont font("Liberation Sans");
+    font.setBold(true);
+    const QString& legend = key.legend;
+    int size = 16;
+    if (legend.size() > 2) {
+        size = 9;
+    } else if (legend.size() == 2 && legend != "00") {
+        size = 11;
+    } else if (legend == "*") {
+        size = 22;
+    } else if (legend == "%") {
+        size = 14;
+    } else if (legend.size() == 1 && !legend[0].isDigit()) {
+        size = 21;
+    }
+    font.setPixelSize(size);
+    return font;
+}
+
+QPainterPath symbolPath(const FaceKey& key, QPointF centre) {
+    QPainterPath path;
+    switch (key.symbol) {
+        case KeySymbol::Diamond:
+            path.moveTo(centre + QPointF(0, -6.5));
+            path.lineTo(centre + QPointF(5, 0));
+            path.lineTo(centre + QPointF(0, 6.5));
+            path.lineTo(centre + QPointF(-5, 0));
+            path.closeSubpath();
+            break;
+        case KeySymbol::Point:
+            path.addEllipse(centre + QPointF(0, 3), 2.4, 2.4);
+            break;
+        case KeySymbol::FeedArrow:
+            path.moveTo(centre + QPointF(0, -6));
+            path.lineTo(centre + QPointF(5, -0.5));
+            path.lineTo(centre + QPointF(1.6, -0.5));
+            path.lineTo(centre + QPointF(1.6, 5.5));
+            path.lineTo(centre + QPointF(-1.6, 5.5));
+            path.lineTo(centre + QPointF(-1.6, -0.5));
+            path.lineTo(centre + QPointF(-5, -0.5));
+            path.closeSubpath();
+            break;
+        case KeySymbol::Text: {
+            QPainterPath text;
+            text.addText(0, 0, legendFont(key), key.legend);
+            path = text.translated(centre - text.boundingRect().center());
+            break;
+        }
+    }
+    return path;
+}
+
+void paintLegend(QPainter& painter, const FaceKey& key, const QRectF& top, const QColor& ink) {
+    const QPainterPath legend = symbolPath(key, top.center() + QPointF(0, -0.5));
+    // Light legends on dark caps and dark ones on light caps both catch a little light on
+    // their lower edge, which keeps them from looking pasted on.
+    const bool darkInk = ink.lightness() < 128;
+    painter.fillPath(legend.translated(0, 0.6),
+                     darkInk ? QColor(255, 255, 255, 70) : QColor(0, 0, 0, 60));
+    painter.fillPath(legend, ink);
+}
+
+}  // namespace
+
+void paintKey(QPainter& painter, const FaceKey& key) {
+    const KeyColours colours = coloursOf(key.tone);
+    const QColor base = colours.cap;
+    const QRectF cap = key.cap;
+    const QPainterPath capPath = roundedRect(cap, 4.5);
+
+    paintSoftShadow(painter, capPath, QPointF(0, 2.2), 2.0, 0.42);
+    paintSoftShadow(painter, capPath, QPointF(0, 0.6), 0.7, 0.45);
+
+    // The skirt: the sides and the front of the cap, turned away from the light.
+    QLinearGradient skirt(cap.topLeft(), cap.bottomLeft());
+    skirt.setColorAt(0, base.darker(112));
+    skirt.setColorAt(0.7, base.darker(128));
+    skirt.setColorAt(1, base.darker(155));
+    painter.fillPath(capPath, skirt);
+    QLinearGradient sides(cap.topLeft(), cap.topRight());
+    sides.setColorAt(0, QColor(0, 0, 0, 40));
+    sides.setColorAt(0.12, QColor(0, 0, 0, 0));
+    sides.setColorAt(0.88, QColor(0, 0, 0, 0));
+    sides.setColorAt(1, QColor(0, 0, 0, 50));
+    painter.fillPath(capPath, sides);
+
+    // The top face, gently dished: brightest along its upper edge, where it faces the light.
+    const QRectF top = cap.adjusted(2.6, 1.2, -2.6, -5.0);
+    const QPainterPath topPath = roundedRect(top, 3.6);
+    QLinearGradient face(top.topLeft(), top.bottomLeft());
+    face.setColorAt(0, base.lighter(114));
+    face.setColorAt(0.18, base.lighter(106));
+    face.setColorAt(0.75, base);
+    face.setColorAt(1, base.darker(104));
+    painter.fillPath(topPath, face);
+    QRadialGradient sheen(top.center() + QPointF(-top.width() * 0.15, -top.height() * 0.35),
+                          top.width() * 0.75);
+    sheen.setColorAt(0, QColor(255, 255, 255, 55));
+    sheen.setColorAt(1, QColor(255, 255, 255, 0));
+    painter.fillPath(topPath, sheen);
+
+    painter.save();
+    painter.setClipPath(topPath);
+    painter.setPen(QPen(QColor(255, 255, 255, 120), 0.9));
+    painter.drawLine(top.topLeft() + QPointF(2.5, 0.45), top.topRight() + QPointF(-2.5, 0.45));
+    painter.restore();
+    painter.setPen(QPen(QColor(0, 0, 0, 45), 0.8));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(topPath);
+    painter.setPen(QPen(QColor(0, 0, 0, 70), 0.8));
+    painter.drawPath(capPath);
+
+    paintLegend(painter, key, top, colours.legend);
+}
+
+}  // namespace facegen
