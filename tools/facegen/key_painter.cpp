@@ -18,7 +18,7 @@ struct KeyColours {
 KeyColours coloursOf(KeyTone tone) {
     switch (tone) {
         case KeyTone::Digit:
-            return {QColor(203, 202, 196), QColor(38, 38, 42)};
+            return {QColor(184, 184, 180), QColor(34, 34, 38)};
         case KeyTone::Operator:
             return {QColor(160, 161, 158), QColor(28, 28, 32)};
         case KeyTone::Memory:
