@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 namespace facegen {
 namespace {
@@ -17,7 +18,7 @@ const QColor kFrameGrey(64, 64, 64);
 
 const QRectF kBody(72, 84, 334, 476);
 const QRectF kRoll(150, 22, 180, 56);
-const QRectF kTape(168, 8, 144, 91);
+const QRectF kTape(168, 8, 144, 92);
 const QRectF kCover(135, 95, 210, 110);
 const QRectF kFrame(87, 231, 308, 91);
 const QRectF kBezel(101, 242, 280, 58);
@@ -74,11 +75,12 @@ void paintRollHolder(QPainter& painter) {
 void paintRoll(QPainter& painter) {
     const QPainterPath roll = rounded(kRoll, 4);
     // The roll is a cylinder lying across the machine: its shading runs top to bottom.
-    painter.fillPath(roll, vertical(kRoll, {{0, QColor(206, 206, 202)},
-                                            {0.12, QColor(244, 244, 241)},
-                                            {0.32, QColor(255, 255, 255)},
-                                            {0.7, QColor(236, 236, 232)},
-                                            {1, QColor(178, 178, 173)}}));
+    painter.fillPath(roll, vertical(kRoll, {{0, QColor(186, 186, 182)},
+                                            {0.1, QColor(232, 232, 229)},
+                                            {0.3, QColor(255, 255, 255)},
+                                            {0.6, QColor(240, 240, 237)},
+                                            {0.86, QColor(204, 204, 199)},
+                                            {1, QColor(150, 150, 145)}}));
     painter.setPen(QPen(QColor(0, 0, 0, 40), 0.8));
     for (const qreal x : {kRoll.left() + 2.5, kRoll.right() - 2.5}) {
         painter.drawLine(QPointF(x, kRoll.top() + 3), QPointF(x, kRoll.bottom() - 3));
@@ -121,6 +123,12 @@ void paintBody(QPainter& painter) {
     flanks.setColorAt(0.96, QColor(60, 50, 30, 0));
     flanks.setColorAt(1, QColor(60, 50, 30, 70));
     painter.fillPath(body, flanks);
+    // The light above falls off towards the front corners of the machine.
+    QRadialGradient falloff(QPointF(kBody.center().x(), kBody.top() + 40), kBody.height() * 1.05);
+    falloff.setColorAt(0, QColor(60, 50, 30, 0));
+    falloff.setColorAt(0.55, QColor(60, 50, 30, 0));
+    falloff.setColorAt(1, QColor(60, 50, 30, 38));
+    painter.fillPath(body, falloff);
     painter.setPen(QPen(QColor(255, 255, 255, 200), 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(rounded(kBody.adjusted(1, 1, -1, -1), 15));
@@ -140,6 +148,11 @@ void paintVents(QPainter& painter) {
 }
 
 void paintPrinter(QPainter& painter) {
+    // The cover sits in a recess of the body, like the display frame.
+    const QRectF recess = kCover.adjusted(-3.2, -3.2, 3.2, 3.0);
+    painter.fillPath(rounded(recess, 12), vertical(recess, {{0, QColor(156, 150, 136)},
+                                                            {0.5, QColor(214, 209, 196)},
+                                                            {1, QColor(254, 252, 246)}}));
     const QPainterPath well = rounded(kCover.adjusted(-1.5, -1.5, 1.5, 1.5), 11);
     painter.fillPath(well, QColor(34, 34, 36));
 
@@ -176,6 +189,10 @@ void paintPrinter(QPainter& painter) {
     painter.drawPath(rounded(kCover.adjusted(1, 1, -1, -1), 9));
     painter.setPen(QPen(QColor(10, 10, 12, 200), 1.0));
     painter.drawPath(cover);
+
+    // The slot through which the printed tape leaves the cover.
+    const QRectF slot(kTape.left() - 6, kCover.top() + 1.8, kTape.width() + 12, 3.2);
+    painter.fillPath(rounded(slot, 1.6), QColor(16, 16, 18));
 }
 
 void paintDisplay(QPainter& painter) {
