@@ -18,10 +18,11 @@ namespace {
 const QRectF kBody(72, 84, 334, 476);
 const QRectF kKeypad(86, 359, 312, 186);
 
+// The machine stands on a white table under a broad light: a wide, faint shadow spreads in
+// front of it and a dark, tight one lies where its front edge meets the table.
 void paintMachineShadow(QPainter& painter) {
-    const QPainterPath footprint = rounded(kBody.adjusted(6, 200, -6, 0), 20);
-    paintSoftShadow(painter, footprint, QPointF(0, 10), 9, 0.38);
-    paintSoftShadow(painter, rounded(kBody.adjusted(2, 300, -2, 0), 16), QPointF(0, 2.5), 2.2,
+    paintSoftShadow(painter, rounded(kBody.adjusted(8, 360, -8, 0), 20), QPointF(0, 9), 8, 0.4);
+    paintSoftShadow(painter, rounded(kBody.adjusted(2, 420, -2, 0), 16), QPointF(0, 2.5), 2.2,
                     0.55);
 }
 
