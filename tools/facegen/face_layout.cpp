@@ -51,6 +51,17 @@ const std::vector<FaceKey>& faceKeys() {
     return keys;
 }
 
+std::vector<int> keysOutsideTheirCaps() {
+    constexpr qreal kSlack = 3;
+    std::vector<int> outside;
+    for (const FaceKey& key : faceKeys()) {
+        if (!key.cap.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(QRectF(key.target))) {
+            outside.push_back(key.number);
+        }
+    }
+    return outside;
+}
+
 const std::vector<WindowControl>& windowControls() {
     static const std::vector<WindowControl> controls = [] {
         std::vector<WindowControl> all;

@@ -34,6 +34,10 @@ struct WindowControl {
 };
 
 const std::vector<FaceKey>& faceKeys();
+
+// The keys whose click target sticks out of the drawn cap by more than the 3 pixels a
+// user cannot tell from a miss; empty when the layout is sound.
+std::vector<int> keysOutsideTheirCaps();
 const std::vector<WindowControl>& windowControls();
 
 }  // namespace facegen

@@ -1,5 +1,6 @@
 // Writes the face picture and the window icon. Usage: facegen ASSETS_DIR DOCS_DIR
 // tools/make-assets.sh builds it and runs it on the repository's folders.
+#include "face_layout.h"
 #include "face_painter.h"
 #include "ico_writer.h"
 #include "icon_painter.h"
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,13 @@ int main(int argc, char* argv[]) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: facegen ASSETS_DIR DOCS_DIR\n");
         return 2;
+    }
+    const std::vector<int> misplaced = facegen::keysOutsideTheirCaps();
+    for (const int key : misplaced) {
+        std::fprintf(stderr, "facegen: the target of key %d lies outside its drawn key\n", key);
+    }
+    if (!misplaced.empty()) {
+        return 1;
     }
     const QString assets = QString::fromLocal8Bit(argv[1]);
     const QString docs = QString::fromLocal8Bit(argv[2]);
