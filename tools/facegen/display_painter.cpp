@@ -17,9 +17,7 @@ const QRectF kFrame(87, 231, 308, 91);
 const QRectF kBezel(101, 242, 280, 58);
 const QRectF kGlass(132, 258, 217, 38);
 
-}  // namespace
-
-void paintDisplay(QPainter& painter) {
+void paintFrame(QPainter& painter) {
     // The frame sits in a recess of the body: shaded at its upper rim, lit at its lower one.
     const QRectF recess = kFrame.adjusted(-1.6, -1.6, 1.6, 1.4);
     painter.fillPath(rounded(recess, 5), vertical(recess, {{0, QColor(150, 144, 130)},
@@ -32,6 +30,12 @@ void paintDisplay(QPainter& painter) {
         frame.intersected(rounded(frameTop, 0)),
         vertical(frameTop, {{0, QColor(255, 255, 255, 28)}, {1, QColor(255, 255, 255, 0)}}));
 
+    painter.setPen(QColor(196, 196, 192));
+    painter.setFont(sans(8, true));
+    painter.drawText(QRectF(166, 305, 80, 15), Qt::AlignLeft | Qt::AlignVCenter, "DECIMAL");
+}
+
+void paintBezel(QPainter& painter) {
     // The bezel stands proud of the frame; its shadow stops short of the option buttons.
     const QPainterPath bezel = rounded(kBezel, 4);
     painter.save();
@@ -46,7 +50,9 @@ void paintDisplay(QPainter& painter) {
     painter.drawLine(kBezel.topLeft() + QPointF(3, 0.6), kBezel.topRight() + QPointF(-3, 0.6));
     painter.setPen(QPen(QColor(0, 0, 0, 90), 0.8));
     painter.drawPath(bezel);
+}
 
+void paintGlass(QPainter& painter) {
     // The glass lies below the bezel's surface, behind a bevelled opening.
     const QRectF opening = kGlass.adjusted(-2, -2, 2, 2);
     painter.fillPath(rounded(opening, 3),
@@ -63,10 +69,14 @@ void paintDisplay(QPainter& painter) {
     reflection.setColorAt(0.38, QColor(255, 255, 255, 0));
     painter.fillPath(glass, reflection);
     paintGrain(painter, glass, 0.015, 11);
+}
 
-    painter.setPen(QColor(196, 196, 192));
-    painter.setFont(sans(8, true));
-    painter.drawText(QRectF(166, 305, 80, 15), Qt::AlignLeft | Qt::AlignVCenter, "DECIMAL");
+}  // namespace
+
+void paintDisplay(QPainter& painter) {
+    paintFrame(painter);
+    paintBezel(painter);
+    paintGlass(painter);
 }
 
 }  // namespace facegen

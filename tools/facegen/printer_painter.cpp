@@ -70,14 +70,7 @@ void paintTape(QPainter& painter) {
     painter.fillPath(tape, paper);
 }
 
-}  // namespace
-
-void paintPaperRoll(QPainter& painter) {
-    paintRollHolder(painter);
-    paintRoll(painter);
-}
-
-void paintPrinterCover(QPainter& painter) {
+void paintMechanism(QPainter& painter) {
     // The cover sits in a recess of the body, like the display frame.
     const QRectF recess = kCover.adjusted(-3.2, -3.2, 3.2, 3.0);
     painter.fillPath(rounded(recess, 12), vertical(recess, {{0, QColor(156, 150, 136)},
@@ -97,7 +90,9 @@ void paintPrinterCover(QPainter& painter) {
     painter.fillRect(head, vertical(head, {{0, QColor(190, 192, 196)},
                                            {0.5, QColor(120, 122, 126)},
                                            {1, QColor(70, 72, 76)}}));
+}
 
+void paintSmokedCover(QPainter& painter) {
     // The smoked cover: tinted, with a broad reflection of the light above and a bright rim.
     const QPainterPath cover = rounded(kCover, 10);
     painter.fillPath(cover, QColor(48, 50, 56, 200));
@@ -123,7 +118,18 @@ void paintPrinterCover(QPainter& painter) {
     // The slot through which the printed tape leaves the cover.
     const QRectF slot(kTape.left() - 6, kCover.top() + 1.8, kTape.width() + 12, 3.2);
     painter.fillPath(rounded(slot, 1.6), QColor(16, 16, 18));
+}
 
+}  // namespace
+
+void paintPaperRoll(QPainter& painter) {
+    paintRollHolder(painter);
+    paintRoll(painter);
+}
+
+void paintPrinterCover(QPainter& painter) {
+    paintMechanism(painter);
+    paintSmokedCover(painter);
     paintTape(painter);
 }
 
