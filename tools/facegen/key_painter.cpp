@@ -1,5 +1,6 @@
 #include "key_painter.h"
 
+#include "paint_helpers.h"
 #include "soft_effects.h"
 
 #include <QFont>
@@ -31,12 +32,6 @@ KeyColours coloursOf(KeyTone tone) {
             return {QColor(186, 185, 179), QColor(44, 44, 48)};
     }
     return {};
-}
-
-QPainterPath roundedRect(const QRectF& rect, qreal radius) {
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
 }
 
 // Multi-letter legends are set smaller so that they fit the cap like the single figures do;
@@ -104,18 +99,9 @@ void paintLegend(QPainter& painter, const FaceKey& key, const QRectF& top, const
     painter.fillPath(legend, ink);
 }
 
-}  // namespace
-
-void paintKey(QPainter& painter, const FaceKey& key) {
-    const KeyColours colours = coloursOf(key.tone);
-    const QColor base = colours.cap;
-    const QRectF cap = key.cap;
-    const QPainterPath capPath = roundedRect(cap, 4.5);
-
-    paintSoftShadow(painter, capPath, QPointF(0, 2.2), 2.0, 0.42);
-    paintSoftShadow(painter, capPath, QPointF(0, 0.6), 0.7, 0.45);
-
-    // The skirt: the sides and the front of the cap, turned away from the light.
+// The skirt: the sides and the front of the cap, turned away from the light.
+void paintSkirt(QPainter& painter, const QPainterPath& capPath, const QRectF& cap,
+                const QColor& base) {
     QLinearGradient skirt(cap.topLeft(), cap.bottomLeft());
     skirt.setColorAt(0, base.darker(112));
     skirt.setColorAt(0.7, base.darker(128));
@@ -127,10 +113,11 @@ void paintKey(QPainter& painter, const FaceKey& key) {
     sides.setColorAt(0.88, QColor(0, 0, 0, 0));
     sides.setColorAt(1, QColor(0, 0, 0, 50));
     painter.fillPath(capPath, sides);
+}
 
-    // The top face, gently dished: brightest along its upper edge, where it faces the light.
-    const QRectF top = cap.adjusted(2.6, 1.2, -2.6, -5.0);
-    const QPainterPath topPath = roundedRect(top, 3.6);
+// The top face, gently dished: brightest along its upper edge, where it faces the light.
+void paintTopFace(QPainter& painter, const QPainterPath& topPath, const QRectF& top,
+                  const QColor& base) {
     QLinearGradient face(top.topLeft(), top.bottomLeft());
     face.setColorAt(0, base.lighter(114));
     face.setColorAt(0.18, base.lighter(106));
@@ -148,12 +135,25 @@ void paintKey(QPainter& painter, const FaceKey& key) {
     painter.setPen(QPen(QColor(255, 255, 255, 120), 0.9));
     painter.drawLine(top.topLeft() + QPointF(2.5, 0.45), top.topRight() + QPointF(-2.5, 0.45));
     painter.restore();
-    painter.setPen(QPen(QColor(0, 0, 0, 45), 0.8));
+}
+
+}  // namespace
+
+void paintKey(QPainter& painter, const FaceKey& key) {
+    const KeyColours colours = coloursOf(key.tone);
+    const QPainterPath capPath = rounded(key.cap, 4.5);
+    const QRectF top = key.cap.adjusted(2.6, 1.2, -2.6, -5.0);
+    const QPainterPath topPath = rounded(top, 3.6);
+
+    paintSoftShadow(painter, capPath, QPointF(0, 2.2), 2.0, 0.42);
+    paintSoftShadow(painter, capPath, QPointF(0, 0.6), 0.7, 0.45);
+    paintSkirt(painter, capPath, key.cap, colours.cap);
+    paintTopFace(painter, topPath, top, colours.cap);
     painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 0, 0, 45), 0.8));
     painter.drawPath(topPath);
     painter.setPen(QPen(QColor(0, 0, 0, 70), 0.8));
     painter.drawPath(capPath);
-
     paintLegend(painter, key, top, colours.legend);
 }
 
