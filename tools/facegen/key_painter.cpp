@@ -115,14 +115,16 @@ void paintSkirt(QPainter& painter, const QPainterPath& capPath, const QRectF& ca
     painter.fillPath(capPath, sides);
 }
 
-// The top face, gently dished: brightest along its upper edge, where it faces the light.
+// The top face, gently dished: brightest along its upper rim, where it faces the light, a
+// little shaded below the rim, and lit again where the dish rises towards the front edge.
 void paintTopFace(QPainter& painter, const QPainterPath& topPath, const QRectF& top,
                   const QColor& base) {
     QLinearGradient face(top.topLeft(), top.bottomLeft());
-    face.setColorAt(0, base.lighter(114));
-    face.setColorAt(0.18, base.lighter(106));
-    face.setColorAt(0.75, base);
-    face.setColorAt(1, base.darker(104));
+    face.setColorAt(0, base.lighter(116));
+    face.setColorAt(0.12, base.lighter(104));
+    face.setColorAt(0.35, base.darker(103));
+    face.setColorAt(0.8, base.lighter(103));
+    face.setColorAt(1, base.lighter(108));
     painter.fillPath(topPath, face);
     QRadialGradient sheen(top.center() + QPointF(-top.width() * 0.15, -top.height() * 0.35),
                           top.width() * 0.75);
