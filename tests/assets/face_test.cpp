@@ -55,9 +55,12 @@ const PlainArea kPlainAreas[] = {
 const QRect kOptionButtonSquare(90, 305, 70, 15);
 const QColor kOptionButtonGrey(64, 64, 64);
 
-// A key stands out from the face beside it by at least this colourDistance: the palest keys,
-// grey with a thin legend on cream, come to about 70, and bare face to under 20.
+// A pixel of a key differs from the face beside it by at least this colourDistance: grey caps
+// on cream come to about 100, and the palest legend, light grey on a dark cap, to about 50.
+// Only the antialiased rims of the light legends come closer: on every key they stay under
+// a tenth of the middle of the target, while a key drawn 15 pixels off leaves a fifth bare.
 constexpr int kKeyContrast = 40;
+constexpr double kKeyShare = 0.8;
 
 // Shading changes a smooth surface by a few levels from one pixel to the next; the edge of a
 // key or a printed line changes it by many.
@@ -71,6 +74,20 @@ class FacePicture : public testing::TestWithParam<FaceFile> {
     }
 
     QRect scaled(const QRect& rect) const { return atDensity(rect, GetParam().density); }
+
+    // The colour of the bare face just left of a key target. The narrow gaps between keys lie
+    // partly in the keys' shadows, so this is the lightest spot up to 12 pixels out.
+    QColor faceLeftOf(const QRect& target) const {
+        QColor lightest(Qt::black);
+        for (int gap = 4; gap <= 12; ++gap) {
+            const QRect spot(target.left() - gap - 3, target.center().y() - 1, 3, 3);
+            const QColor colour = meanColour(image_, scaled(spot));
+            if (colour.lightness() > lightest.lightness()) {
+                lightest = colour;
+            }
+        }
+        return lightest;
+    }
 
     QImage image_;
 };
@@ -92,16 +109,13 @@ TEST_P(FacePicture, IsTwentyFourBitRgbAtItsDensity) {
 TEST_P(FacePicture, ShowsAKeyUnderEveryPhotographedKeyTarget) {
     for (const auto& [key, target] : kPhotographedKeys) {
         SCOPED_TRACE(testing::Message() << "key " << key);
-        // The middle half of the target, so that a legend printed in the middle of the cap
-        // (a light one on a dark cap looks like the face) cannot fill it.
+        // The middle half of the target: a key drawn a few pixels off still covers all of it,
+        // one drawn half a key off leaves bare face in it.
         const QRect middle(target.topLeft() + QPoint(target.width() / 4, target.height() / 4),
                            target.size() / 2);
-        const QRect besideKey(target.left() - 8, target.center().y() - 1, 3, 3);
-        const QColor keyColour = meanColour(image_, scaled(middle));
-        const QColor faceColour = meanColour(image_, scaled(besideKey));
-        EXPECT_GE(colourDistance(keyColour, faceColour), kKeyContrast)
-            << "key " << keyColour.name().toStdString() << " beside it "
-            << faceColour.name().toStdString();
+        const QColor faceColour = faceLeftOf(target);
+        EXPECT_GE(shareAtLeast(image_, scaled(middle), faceColour, kKeyContrast), kKeyShare)
+            << "face beside the key " << faceColour.name().toStdString();
     }
 }
 

@@ -31,6 +31,16 @@ int colourDistance(const QColor& a, const QColor& b) {
            std::abs(a.blue() - b.blue());
 }
 
+double shareAtLeast(const QImage& image, const QRect& area, const QColor& colour, int distance) {
+    int far = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            far += colourDistance(image.pixelColor(x, y), colour) >= distance ? 1 : 0;
+        }
+    }
+    return static_cast<double>(far) / std::max(1, area.width() * area.height());
+}
+
 int largestStep(const QImage& image, const QRect& area) {
     int largest = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {

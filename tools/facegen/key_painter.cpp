@@ -19,9 +19,9 @@ struct KeyColours {
 KeyColours coloursOf(KeyTone tone) {
     switch (tone) {
         case KeyTone::Digit:
-            return {QColor(184, 184, 180), QColor(34, 34, 38)};
+            return {QColor(174, 175, 174), QColor(30, 30, 34)};
         case KeyTone::Operator:
-            return {QColor(160, 161, 158), QColor(28, 28, 32)};
+            return {QColor(142, 144, 144), QColor(22, 22, 26)};
         case KeyTone::Memory:
             return {QColor(78, 80, 86), QColor(238, 238, 232)};
         case KeyTone::Blue:
@@ -29,7 +29,7 @@ KeyColours coloursOf(KeyTone tone) {
         case KeyTone::Yellow:
             return {QColor(240, 198, 62), QColor(44, 38, 30)};
         case KeyTone::Feed:
-            return {QColor(186, 185, 179), QColor(44, 44, 48)};
+            return {QColor(170, 170, 168), QColor(40, 40, 44)};
     }
     return {};
 }
