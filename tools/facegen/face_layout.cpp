@@ -73,8 +73,8 @@ const std::vector<WindowControl>& windowControls() {
         all.push_back({"27 >", {358, 263, 13, 24}, true});
         all.push_back({"tape", {165, 8, 150, 184}, false});
         all.push_back({"display", {159, 259, 188, 36}, false});
-        all.push_back({"operator", {135, 266, 23, 20}, false});
-        all.push_back({"memory", {109, 266, 15, 20}, false});
+        all.push_back({"opr", {135, 266, 23, 20}, false});
+        all.push_back({"mem", {109, 266, 15, 20}, false});
         for (int n = 0; n < 5; ++n) {
             all.push_back({"", {90 + 14 * n, 305, 14, 15}, false});
             all.push_back({"", {94 + 14 * n, 324, 6, 13}, false});

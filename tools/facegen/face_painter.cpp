@@ -109,7 +109,7 @@ void paintOutlines(QPainter& painter) {
         painter.setPen(QPen(colour, 0.5));
         painter.drawRect(QRectF(control.rect).adjusted(0.25, 0.25, -0.25, -0.25));
         painter.drawText(QRectF(control.rect).adjusted(1.5, 0.5, 0, 0),
-                         Qt::AlignLeft | Qt::AlignTop, control.name);
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, control.name);
     }
 }
 
