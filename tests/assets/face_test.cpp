@@ -57,8 +57,8 @@ const QColor kOptionButtonGrey(64, 64, 64);
 
 // A pixel of a key differs from the face beside it by at least this colourDistance: grey caps
 // on cream come to about 100, and the palest legend, light grey on a dark cap, to about 50.
-// Only the antialiased rims of the light legends come closer: on every key they stay under
-// a tenth of the middle of the target, while a key drawn 15 pixels off leaves a fifth bare.
+// Only the antialiased rims of the light legends come closer, on under a tenth of the middle
+// of a target; a key drawn half a key off leaves far more of it bare.
 constexpr int kKeyContrast = 40;
 constexpr double kKeyShare = 0.8;
 
