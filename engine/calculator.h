@@ -11,7 +11,7 @@ namespace tallivo {
 // The tape calculator: its registers, and the keys that work on them and on a panel.
 // A key press never throws and never reports: a step that fails is skipped.
 class Calculator {
-public:
+  public:
     explicit Calculator(Panel& panel) : panel_(panel) {}
 
     // Refreshes the Fixed pattern, runs the key's action, then selects the tape's last line.
@@ -26,7 +26,7 @@ public:
 
     [[nodiscard]] const Registers& registers() const { return regs_; }
 
-private:
+  private:
     void RunAction(KeyNumber key);
 
     Panel& panel_;

@@ -18,7 +18,9 @@ void DecimalPoint(Panel& panel) {
     panel.WriteEntry(working);
 }
 
-void ClearEntry(Panel& panel) { panel.WriteEntry(""); }
+void ClearEntry(Panel& panel) {
+    panel.WriteEntry("");
+}
 
 void Backspace(Panel& panel) {
     std::string entry = panel.ReadEntry();

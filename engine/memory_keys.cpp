@@ -28,9 +28,13 @@ void PostToMemory(Registers& regs, Panel& panel, int direction) {
 
 }  // namespace
 
-void MemoryAdd(Registers& regs, Panel& panel) { PostToMemory(regs, panel, +1); }
+void MemoryAdd(Registers& regs, Panel& panel) {
+    PostToMemory(regs, panel, +1);
+}
 
-void MemorySubtract(Registers& regs, Panel& panel) { PostToMemory(regs, panel, -1); }
+void MemorySubtract(Registers& regs, Panel& panel) {
+    PostToMemory(regs, panel, -1);
+}
 
 void MemoryRecall(const Registers& regs, Panel& panel) {
     if (regs.dblMemory == 0.0) {

@@ -7,7 +7,9 @@ void MemoryPanel::ClearTape() {
     selected_ = kNoTapeLine;
 }
 
-TapeIndex MemoryPanel::CountTapeLines() const { return static_cast<TapeIndex>(tape_.size()); }
+TapeIndex MemoryPanel::CountTapeLines() const {
+    return static_cast<TapeIndex>(tape_.size());
+}
 
 void MemoryPanel::SelectTapeLine(TapeIndex index) {
     selected_ = (index >= 0 && index < CountTapeLines()) ? index : kNoTapeLine;

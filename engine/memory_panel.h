@@ -9,7 +9,7 @@ namespace tallivo {
 
 // A panel held in plain data: runs the calculator without a window.
 class MemoryPanel final : public Panel {
-public:
+  public:
     [[nodiscard]] std::string ReadEntry() const override { return entry_; }
     void WriteEntry(std::string_view text) override { entry_ = text; }
     void WriteOperator(std::string_view text) override { operator_ = text; }
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] const std::vector<std::string>& tape() const { return tape_; }
     [[nodiscard]] TapeIndex selected() const { return selected_; }
 
-private:
+  private:
     std::string entry_;
     std::string operator_;
     std::string memory_;

@@ -186,8 +186,8 @@ std::optional<double> ParseEntry(std::string_view text) {
     }
 
     double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
-                                        std::chars_format::general);
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (result.ec == std::errc{} && result.ptr == text.data() + text.size()) {
         return value;
     }
@@ -197,8 +197,8 @@ std::optional<double> ParseEntry(std::string_view text) {
     // Beyond the double range: the decimal magnitude of the first significant digit
     // tells an overflow (nearest value infinity) from an underflow (nearest value zero).
     const std::string_view mantissa = text.substr(mantissaStart, mantissaEnd - mantissaStart);
-    const std::size_t point = pointAt == std::string_view::npos ? mantissa.size()
-                                                                : pointAt - mantissaStart;
+    const std::size_t point =
+        pointAt == std::string_view::npos ? mantissa.size() : pointAt - mantissaStart;
     const std::size_t firstSignificant = mantissa.find_first_of("123456789");
     if (firstSignificant == std::string_view::npos) {
         return negative ? -0.0 : 0.0;

@@ -13,7 +13,7 @@ inline constexpr TapeIndex kNoTapeLine = -1;
 // What the calculator sees of its face: the display, the two indicators and the tape.
 // The window realises it with widgets; MemoryPanel keeps it in plain data.
 class Panel {
-public:
+  public:
     virtual ~Panel() = default;
 
     [[nodiscard]] virtual std::string ReadEntry() const = 0;
@@ -31,7 +31,7 @@ public:
     // The selected line's text, or "" when none is selected.
     [[nodiscard]] virtual std::string ReadSelectedTapeLine() const = 0;
 
-protected:
+  protected:
     Panel() = default;
     Panel(const Panel&) = default;
     Panel& operator=(const Panel&) = default;

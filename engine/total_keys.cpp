@@ -40,11 +40,17 @@ void ShowTotal(const Registers& regs, Panel& panel, std::string_view prefix,
 
 }  // namespace
 
-void Add(Registers& regs, Panel& panel) { Post(regs, panel, " +   ", +1, ""); }
+void Add(Registers& regs, Panel& panel) {
+    Post(regs, panel, " +   ", +1, "");
+}
 
-void Subtract(Registers& regs, Panel& panel) { Post(regs, panel, " -   ", -1, "-"); }
+void Subtract(Registers& regs, Panel& panel) {
+    Post(regs, panel, " -   ", -1, "-");
+}
 
-void SubTotal(Registers& regs, Panel& panel) { ShowTotal(regs, panel, " ST   ", "ST"); }
+void SubTotal(Registers& regs, Panel& panel) {
+    ShowTotal(regs, panel, " ST   ", "ST");
+}
 
 void GrandTotal(Registers& regs, Panel& panel) {
     ShowTotal(regs, panel, " GT   ", "GT");

@@ -11,7 +11,10 @@ bash tools/setup.sh default
 ctest --preset default
 
 bash tools/setup.sh asan
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan
+ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --preset asan
 
 if command -v clang++ >/dev/null 2>&1; then
     bash tools/setup.sh fuzz

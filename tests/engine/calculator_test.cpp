@@ -1,22 +1,238 @@
+// The key press itself: pattern refresh, dispatch of every key number, tape follow, the
+// keyboard map and the promise that nothing escapes a key press.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
 #include "engine/calculator.h"
+#include "engine/keyboard_map.h"
 #include "engine/memory_panel.h"
+#include "key_script.h"
 
 namespace tallivo {
 namespace {
 
-TEST(Calculator, TypicalRoad) {
+using testing_support::RunScript;
+
+struct Machine {
     MemoryPanel panel;
-    Calculator calc(panel);
-    calc.SetDecimals(2);
-    for (CharCode c : {'1', '2', '+', '3', '+', 'g'}) {
-        calc.TranslateKey(c);
-        EXPECT_EQ(c, 0);
+    Calculator calc{panel};
+};
+
+TEST(PatternRefresh, FollowsTheSettingAtEveryKey) {
+    Machine m;
+    m.calc.SetDecimals(kFloat);
+    m.calc.PressKey(5);
+    EXPECT_EQ(m.calc.registers().strFormat, "");
+    m.calc.SetDecimals(2);
+    EXPECT_EQ(m.calc.registers().strFormat, "") << "the setting shows only at the next key";
+    m.calc.PressKey(5);
+    EXPECT_EQ(m.calc.registers().strFormat, "0.00");
+    m.calc.SetDecimals(kFloat);
+    m.calc.PressKey(5);
+    EXPECT_EQ(m.calc.registers().strFormat, "0.00") << "Float keeps the last pattern";
+    const char* patterns[] = {"0", "0.0", "0.00", "0.000"};
+    for (std::int16_t dp = kFixedMin; dp <= kFixedMax; ++dp) {
+        m.calc.SetDecimals(dp);
+        m.calc.PressKey(-1);
+        EXPECT_EQ(m.calc.registers().strFormat, patterns[dp]);
     }
-    EXPECT_EQ(panel.tape(), (std::vector<std::string>{" +   12.00", " +   3.00", " ---------------",
-                                                      " GT   15.00", ""}));
-    EXPECT_EQ(panel.entry(), "15.00");
+}
+
+TEST(SetDecimals, IgnoresValuesWithoutAButton) {
+    Machine m;
+    m.calc.SetDecimals(3);
+    for (std::int16_t bad : {-1, 5, 32767, -32768}) {
+        m.calc.SetDecimals(bad);
+        EXPECT_EQ(m.calc.registers().intDP, 3);
+    }
+}
+
+TEST(PressKey, NumbersOutsideTheFaceChangeOnlyThePatternAndSelection) {
+    Machine m;
+    RunScript(m.calc, "@2 1 2 * 3 = > 4 + 5");
+    const Registers before = m.calc.registers();
+    const MemoryPanel panelBefore = m.panel;
+    m.panel.SelectTapeLine(0);
+    m.calc.SetDecimals(1);
+    for (int k = -32768; k <= 32767; ++k) {
+        if (k >= 0 && k < key::kCount) {
+            continue;
+        }
+        m.calc.PressKey(static_cast<KeyNumber>(k));
+    }
+    const Registers& after = m.calc.registers();
+    EXPECT_EQ(after.strFormat, "0.0");
+    EXPECT_EQ(after.dblTotal, before.dblTotal);
+    EXPECT_EQ(after.dblFirst, before.dblFirst);
+    EXPECT_EQ(after.dblSecond, before.dblSecond);
+    EXPECT_EQ(after.dblResult, before.dblResult);
+    EXPECT_EQ(after.dblMemory, before.dblMemory);
+    EXPECT_EQ(after.strOp, before.strOp);
+    EXPECT_EQ(m.panel.tape(), panelBefore.tape());
+    EXPECT_EQ(m.panel.entry(), panelBefore.entry());
+    EXPECT_EQ(m.panel.operatorText(), panelBefore.operatorText());
+    EXPECT_EQ(m.panel.memoryTooltip(), panelBefore.memoryTooltip());
+    EXPECT_EQ(m.panel.selected(), m.panel.CountTapeLines() - 1);
+}
+
+TEST(TapeFollow, SelectsNoLineOnAnEmptyTapeAndTheLastOtherwise) {
+    Machine m;
+    m.calc.PressKey(7);
+    EXPECT_EQ(m.panel.selected(), kNoTapeLine);
+    RunScript(m.calc, "@4 + + +");
+    m.panel.SelectTapeLine(0);  // the user clicked a line
+    m.calc.PressKey(key::kClearEntry);
+    EXPECT_EQ(m.panel.selected(), 2);
+    m.calc.PressKey(key::kClearAll);
+    EXPECT_EQ(m.panel.selected(), kNoTapeLine);
+}
+
+TEST(TapeFollow, WorksBeyondSixteenBitLineCounts) {
+    Machine m;
+    m.calc.SetDecimals(kFloat);
+    constexpr int kLines = 40000;
+    for (int i = 0; i < kLines; ++i) {
+        m.calc.PressKey(key::kAdd);  // an empty entry still writes " +   " in Float
+    }
+    ASSERT_EQ(m.panel.CountTapeLines(), kLines);
+    EXPECT_EQ(m.panel.selected(), kLines - 1);
+    m.calc.PressKey(3);
+    EXPECT_EQ(m.panel.selected(), kLines - 1);
+}
+
+TEST(Overflow, TotalBecomesInfinityAndTheKeysGoOn) {
+    Machine m;
+    const std::string big(308, '9');  // 9.99e307: twice that is beyond the double range
+    RunScript(m.calc, "@4");
+    for (int i = 0; i < 2; ++i) {
+        for (char c : big) {
+            m.calc.PressKey(static_cast<KeyNumber>(c - '0'));
+        }
+        m.calc.PressKey(key::kAdd);
+    }
+    EXPECT_EQ(m.calc.registers().dblTotal, std::numeric_limits<double>::infinity());
+    RunScript(m.calc, "1 + s");
+    EXPECT_EQ(m.panel.tape().at(m.panel.tape().size() - 2), " ST   Infinity");
+    EXPECT_EQ(m.panel.entry(), "Infinity");
+    RunScript(m.calc, "@2 g");
+    EXPECT_EQ(m.panel.tape().at(m.panel.tape().size() - 2), " GT   Infinity");
+    EXPECT_EQ(m.calc.registers().dblTotal, 0.0);
+}
+
+TEST(Overflow, MemoryInFixedStoresInfinity) {
+    Machine m;
+    const std::string big(308, '9');
+    RunScript(m.calc, "@2");
+    for (int i = 0; i < 2; ++i) {
+        for (char c : big) {
+            m.calc.PressKey(static_cast<KeyNumber>(c - '0'));
+        }
+        m.calc.PressKey(key::kMemoryAdd);
+    }
+    EXPECT_EQ(m.calc.registers().dblMemory, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(m.panel.memoryTooltip(), " Infinity ");
+    RunScript(m.calc, "r");
+    EXPECT_EQ(m.panel.entry(), "Infinity");
+}
+
+TEST(Overflow, ZeroByZeroIsUndefined) {
+    Machine m;
+    RunScript(m.calc, "@2 0 / 0 =");
+    EXPECT_TRUE(std::isnan(m.calc.registers().dblResult));
+    EXPECT_EQ(m.panel.tape().at(2), " =   Undefined");
+    EXPECT_EQ(m.panel.entry(), "Undefined");
+    RunScript(m.calc, "> r");  // NaN is no number: memory keeps 0, MR shows nothing new
+    EXPECT_EQ(m.calc.registers().dblMemory, 0.0);
+    EXPECT_EQ(m.panel.entry(), "");
+}
+
+TEST(PrintKey, RunsTheHookFromKeyAndCharacters) {
+    Machine m;
+    int prints = 0;
+    m.calc.SetPrintHook([&] {
+        ++prints;
+        EXPECT_EQ(m.panel.CountTapeLines(), 1);
+    });
+    RunScript(m.calc, "@4 5 + p P #26");
+    EXPECT_EQ(prints, 3);
+    EXPECT_EQ(m.panel.tape(), std::vector<std::string>{" +   5"});
+}
+
+TEST(PrintKey, WithoutHookDoesNothing) {
+    Machine m;
+    RunScript(m.calc, "@4 5 + 6 p");
+    EXPECT_EQ(m.panel.entry(), "6");
+    EXPECT_EQ(m.panel.selected(), 0);
+}
+
+TEST(PrintKey, NothingEscapesFromTheHook) {
+    Machine m;
+    RunScript(m.calc, "@4 5 + 5 +");
+    m.panel.SelectTapeLine(0);
+    m.calc.SetPrintHook([] { throw std::runtime_error("printer on fire"); });
+    EXPECT_NO_THROW(m.calc.PressKey(key::kPrint));
+    EXPECT_EQ(m.panel.selected(), 1) << "the tape still follows its last line";
+    m.calc.SetPrintHook([] { throw 42; });
+    CharCode code = 'p';
+    EXPECT_NO_THROW(m.calc.TranslateKey(code));
+    EXPECT_EQ(code, 0);
+}
+
+// A panel whose tape refuses new lines, as when memory runs out.
+class FullTapePanel final : public Panel {
+  public:
+    std::string ReadEntry() const override { return "5"; }
+    void WriteEntry(std::string_view) override {}
+    void WriteOperator(std::string_view) override {}
+    void WriteMemoryIndicator(std::string_view) override {}
+    void WriteMemoryTooltip(std::string_view) override {}
+    void AppendTapeLine(std::string_view) override { throw std::bad_alloc(); }
+    void ClearTape() override {}
+    TapeIndex CountTapeLines() const override { return 0; }
+    void SelectTapeLine(TapeIndex index) override { selected = index; }
+    std::string ReadSelectedTapeLine() const override { return ""; }
+    TapeIndex selected = 7;
+};
+
+TEST(PressKey, NothingEscapesFromThePanel) {
+    FullTapePanel panel;
+    Calculator calc(panel);
+    calc.SetDecimals(kFloat);
+    for (KeyNumber k : {key::kAdd, key::kSubTotal, key::kTimes, key::kEquals}) {
+        EXPECT_NO_THROW(calc.PressKey(k));
+    }
+    EXPECT_EQ(panel.selected, kNoTapeLine);
+}
+
+TEST(KeyboardMap, MapsExactlyTheKeyboardCharacters) {
+    const std::map<CharCode, KeyNumber> expected = {
+        {8, 27},   {13, 14},  {'0', 0},  {'1', 1},  {'2', 2},  {'3', 3},  {'4', 4},
+        {'5', 5},  {'6', 6},  {'7', 7},  {'8', 8},  {'9', 9},  {'*', 13}, {'+', 17},
+        {'-', 18}, {'/', 15}, {'=', 14}, {'%', 19}, {'.', 11}, {'E', 12}, {'e', 12},
+        {'C', 16}, {'c', 16}, {'P', 26}, {'p', 26}, {'S', 21}, {'s', 21}, {'G', 20},
+        {'g', 20}, {'<', 23}, {'>', 22}, {'R', 24}, {'r', 24}, {'L', 25}, {'l', 25}};
+    for (int code = -32768; code <= 32767; ++code) {
+        const auto c = static_cast<CharCode>(code);
+        const auto it = expected.find(c);
+        const std::optional<KeyNumber> want =
+            it == expected.end() ? std::nullopt : std::optional<KeyNumber>(it->second);
+        ASSERT_EQ(KeyForCharacter(c), want) << "character code " << code;
+    }
+}
+
+TEST(TranslateKey, DiscardsEveryCharacter) {
+    Machine m;
+    int prints = 0;
+    m.calc.SetPrintHook([&] { ++prints; });
+    for (int code = -32768; code <= 32767; ++code) {
+        CharCode c = static_cast<CharCode>(code);
+        m.calc.TranslateKey(c);
+        ASSERT_EQ(c, 0) << "character code " << code;
+    }
+    EXPECT_EQ(prints, 2);  // "P" and "p"
 }
 
 }  // namespace

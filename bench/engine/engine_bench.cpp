@@ -1,0 +1,109 @@
+// Engine timings: key presses, the number conversions, and a key press on a long tape.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+#include "engine/calculator.h"
+#include "engine/memory_panel.h"
+#include "engine/number_text.h"
+
+namespace tallivo {
+namespace {
+
+// A working day in miniature: amounts, totals, a product, memory, corrections.
+constexpr std::array<KeyNumber, 32> kMixedStream = {1,
+                                                    2,
+                                                    key::kPoint,
+                                                    5,
+                                                    0,
+                                                    key::kAdd,
+                                                    3,
+                                                    key::kDoubleZero,
+                                                    key::kSubtract,
+                                                    key::kSubTotal,
+                                                    7,
+                                                    key::kTimes,
+                                                    4,
+                                                    key::kEquals,
+                                                    9,
+                                                    key::kBackspace,
+                                                    key::kMemoryAdd,
+                                                    key::kMemoryRecall,
+                                                    8,
+                                                    key::kPercent,
+                                                    key::kDivide,
+                                                    2,
+                                                    key::kEquals,
+                                                    key::kClearEntry,
+                                                    6,
+                                                    key::kAdd,
+                                                    key::kGrandTotal,
+                                                    5,
+                                                    key::kMemorySubtract,
+                                                    key::kMemoryClear,
+                                                    1,
+                                                    key::kClearAll};
+
+void BM_PressKeyMixed(benchmark::State& state) {
+    MemoryPanel panel;
+    Calculator calc(panel);
+    calc.SetDecimals(static_cast<std::int16_t>(state.range(0)));
+    std::size_t i = 0;
+    while (state.KeepRunning()) {
+        calc.PressKey(kMixedStream[i]);
+        i = (i + 1) % kMixedStream.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PressKeyMixed)->Arg(2)->Arg(4)->ArgName("decimals");
+
+void BM_ParseEntry(benchmark::State& state) {
+    const std::array<std::string, 4> texts = {"12.50", "007", "-1234567.891", "2.5E-07"};
+    std::size_t i = 0;
+    while (state.KeepRunning()) {
+        benchmark::DoNotOptimize(ParseEntry(texts[i]));
+        i = (i + 1) % texts.size();
+    }
+}
+BENCHMARK(BM_ParseEntry);
+
+constexpr std::array<double, 4> kValues = {12.5, 1.0 / 3, -1234567.891, 2.5e-7};
+
+void BM_FormatGeneral(benchmark::State& state) {
+    std::size_t i = 0;
+    while (state.KeepRunning()) {
+        benchmark::DoNotOptimize(FormatGeneral(kValues[i]));
+        i = (i + 1) % kValues.size();
+    }
+}
+BENCHMARK(BM_FormatGeneral);
+
+void BM_FormatFixed(benchmark::State& state) {
+    std::size_t i = 0;
+    while (state.KeepRunning()) {
+        benchmark::DoNotOptimize(FormatFixed(kValues[i], "0.00"));
+        i = (i + 1) % kValues.size();
+    }
+}
+BENCHMARK(BM_FormatFixed);
+
+// One key press (a digit, then Backspace to keep the entry short: two presses per
+// iteration) with a tape of the given length.  The time must not grow with the tape.
+void BM_KeyPressWithTape(benchmark::State& state) {
+    MemoryPanel panel;
+    Calculator calc(panel);
+    calc.SetDecimals(2);
+    for (int64_t line = 0; line < state.range(0); ++line) {
+        panel.AppendTapeLine(" +   12.00");
+    }
+    while (state.KeepRunning()) {
+        calc.PressKey(5);
+        calc.PressKey(key::kBackspace);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_KeyPressWithTape)->Arg(0)->Arg(1'000'000)->ArgName("lines");
+
+}  // namespace
+}  // namespace tallivo

@@ -1,0 +1,75 @@
+#include "picture_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QtEndian>
+
+namespace assets_test {
+namespace {
+
+constexpr int kLauncherSizes[] = {16, 32, 48, 64, 128, 256};
+
+QString launcherIcon(int size) {
+    return assetPath(QString("icons/hicolor/%1x%1/apps/tallivo.png").arg(size));
+}
+
+// Opaque grey keys on black: every pixel grey and opaque, some near black, some light.
+void expectKeysOnBlack(const QImage& icon) {
+    int black = 0;
+    int light = 0;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb pixel = icon.pixel(x, y);
+            ASSERT_EQ(qAlpha(pixel), 255) << "at " << x << ", " << y;
+            ASSERT_TRUE(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel))
+                << "not grey at " << x << ", " << y;
+            black += qGray(pixel) < 24 ? 1 : 0;
+            light += qGray(pixel) > 160 ? 1 : 0;
+        }
+    }
+    const int pixels = icon.width() * icon.height();
+    EXPECT_GE(black * 10, pixels) << "too little black background";
+    EXPECT_GE(light * 5, pixels) << "too little lit key surface";
+}
+
+class LauncherIcon : public testing::TestWithParam<int> {};
+
+TEST_P(LauncherIcon, IsAnOpaqueGreySquareOfItsSize) {
+    const QImage icon(launcherIcon(GetParam()));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(GetParam(), GetParam()));
+    expectKeysOnBlack(icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(HicolorSizes, LauncherIcon, testing::ValuesIn(kLauncherSizes));
+
+TEST(WindowIcon, IcoLeadsWithThe32PixelIconIn256Colours) {
+    QFile file(assetPath("tallivo.ico"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray ico = file.readAll();
+    ASSERT_GE(ico.size(), 22);
+    const auto* bytes = reinterpret_cast<const uchar*>(ico.constData());
+    // The icon directory's first entry: width, height, then the bits per pixel at byte 6.
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes + 2), 1) << "resource type: icon";
+    EXPECT_EQ(bytes[6], 32);
+    EXPECT_EQ(bytes[7], 32);
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes + 12), 8) << "bits per pixel";
+    const quint32 offset = qFromLittleEndian<quint32>(bytes + 18);
+    ASSERT_LE(offset + 16, quint32(ico.size()));
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes + offset + 14), 8) << "bitmap bits per pixel";
+
+    QImageReader reader(assetPath("tallivo.ico"));
+    const QImage icon = reader.read();
+    ASSERT_FALSE(icon.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    expectKeysOnBlack(icon);
+    EXPECT_EQ(icon.convertToFormat(QImage::Format_Grayscale8),
+              QImage(launcherIcon(32)).convertToFormat(QImage::Format_Grayscale8))
+        << "the .ico and the 32-pixel launcher icon differ";
+}
+
+}  // namespace
+}  // namespace assets_test

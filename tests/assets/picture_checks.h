@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+namespace assets_test {
+
+QString assetPath(const QString& name);
+
+// The mean colour of `area` of `image`.
+QColor meanColour(const QImage& image, const QRect& area);
+
+// The sum of the red, green and blue differences: 0 for the same colour, 765 at most.
+int colourDistance(const QColor& a, const QColor& b);
+
+// The share of the pixels in `area`, 0 to 1, that lie at least `distance` from `colour`.
+double shareAtLeast(const QImage& image, const QRect& area, const QColor& colour, int distance);
+
+// The largest colourDistance between two neighbouring pixels in `area`: small on a smooth
+// surface, however it is shaded, and large across the edge of anything drawn on it.
+int largestStep(const QImage& image, const QRect& area);
+
+// A rectangle given in face pixels, in the pixels of the picture at `density`.
+QRect atDensity(const QRect& facePixels, int density);
+
+}  // namespace assets_test

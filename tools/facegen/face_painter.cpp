@@ -1,0 +1,143 @@
+#include "face_painter.h"
+
+#include "display_painter.h"
+#include "face_layout.h"
+#include "key_painter.h"
+#include "paint_helpers.h"
+#include "printer_painter.h"
+#include "soft_effects.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace facegen {
+namespace {
+
+const QRectF kBody(72, 84, 334, 476);
+const QRectF kKeypad(86, 359, 312, 186);
+
+// The machine stands on a white table under a broad light: a wide, faint shadow spreads in
+// front of it and a dark, tight one lies where its front edge meets the table.
+void paintMachineShadow(QPainter& painter) {
+    paintSoftShadow(painter, rounded(kBody.adjusted(8, 360, -8, 0), 20), QPointF(0, 9), 8, 0.4);
+    paintSoftShadow(painter, rounded(kBody.adjusted(2, 420, -2, 0), 16), QPointF(0, 2.5), 2.2,
+                    0.55);
+}
+
+void paintBody(QPainter& painter) {
+    const QPainterPath body = rounded(kBody, 16);
+    painter.fillPath(body, vertical(kBody, {{0, QColor(250, 247, 238)},
+                                            {0.05, QColor(244, 240, 228)},
+                                            {0.6, QColor(239, 234, 220)},
+                                            {0.955, QColor(231, 225, 210)},
+                                            {0.965, QColor(214, 207, 190)},
+                                            {1, QColor(184, 177, 160)}}));
+    // The rounded flanks turn away from the camera and the light.
+    QLinearGradient flanks(kBody.topLeft(), kBody.topRight());
+    flanks.setColorAt(0, QColor(60, 50, 30, 60));
+    flanks.setColorAt(0.04, QColor(60, 50, 30, 0));
+    flanks.setColorAt(0.96, QColor(60, 50, 30, 0));
+    flanks.setColorAt(1, QColor(60, 50, 30, 70));
+    painter.fillPath(body, flanks);
+    // The light above falls off towards the front corners of the machine.
+    QRadialGradient falloff(QPointF(kBody.center().x(), kBody.top() + 40), kBody.height() * 1.05);
+    falloff.setColorAt(0, QColor(60, 50, 30, 0));
+    falloff.setColorAt(0.55, QColor(60, 50, 30, 0));
+    falloff.setColorAt(1, QColor(60, 50, 30, 38));
+    painter.fillPath(body, falloff);
+    painter.setPen(QPen(QColor(255, 255, 255, 200), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(rounded(kBody.adjusted(1, 1, -1, -1), 15));
+    painter.setPen(QPen(QColor(120, 110, 90, 110), 0.8));
+    painter.drawPath(body);
+}
+
+void paintVents(QPainter& painter) {
+    for (const qreal left : {84.0, 356.0}) {
+        for (int i = 0; i < 7; ++i) {
+            const QRectF slot(left, 116 + 11 * i, 40, 3.2);
+            painter.fillPath(rounded(slot.translated(0, 1.1), 1.6), QColor(255, 255, 255, 170));
+            painter.fillPath(rounded(slot, 1.6), vertical(slot, {{0, QColor(120, 114, 102)},
+                                                                 {1, QColor(186, 180, 166)}}));
+        }
+    }
+}
+
+void paintMarkings(QPainter& painter) {
+    painter.setPen(QColor(96, 94, 92));
+    painter.setFont(sans(17, true, true));
+    painter.drawText(QRectF(250, 207, 142, 22), Qt::AlignRight | Qt::AlignVCenter, "Tallivo");
+    painter.setPen(QColor(140, 136, 128));
+    painter.setFont(sans(8, true));
+    painter.drawText(QRectF(250, 336, 142, 14), Qt::AlignRight | Qt::AlignVCenter,
+                     "TV-12D  PRINTING CALCULATOR");
+}
+
+// The tape feed key sits on the body above the display, apart from the keypad.
+void paintFeedKey(QPainter& painter) {
+    for (const FaceKey& key : faceKeys()) {
+        if (key.tone == KeyTone::Feed) {
+            paintKey(painter, key);
+        }
+    }
+}
+
+void paintKeypad(QPainter& painter) {
+    // A shallow well for the keys: the light reaches its lower rim and not its upper one.
+    const QPainterPath plate = rounded(kKeypad, 8);
+    painter.fillPath(rounded(kKeypad.adjusted(-1, -1, 1, 1.2), 9),
+                     vertical(kKeypad, {{0, QColor(190, 184, 168)}, {1, QColor(255, 253, 247)}}));
+    painter.fillPath(plate,
+                     vertical(kKeypad, {{0, QColor(232, 227, 212)}, {1, QColor(226, 220, 204)}}));
+    const QRectF inner(kKeypad.left(), kKeypad.top(), kKeypad.width(), 6);
+    painter.fillPath(plate.intersected(rounded(inner, 0)),
+                     vertical(inner, {{0, QColor(80, 70, 50, 50)}, {1, QColor(80, 70, 50, 0)}}));
+    for (const FaceKey& key : faceKeys()) {
+        if (key.tone != KeyTone::Feed) {
+            paintKey(painter, key);
+        }
+    }
+}
+
+void paintOutlines(QPainter& painter) {
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(sans(7, true));
+    for (const WindowControl& control : windowControls()) {
+        const QColor colour = control.isKey ? QColor(230, 20, 20) : QColor(20, 90, 230);
+        painter.setPen(QPen(colour, 0.5));
+        painter.drawRect(QRectF(control.rect).adjusted(0.25, 0.25, -0.25, -0.25));
+        painter.drawText(QRectF(control.rect).adjusted(1.5, 0.5, 0, 0),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, control.name);
+    }
+}
+
+}  // namespace
+
+QImage renderFace(int density, bool outlineControls) {
+    QImage image(kFaceWidth * density, kFaceHeight * density, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    painter.scale(density, density);
+
+    // Back to front: what stands behind or under a part is painted before it.
+    paintMachineShadow(painter);
+    paintPaperRoll(painter);
+    paintBody(painter);
+    paintVents(painter);
+    paintPrinterCover(painter);
+    paintMarkings(painter);
+    paintFeedKey(painter);
+    paintDisplay(painter);
+    paintKeypad(painter);
+    if (outlineControls) {
+        paintOutlines(painter);
+    }
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
+}  // namespace facegen

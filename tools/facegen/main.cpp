@@ -1,0 +1,63 @@
+// Writes the face picture and the window icon. Usage: facegen ASSETS_DIR DOCS_DIR
+// tools/make-assets.sh builds it and runs it on the repository's folders.
+#include "face_layout.h"
+#include "face_painter.h"
+#include "ico_writer.h"
+#include "icon_painter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+bool save(const QImage& image, const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "facegen: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: facegen ASSETS_DIR DOCS_DIR\n");
+        return 2;
+    }
+    const std::vector<int> misplaced = facegen::keysOutsideTheirCaps();
+    for (const int key : misplaced) {
+        std::fprintf(stderr, "facegen: the target of key %d lies outside its drawn key\n", key);
+    }
+    if (!misplaced.empty()) {
+        return 1;
+    }
+    const QString assets = QString::fromLocal8Bit(argv[1]);
+    const QString docs = QString::fromLocal8Bit(argv[2]);
+
+    bool ok = save(facegen::renderFace(1, false), assets + "/face.png") &&
+              save(facegen::renderFace(2, false), assets + "/face@2x.png") &&
+              save(facegen::renderFace(1, false), docs + "/face.png") &&
+              save(facegen::renderFace(2, true), docs + "/face-targets.png");
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const QString name = QString("/icons/hicolor/%1x%1/apps/tallivo.png").arg(size);
+        ok = ok && save(facegen::renderIcon(size), assets + name);
+    }
+    // The program file's icon: 32 x 32 first, as the window uses it, then the sizes Windows
+    // asks for in small and large icon views.
+    if (ok && !facegen::writeIco(
+                  assets + "/tallivo.ico",
+                  {facegen::renderIcon(32), facegen::renderIcon(16), facegen::renderIcon(48)})) {
+        std::fprintf(stderr, "facegen: cannot write %s/tallivo.ico\n", qPrintable(assets));
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class QPainter;
+
+namespace facegen {
+
+// The paper roll in its holder, which stands behind the body.
+void paintPaperRoll(QPainter& painter);
+
+// The smoked cover over the print mechanism, set into the body, and the printed tape that
+// leaves it and rises in front of the roll.
+void paintPrinterCover(QPainter& painter);
+
+}  // namespace facegen
