@@ -6,10 +6,10 @@
 
 namespace tallivo::ui {
 
-ClickLabel::ClickLabel(const ControlSpec& spec, QWidget* parent)
-    : QAbstractButton(parent), alignment_(spec.look.alignment) {
+ClickLabel::ClickLabel(const ControlRow& control, QWidget* parent)
+    : QAbstractButton(parent), alignment_(control.look.alignment) {
     setFocusPolicy(Qt::NoFocus);
-    ApplyLook(*this, spec.look);
+    ApplyLook(*this, control.look);
 }
 
 void ClickLabel::paintEvent(QPaintEvent* /*event*/) {

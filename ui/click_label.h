@@ -14,7 +14,7 @@ namespace tallivo::ui {
 class ClickLabel final : public QAbstractButton {
     Q_OBJECT
   public:
-    ClickLabel(const ControlSpec& spec, QWidget* parent);
+    ClickLabel(const ControlRow& control, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -21,13 +21,13 @@ constexpr ControlLook kBackspaceKey{.family = kFaceFontFamily, .pointSize = 13.5
 constexpr ControlLook kDisplayLook{
     .family = kFaceFontFamily, .pointSize = 18.0, .alignment = Qt::AlignRight};
 
-constexpr ControlSpec Key(int n, QRect twips, std::string_view tooltip,
-                          std::string_view accessibleName, std::string_view text = {},
-                          ControlLook look = kPlain) {
+constexpr ControlRow Key(int n, QRect twips, std::string_view tooltip,
+                         std::string_view accessibleName, std::string_view text = {},
+                         ControlLook look = kPlain) {
     return {"lblKey", n, ControlKind::kKey, twips, text, tooltip, accessibleName, look};
 }
 
-constexpr ControlSpec Option(int n, int left, std::string_view tooltip, std::string_view name) {
+constexpr ControlRow Option(int n, int left, std::string_view tooltip, std::string_view name) {
     return {"optDP",
             n,
             ControlKind::kDecimalOption,
@@ -38,8 +38,8 @@ constexpr ControlSpec Option(int n, int left, std::string_view tooltip, std::str
             kSelectorButton};
 }
 
-constexpr ControlSpec OptionLabel(int n, int left, std::string_view text, std::string_view tooltip,
-                                  std::string_view name) {
+constexpr ControlRow OptionLabel(int n, int left, std::string_view text, std::string_view tooltip,
+                                 std::string_view name) {
     return {"lblDP", n,     ControlKind::kDecimalLabel, QRect(left, 4860, 90, 195), text, tooltip,
             name,    kPlain};
 }
@@ -50,32 +50,32 @@ constexpr std::array kTable{
     Option(2, 1770, " Fixed 2 ", "Fixed 2"),
     Option(1, 1560, " Fixed 1 ", "Fixed 1"),
     Option(0, 1350, " Fixed 0 ", "Fixed 0"),
-    ControlSpec{
+    ControlRow{
         "lstOut", -1, ControlKind::kTape, QRect(2475, 120, 2250, 2760), {}, {}, "Tape", kTapeLook},
     OptionLabel(4, 2250, "F", " Float ", "Float"),
     OptionLabel(3, 2040, "3", " Fixed 3 ", "Fixed 3"),
     OptionLabel(2, 1830, "2", " Fixed 2 ", "Fixed 2"),
     OptionLabel(1, 1620, "1", " Fixed 1 ", "Fixed 1"),
     OptionLabel(0, 1410, "0", " Fixed 0 ", "Fixed 0"),
-    ControlSpec{"lblMem",
-                -1,
-                ControlKind::kMemoryIndicator,
-                QRect(1635, 3990, 225, 300),
-                {},
-                {},
-                "Memory",
-                kIndicator},
+    ControlRow{"lblMem",
+               -1,
+               ControlKind::kMemoryIndicator,
+               QRect(1635, 3990, 225, 300),
+               {},
+               {},
+               "Memory",
+               kIndicator},
     Key(25, QRect(4605, 5505, 495, 255), " Clear Memory (l) ", "Clear Memory", "MC", kMemoryKey),
     Key(24, QRect(5295, 5500, 495, 255), " Recall Memory (r)", "Recall Memory", "MR", kMemoryKey),
     Key(27, QRect(5370, 3945, 195, 360), " Backspace ", "Backspace", ">", kBackspaceKey),
-    ControlSpec{"lblOpr",
-                -1,
-                ControlKind::kOperatorIndicator,
-                QRect(2025, 3990, 345, 300),
-                {},
-                {},
-                "Operator",
-                kIndicator},
+    ControlRow{"lblOpr",
+               -1,
+               ControlKind::kOperatorIndicator,
+               QRect(2025, 3990, 345, 300),
+               {},
+               {},
+               "Operator",
+               kIndicator},
     Key(26, QRect(1530, 3150, 570, 255), " Print (p) ", "Print"),
     Key(23, QRect(5295, 5970, 495, 420), " Subtract from Memory (<)  ", "Subtract from Memory"),
     Key(22, QRect(5295, 6480, 495, 420), " Add to Memory (>) ", "Add to Memory"),
@@ -100,20 +100,20 @@ constexpr std::array kTable{
     Key(3, QRect(3705, 7035, 495, 420), {}, "3"),
     Key(2, QRect(3030, 7035, 495, 420), {}, "2"),
     Key(1, QRect(2355, 7035, 495, 420), {}, "1"),
-    ControlSpec{"lblOut",
-                -1,
-                ControlKind::kDisplay,
-                QRect(2385, 3885, 2820, 540),
-                {},
-                {},
-                "Display",
-                kDisplayLook},
+    ControlRow{"lblOut",
+               -1,
+               ControlKind::kDisplay,
+               QRect(2385, 3885, 2820, 540),
+               {},
+               {},
+               "Display",
+               kDisplayLook},
     Key(0, QRect(2280, 7545, 495, 420), {}, "0"),
 };
 
 }  // namespace
 
-std::span<const ControlSpec> ControlTable() {
+std::span<const ControlRow> ControlTable() {
     return kTable;
 }
 

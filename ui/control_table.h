@@ -31,7 +31,7 @@ struct ControlLook {
 };
 
 // One control of the face.  Places are in twips, the unit the face was laid out in.
-struct ControlSpec {
+struct ControlRow {
     std::string_view name;  // "lblKey", "optDP", ...
     int index;              // position in its array, or -1 for a single control
     ControlKind kind;
@@ -50,13 +50,13 @@ inline constexpr int kTwipsPerPixel = 15;
     return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
 }
 
-[[nodiscard]] constexpr QRect PixelRect(const ControlSpec& spec) {
-    return {TwipsToPixels(spec.twips.x()), TwipsToPixels(spec.twips.y()),
-            TwipsToPixels(spec.twips.width()), TwipsToPixels(spec.twips.height())};
+[[nodiscard]] constexpr QRect PixelRect(const ControlRow& control) {
+    return {TwipsToPixels(control.twips.x()), TwipsToPixels(control.twips.y()),
+            TwipsToPixels(control.twips.width()), TwipsToPixels(control.twips.height())};
 }
 
 // Every control of the face, in the order they are created.
-[[nodiscard]] std::span<const ControlSpec> ControlTable();
+[[nodiscard]] std::span<const ControlRow> ControlTable();
 
 // The window's client area and its default font.
 inline constexpr QSize kClientSize{476, 595};

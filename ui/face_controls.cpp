@@ -16,41 +16,41 @@ QString ToQString(std::string_view text) {
 }
 
 // Name, place, tooltip and accessible name: what every control takes from its row.
-void Place(QWidget& control, const ControlSpec& spec) {
-    const QString suffix = spec.index >= 0 ? QString::number(spec.index) : QString();
-    control.setObjectName(ToQString(spec.name) + suffix);
-    control.setGeometry(PixelRect(spec));
-    control.setToolTip(ToQString(spec.tooltip));
-    control.setAccessibleName(ToQString(spec.accessibleName));
+void Place(QWidget& widget, const ControlRow& control) {
+    const QString suffix = control.index >= 0 ? QString::number(control.index) : QString();
+    widget.setObjectName(ToQString(control.name) + suffix);
+    widget.setGeometry(PixelRect(control));
+    widget.setToolTip(ToQString(control.tooltip));
+    widget.setAccessibleName(ToQString(control.accessibleName));
 }
 
-ClickLabel* MakeClickLabel(QWidget& face, const ControlSpec& spec) {
-    auto* label = new ClickLabel(spec, &face);
-    label->setText(ToQString(spec.text));
-    Place(*label, spec);
+ClickLabel* MakeClickLabel(QWidget& face, const ControlRow& control) {
+    auto* label = new ClickLabel(control, &face);
+    label->setText(ToQString(control.text));
+    Place(*label, control);
     return label;
 }
 
-PanelLabel* MakePanelLabel(QWidget& face, const ControlSpec& spec) {
+PanelLabel* MakePanelLabel(QWidget& face, const ControlRow& control) {
     auto* label = new PanelLabel(&face);
-    ApplyLook(*label, spec.look);
-    label->setAlignment(spec.look.alignment | Qt::AlignTop);
+    ApplyLook(*label, control.look);
+    label->setAlignment(control.look.alignment | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
-    Place(*label, spec);
+    Place(*label, control);
     return label;
 }
 
-TapeView* MakeTape(QWidget& face, const ControlSpec& spec) {
+TapeView* MakeTape(QWidget& face, const ControlRow& control) {
     auto* tape = new TapeView(&face);
-    ApplyLook(*tape, spec.look);
-    Place(*tape, spec);
+    ApplyLook(*tape, control.look);
+    Place(*tape, control);
     return tape;
 }
 
-QRadioButton* MakeOption(QWidget& face, const ControlSpec& spec) {
-    auto* option = new QRadioButton(ToQString(spec.text), &face);
-    ApplyLook(*option, spec.look);
-    Place(*option, spec);
+QRadioButton* MakeOption(QWidget& face, const ControlRow& control) {
+    auto* option = new QRadioButton(ToQString(control.text), &face);
+    ApplyLook(*option, control.look);
+    Place(*option, control);
     return option;
 }
 
@@ -58,29 +58,29 @@ QRadioButton* MakeOption(QWidget& face, const ControlSpec& spec) {
 
 FaceControls BuildFaceControls(QWidget& face) {
     FaceControls controls;
-    for (const ControlSpec& spec : ControlTable()) {
-        const auto index = static_cast<std::size_t>(spec.index);
-        switch (spec.kind) {
+    for (const ControlRow& control : ControlTable()) {
+        const auto index = static_cast<std::size_t>(control.index);
+        switch (control.kind) {
             case ControlKind::kKey:
-                controls.keys.at(index) = MakeClickLabel(face, spec);
+                controls.keys.at(index) = MakeClickLabel(face, control);
                 break;
             case ControlKind::kDecimalLabel:
-                controls.decimalLabels.at(index) = MakeClickLabel(face, spec);
+                controls.decimalLabels.at(index) = MakeClickLabel(face, control);
                 break;
             case ControlKind::kDecimalOption:
-                controls.decimalOptions.at(index) = MakeOption(face, spec);
+                controls.decimalOptions.at(index) = MakeOption(face, control);
                 break;
             case ControlKind::kDisplay:
-                controls.display = MakePanelLabel(face, spec);
+                controls.display = MakePanelLabel(face, control);
                 break;
             case ControlKind::kOperatorIndicator:
-                controls.operatorIndicator = MakePanelLabel(face, spec);
+                controls.operatorIndicator = MakePanelLabel(face, control);
                 break;
             case ControlKind::kMemoryIndicator:
-                controls.memoryIndicator = MakePanelLabel(face, spec);
+                controls.memoryIndicator = MakePanelLabel(face, control);
                 break;
             case ControlKind::kTape:
-                controls.tape = MakeTape(face, spec);
+                controls.tape = MakeTape(face, control);
                 break;
         }
     }

@@ -35,9 +35,9 @@ class ClickTest final : public WindowFixture {
 
 void ClickTest::clickOnKeyRunsThatKey_data() {
     QTest::addColumn<int>("key");
-    for (const ControlSpec& spec : ControlTable()) {
-        if (spec.kind == ControlKind::kKey) {
-            QTest::newRow(std::string(spec.accessibleName).c_str()) << spec.index;
+    for (const ControlRow& control : ControlTable()) {
+        if (control.kind == ControlKind::kKey) {
+            QTest::newRow(std::string(control.accessibleName).c_str()) << control.index;
         }
     }
 }

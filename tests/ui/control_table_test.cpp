@@ -12,13 +12,13 @@
 namespace tallivo::ui::test {
 namespace {
 
-const ControlSpec* FindSpec(const QString& objectName) {
-    for (const ControlSpec& spec : ControlTable()) {
+const ControlRow* FindRow(const QString& objectName) {
+    for (const ControlRow& control : ControlTable()) {
         const QString name =
-            QString::fromLatin1(spec.name.data(), static_cast<qsizetype>(spec.name.size())) +
-            (spec.index >= 0 ? QString::number(spec.index) : QString());
+            QString::fromLatin1(control.name.data(), static_cast<qsizetype>(control.name.size())) +
+            (control.index >= 0 ? QString::number(control.index) : QString());
         if (name == objectName) {
-            return &spec;
+            return &control;
         }
     }
     return nullptr;
@@ -184,23 +184,23 @@ void ControlTableTest::eachControlHasItsPlaceTextAndTooltip() {
     QFETCH(QString, accessibleName);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
 
-    const ControlSpec* spec = FindSpec(name);
-    QVERIFY2(spec != nullptr, "the control is missing from the table");
-    QCOMPARE(PixelRect(*spec), pixels);
-    QCOMPARE(ToQString(spec->text), text);
-    QCOMPARE(ToQString(spec->tooltip), tooltip);
+    const ControlRow* row = FindRow(name);
+    QVERIFY2(row != nullptr, "the control is missing from the table");
+    QCOMPARE(PixelRect(*row), pixels);
+    QCOMPARE(ToQString(row->text), text);
+    QCOMPARE(ToQString(row->tooltip), tooltip);
 
     const auto window = OpenWindow();
-    const auto* control = window->findChild<QWidget*>(name);
-    QVERIFY(control != nullptr);
-    QCOMPARE(control->geometry(), pixels);
-    QCOMPARE(control->toolTip(), tooltip);
-    QCOMPARE(control->accessibleName(), accessibleName);
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+    const auto* widget = window->findChild<QWidget*>(name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->geometry(), pixels);
+    QCOMPARE(widget->toolTip(), tooltip);
+    QCOMPARE(widget->accessibleName(), accessibleName);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         QCOMPARE(button->text(), text);
     }
-    QCOMPARE(control->autoFillBackground(), name.startsWith(u"optDP") || name == u"lstOut" ||
-                                                name == u"lblKey24" || name == u"lblKey25");
+    QCOMPARE(widget->autoFillBackground(), name.startsWith(u"optDP") || name == u"lstOut" ||
+                                               name == u"lblKey24" || name == u"lblKey25");
 }
 
 void ControlTableTest::noTwoControlsOverlap() {
