@@ -106,7 +106,7 @@ void DecimalSettingTest::damagedStoredValueStartsInFloat_data() {
     QTest::newRow("abc") << QByteArray("abc");
     QTest::newRow("2.5") << QByteArray("2.5");
     QTest::newRow("99999999999") << QByteArray("99999999999");
-    QTest::newRow("65538 wraps to 2 in 16 bits") << QByteArray("65538");
+    QTest::newRow("65538, which is 2 cut to 16 bits") << QByteArray("65538");
     QTest::newRow("very long") << QByteArray(1 << 20, '3');
     QTest::newRow("binary") << QByteArray("\x01\xff\xfe", 3);
 }
