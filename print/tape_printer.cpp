@@ -13,13 +13,9 @@ void PrepareTapePrinter(QPrinter& printer, const QDateTime& now) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // The dialog refuses a file in a folder that does not exist yet.
     QDir().mkpath(folder);
-    // A ".pdf" name switches the printer to PDF output; switching back to the default printer
-    // keeps the name as the dialog's suggestion for "Print to File".
-    const QString defaultPrinter = printer.printerName();
+    // The dialog still opens on the default printer when there is one; the file is what its
+    // "Print to File" offers.
     printer.setOutputFileName(SuggestedTapeFile(folder, now));
-    if (!defaultPrinter.isEmpty()) {
-        printer.setPrinterName(defaultPrinter);
-    }
 }
 
 QString SuggestedTapeFile(const QString& folder, const QDateTime& now) {

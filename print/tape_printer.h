@@ -10,8 +10,7 @@ namespace tallivo {
 inline constexpr char kTapeDocumentName[] = "Tallivo tape";
 
 // Names the document and suggests a PDF file in the user's documents folder, named after
-// `now`, so that the print dialog's "Print to File" writes there when left as it is.  A
-// default printer, if there is one, stays the printer the dialog opens on.
+// `now`, so that the print dialog's "Print to File" writes there when left as it is.
 void PrepareTapePrinter(QPrinter& printer, const QDateTime& now);
 
 // "<folder>/Tallivo tape 2026-12-15 1430.pdf", or with " (2)", " (3)"... when taken.

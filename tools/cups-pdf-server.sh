@@ -129,6 +129,7 @@ start() {
     wait_until_ready
     add_queue "$queue"
     add_queue "$refusing_queue"
+    lpadmin -h "$socket" -d "$queue"
     cupsreject -h "$socket" "$refusing_queue"
 
     cat >"$dir/env" <<EOF

@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QWidget>
 
 #include "print/print_interaction.h"
 #include "print/print_tape.h"
@@ -78,26 +80,29 @@ TEST_F(CupsQueueTest, PrintsOnTheQueueChosenInTheDialog) {
     const std::vector<std::string> lines{" +   12.00", " +   3.00", " ---------------",
                                          " GT   15.00", ""};
     MemoryPanel tape = TapeOf(lines);
-    QPrinter printer(QPrinter::HighResolution);
-    PrepareTapePrinter(printer, QDateTime::currentDateTime());
-    printer.setPrinterName(queue_);
-    QString chosen;
-    const ModalWatcher watcher([&chosen](QWidget* modal) {
-        if (const auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"))) {
-            chosen = printers->currentText();
+    QString openedOn;
+    QString suggested;
+    const ModalWatcher watcher([&](QWidget* modal) {
+        auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        openedOn = printers->currentText();
+        if (const auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+            suggested = file->text();
         }
+        printers->setCurrentIndex(printers->findText(queue_));
         PressPrint(modal);
     });
-    QStringList failures;
+    QWidget window;
+    window.show();
     const QStringList before = PdfFiles(pdfFolder_);
 
-    PrintTape(tape, printer,
-              {ConfirmWithPrintDialog(nullptr),
-               [&failures](const QString& reason) { failures.append(reason); }});
+    PrintTape(tape, &window);
 
     EXPECT_EQ(watcher.seen(), QStringList{QStringLiteral("QPrintDialog")});
-    EXPECT_EQ(chosen, queue_);
-    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    // The server's default printer stays the dialog's first choice; the suggested file waits
+    // behind "Print to File".
+    EXPECT_EQ(openedOn, QPrinterInfo::defaultPrinterName());
+    EXPECT_EQ(QFileInfo(suggested).absolutePath(), documents());
     const QString pdf = WaitForNewPdf(before);
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue within " << kJobTimeout.count() << " s";
     EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QStringLiteral("Tallivo_tape")))
@@ -111,7 +116,8 @@ TEST_F(CupsQueueTest, PrintsOnTheQueueChosenInTheDialog) {
     ASSERT_GE(pages[0].lines.size(), 2U);
     const double pitch = pages[0].lines[1].top() - pages[0].lines[0].top();
     EXPECT_NEAR(pitch, 14 * 1.149, 0.1);
-    const double printableTop = printer.pageLayout().paintRect(QPageLayout::Point).top();
+    const QPrinter queuePrinter(QPrinterInfo::printerInfo(queue_), QPrinter::HighResolution);
+    const double printableTop = queuePrinter.pageLayout().paintRect(QPageLayout::Point).top();
     EXPECT_NEAR((pages[0].lines[0].top() - printableTop) / pitch, 1.0, 0.3);
     EXPECT_TRUE(PdfFiles(documents()).isEmpty()) << "printed to the suggested file instead";
     EXPECT_EQ(tape.tape(), lines);
