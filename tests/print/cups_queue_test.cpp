@@ -30,7 +30,7 @@ namespace {
 constexpr auto kJobTimeout = std::chrono::seconds(30);
 
 class CupsQueueTest : public PrintTest {
-protected:
+  protected:
     void SetUp() override {
         queue_ = qEnvironmentVariable("TALLIVO_CUPS_QUEUE");
         refusingQueue_ = qEnvironmentVariable("TALLIVO_CUPS_REFUSING_QUEUE");
@@ -67,7 +67,7 @@ protected:
     QString refusingQueue_;
     QString pdfFolder_;
 
-private:
+  private:
     // A PDF ends with its end-of-file marker; until then ghostscript is still writing it.
     static bool IsComplete(const QString& file) {
         QFile pdf(file);

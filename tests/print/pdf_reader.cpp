@@ -53,8 +53,8 @@ QString PdfLine::text() const {
 }
 
 std::vector<PdfPage> ReadPdfPages(const QString& file) {
-    QXmlStreamReader xml(Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file,
-                                                           QStringLiteral("-")}));
+    QXmlStreamReader xml(
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
     std::vector<PdfPage> pages;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) {
@@ -63,8 +63,11 @@ std::vector<PdfPage> ReadPdfPages(const QString& file) {
         if (xml.name() == u"page") {
             pages.push_back({Attribute(xml, "width"), Attribute(xml, "height"), {}});
         } else if (xml.name() == u"word" && !pages.empty()) {
-            PdfWord word{Attribute(xml, "xMin"), Attribute(xml, "yMin"), Attribute(xml, "xMax"),
-                         Attribute(xml, "yMax"), {}};
+            PdfWord word{Attribute(xml, "xMin"),
+                         Attribute(xml, "yMin"),
+                         Attribute(xml, "xMax"),
+                         Attribute(xml, "yMax"),
+                         {}};
             word.text = xml.readElementText();
             AddWord(pages.back(), std::move(word));
         }
@@ -78,8 +81,8 @@ std::vector<PdfPage> ReadPdfPages(const QString& file) {
 }
 
 QStringList ReadPdfFonts(const QString& file) {
-    const QStringList rows = QString::fromUtf8(Run(QStringLiteral("pdffonts"), {file}))
-                                 .split(u'\n', Qt::SkipEmptyParts);
+    const QStringList rows =
+        QString::fromUtf8(Run(QStringLiteral("pdffonts"), {file})).split(u'\n', Qt::SkipEmptyParts);
     // Two heading rows, then one font a row with its name first.
     QStringList names;
     for (qsizetype i = 2; i < rows.size(); ++i) {

@@ -1,25 +1,26 @@
 #include "tests/print/print_fixture.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QApplication>
 
 namespace tallivo::testing {
 namespace {
 
 constexpr int kPollMs = 10;
+constexpr qint64 kStuckMs = 3000;
 
 }  // namespace
 
-PrintTest::PrintTest()
-    : savedHome_(qgetenv("HOME")), savedConfigHome_(qgetenv("XDG_CONFIG_HOME")) {
+PrintTest::PrintTest() : savedHome_(qgetenv("HOME")), savedConfigHome_(qgetenv("XDG_CONFIG_HOME")) {
     EXPECT_TRUE(home_.isValid());
     qputenv("HOME", home_.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", QDir(home_.path()).filePath(QStringLiteral(".config")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME",
+            QDir(home_.path()).filePath(QStringLiteral(".config")).toLocal8Bit());
 }
 
 PrintTest::~PrintTest() {
@@ -65,17 +66,35 @@ ModalWatcher::~ModalWatcher() {
 
 void ModalWatcher::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    // A window closed by its answer may still be the active one for a moment.
-    if (modal == nullptr || modal->property("answered").toBool()) {
+    if (modal == nullptr) {
         return;
     }
-    modal->setProperty("answered", true);
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        seen_.append(QStringLiteral("QMessageBox: ") + box->text());
-    } else {
-        seen_.append(QString::fromLatin1(modal->metaObject()->className()));
+    if (!modal->property("answered").toBool()) {
+        modal->setProperty("answered", true);
+        answeredAt_.start();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen_.append(QStringLiteral("QMessageBox: ") + box->text());
+        } else {
+            seen_.append(QString::fromLatin1(modal->metaObject()->className()));
+        }
+        // Answered from the event queue: an answer that opens a window of its own would
+        // otherwise hold up this timer, which does not fire again while its slot runs.
+        QMetaObject::invokeMethod(
+            modal, [this, modal] { answer_(modal); }, Qt::QueuedConnection);
+        return;
     }
-    answer_(modal);
+    // A window closed by its answer may stay the active one for a moment; one that stays
+    // open despite its answer would hang the test, so it is recorded and closed.
+    if (answeredAt_.elapsed() > kStuckMs) {
+        seen_.append(QString::fromLatin1(modal->metaObject()->className()) +
+                     QStringLiteral(" stayed open"));
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+        answeredAt_.start();
+    }
 }
 
 void PressPrint(QWidget* modal) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include <QPointer>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,11 +17,16 @@
 
 class QWidget;
 
+// Lets gtest show texts in failure messages; found by argument-dependent lookup.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace tallivo::testing {
 
 // Gives each test a home folder of its own, so that no PDF lands in the real documents folder.
 class PrintTest : public ::testing::Test {
-protected:
+  protected:
     PrintTest();
     ~PrintTest() override;
     PrintTest(const PrintTest&) = delete;
@@ -31,7 +37,7 @@ protected:
     // The PDF files in `folder`, by name.
     [[nodiscard]] static QStringList PdfFiles(const QString& folder);
 
-private:
+  private:
     QTemporaryDir home_;
     QByteArray savedHome_;
     QByteArray savedConfigHome_;
@@ -45,9 +51,10 @@ QStringList VisibleTexts(const std::vector<std::string>& tape);
 
 // Answers every modal window that opens while it lives, from a timer, so that a test never
 // hangs on one.  Each window is described in `seen()` ("QPrintDialog", or "QMessageBox: " and
-// its text) and then handed to `answer`.
+// its text) and then handed to `answer`; one still open seconds after its answer is closed
+// and noted as "<class> stayed open".
 class ModalWatcher {
-public:
+  public:
     explicit ModalWatcher(std::function<void(QWidget*)> answer);
     ModalWatcher(const ModalWatcher&) = delete;
     ModalWatcher& operator=(const ModalWatcher&) = delete;
@@ -55,11 +62,12 @@ public:
 
     [[nodiscard]] const QStringList& seen() const { return seen_; }
 
-private:
+  private:
     void Poll();
 
     std::function<void(QWidget*)> answer_;
     QTimer timer_;
+    QElapsedTimer answeredAt_;
     QStringList seen_;
 };
 

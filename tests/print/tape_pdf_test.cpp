@@ -185,7 +185,8 @@ TEST_F(PrintTest, UnwritableFileIsReportedInOneMessage) {
     PrintTape(tape, printer, {[](QPrinter&) { return true; }, ReportWithMessageBox(nullptr)});
 
     ASSERT_EQ(watcher.seen().size(), 1);
-    EXPECT_TRUE(watcher.seen()[0].startsWith(QStringLiteral("QMessageBox: The tape was not printed.")))
+    EXPECT_TRUE(
+        watcher.seen()[0].startsWith(QStringLiteral("QMessageBox: The tape was not printed.")))
         << watcher.seen()[0].toStdString();
     EXPECT_TRUE(watcher.seen()[0].contains(file)) << watcher.seen()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(file));
