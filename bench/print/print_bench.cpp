@@ -59,7 +59,7 @@ bool WaitForNewPdf(const QString& folder, const QStringList& before) {
 void PrintToPdfFile(benchmark::State& state) {
     const QTemporaryDir folder;
     MemoryPanel tape = LongTape();
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(folder.filePath(QStringLiteral("tape.pdf")));
@@ -76,7 +76,7 @@ void PrintThroughCupsQueue(benchmark::State& state) {
         return;
     }
     MemoryPanel tape = LongTape();
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         const QStringList before = PdfFiles(folder);
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(queue);

@@ -77,10 +77,12 @@ void ModalWatcher::Poll() {
         } else {
             seen_.append(QString::fromLatin1(modal->metaObject()->className()));
         }
-        // Answered from the event queue: an answer that opens a window of its own would
-        // otherwise hold up this timer, which does not fire again while its slot runs.
-        QMetaObject::invokeMethod(
-            modal, [this, modal] { answer_(modal); }, Qt::QueuedConnection);
+        // Answered from a timer of its own: an answer that opens a window of its own would
+        // otherwise hold up the polling timer, which does not fire again while its slot runs.
+        auto* answerTimer = new QTimer(modal);
+        answerTimer->setSingleShot(true);
+        QObject::connect(answerTimer, &QTimer::timeout, [this, modal] { answer_(modal); });
+        answerTimer->start(0);
         return;
     }
     // A window closed by its answer may stay the active one for a moment; one that stays
