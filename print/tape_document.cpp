@@ -19,7 +19,7 @@ QFont PrintFont() {
     return font;
 }
 
-QString CouldNotStart(const QPrinter& printer) {
+QString UnusableDestination(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         return QStringLiteral("The file %1 could not be written.").arg(printer.outputFileName());
     }
@@ -31,7 +31,7 @@ QString CouldNotStart(const QPrinter& printer) {
 std::optional<QString> PrintTapeDocument(QPrinter& printer, const QStringList& tapeLines) {
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return CouldNotStart(printer);
+        return UnusableDestination(printer);
     }
     painter.setFont(PrintFont());
     const QFontMetricsF metrics(painter.font(), &printer);
@@ -57,7 +57,7 @@ std::optional<QString> PrintTapeDocument(QPrinter& printer, const QStringList& t
         top += lineHeight;
     }
     if (!painter.end()) {
-        return CouldNotStart(printer);
+        return UnusableDestination(printer);
     }
     if (printer.outputFormat() == QPrinter::NativeFormat) {
         return PrintServiceRefusal(printer.printerName());
