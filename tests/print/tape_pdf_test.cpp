@@ -93,11 +93,11 @@ TEST_P(TapePdfTest, PrintsEveryLineInOrderBelowOneEmptyLine) {
     EXPECT_EQ(tape.tape(), lines);
     EXPECT_EQ(tape.selected(), static_cast<TapeIndex>(lines.size()) - 1);
     ASSERT_FALSE(print.pages.empty());
-    EXPECT_EQ(AllLineTexts(print.pages), VisibleTexts(lines));
+    ASSERT_EQ(AllLineTexts(print.pages), VisibleTexts(lines));
 
     // Line tops follow top = printable top + slot * pitch; the pitch comes from the page with
     // the widest spread of lines, then every line must sit on its slot.
-    const auto places = ExpectedSlots(lines, print.pages);
+    const auto places = ExpectedSlots(lines, print.pages);  // one per line, as the texts match
     double pitch = 0;
     for (size_t p = 0; p < print.pages.size(); ++p) {
         const auto& page = print.pages[p].lines;
