@@ -121,7 +121,9 @@ start() {
     [ -x /usr/lib/cups/backend/cups-pdf ] || die "cups-pdf missing (package printer-driver-cups-pdf)"
     stop
     write_config
-    # unshare execs the shell, which execs cupsd: the background job's id is cupsd's.
+    # unshare execs the shell, which execs cupsd: the background job's id is cupsd's.  The
+    # inner shell expands its own "$1".
+    # shellcheck disable=SC2016
     unshare --mount --propagation private -- sh -c \
         'mount --bind "$1/etc" /etc/cups && exec cupsd -f -c "$1/etc/cupsd.conf" -s "$1/etc/cups-files.conf"' \
         sh "$dir" >"$dir/log/cupsd.out" 2>&1 </dev/null &
