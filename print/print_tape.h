@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/panel.h"
 
+class QPrinter;
+class QString;
 class QWidget;
 
 namespace tallivo {
@@ -9,5 +13,18 @@ namespace tallivo {
 // Puts the whole tape on paper through the platform's print dialog, modal over `parent`.
 // Returns normally in every case, a cancel included.
 void PrintTape(Panel& tape, QWidget* parent);
+
+// The two places where printing meets the user; tests put in their own.
+struct PrintTapeSteps {
+    // Lets the user choose and set up the printer; false when the user cancels.
+    std::function<bool(QPrinter& printer)> confirm;
+    // Tells the user that a confirmed print failed, and why.
+    std::function<void(const QString& reason)> reportFailure;
+};
+
+// Collects the tape's lines (leaving the last one selected), lets `steps.confirm` set up
+// `printer`, then prints.  A cancel ends it silently; a failure after the confirmation goes
+// to `steps.reportFailure`, once.
+void PrintTape(Panel& tape, QPrinter& printer, const PrintTapeSteps& steps);
 
 }  // namespace tallivo

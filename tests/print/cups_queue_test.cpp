@@ -1,0 +1,143 @@
+// Printing through a real CUPS queue whose PDF printer (cups-pdf) writes each job to a folder.
+// tools/cups-pdf-server.sh starts such a server and prints the variables read here.  Without
+// it the tests skip, unless TALLIVO_REQUIRE_CUPS=1 says that it must be there (as in CI).
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+
+#include "print/print_interaction.h"
+#include "print/print_tape.h"
+#include "print/tape_printer.h"
+#include "tests/print/pdf_reader.h"
+#include "tests/print/print_fixture.h"
+
+namespace tallivo::testing {
+namespace {
+
+constexpr auto kJobTimeout = std::chrono::seconds(30);
+
+class CupsQueueTest : public PrintTest {
+  protected:
+    void SetUp() override {
+        queue_ = qEnvironmentVariable("TALLIVO_CUPS_QUEUE");
+        refusingQueue_ = qEnvironmentVariable("TALLIVO_CUPS_REFUSING_QUEUE");
+        pdfFolder_ = qEnvironmentVariable("TALLIVO_CUPS_PDF_DIR");
+        const QString socket = qEnvironmentVariable("CUPS_SERVER");
+        const bool ready = !queue_.isEmpty() && QFileInfo::exists(socket) &&
+                           QPrinterInfo::availablePrinterNames().contains(queue_);
+        if (ready) {
+            return;
+        }
+        if (qEnvironmentVariable("TALLIVO_REQUIRE_CUPS") == u"1") {
+            FAIL() << "the private CUPS server is not running (socket '" << socket.toStdString()
+                   << "', queue '" << queue_.toStdString() << "')";
+        }
+        GTEST_SKIP() << "no private CUPS server: start one with tools/cups-pdf-server.sh";
+    }
+
+    // Waits for a PDF that was not in `before` to be complete in the queue's output folder.
+    [[nodiscard]] QString WaitForNewPdf(const QStringList& before) const {
+        const auto deadline = std::chrono::steady_clock::now() + kJobTimeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (const QString& name : PdfFiles(pdfFolder_)) {
+                const QString file = QDir(pdfFolder_).filePath(name);
+                if (!before.contains(name) && IsComplete(file)) {
+                    return file;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return {};
+    }
+
+    QString queue_;
+    QString refusingQueue_;
+    QString pdfFolder_;
+
+  private:
+    // A PDF ends with its end-of-file marker; until then ghostscript is still writing it.
+    static bool IsComplete(const QString& file) {
+        QFile pdf(file);
+        return pdf.open(QIODevice::ReadOnly) && pdf.size() > 0 && pdf.seek(pdf.size() - 32) &&
+               pdf.readAll().contains("%%EOF");
+    }
+};
+
+TEST_F(CupsQueueTest, PrintsOnTheQueueChosenInTheDialog) {
+    const std::vector<std::string> lines{" +   12.00", " +   3.00", " ---------------",
+                                         " GT   15.00", ""};
+    MemoryPanel tape = TapeOf(lines);
+    QString openedOn;
+    QString suggested;
+    const ModalWatcher watcher([&](QWidget* modal) {
+        auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        openedOn = printers->currentText();
+        if (const auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+            suggested = file->text();
+        }
+        printers->setCurrentIndex(printers->findText(queue_));
+        PressPrint(modal);
+    });
+    QWidget window;
+    window.show();
+    const QStringList before = PdfFiles(pdfFolder_);
+
+    PrintTape(tape, &window);
+
+    EXPECT_EQ(watcher.seen(), QStringList{QStringLiteral("QPrintDialog")});
+    // The server's default printer stays the dialog's first choice; the suggested file waits
+    // behind "Print to File".
+    EXPECT_EQ(openedOn, QPrinterInfo::defaultPrinterName());
+    EXPECT_EQ(QFileInfo(suggested).absolutePath(), documents());
+    const QString pdf = WaitForNewPdf(before);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue within " << kJobTimeout.count() << " s";
+    EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QStringLiteral("Tallivo_tape")))
+        << pdf.toStdString();
+    const auto pages = ReadPdfPages(pdf);
+    EXPECT_EQ(AllLineTexts(pages), VisibleTexts(lines));
+    // The empty first line: the first tape line sits one line below the top of the printable
+    // area.  The queue's renderer embeds the font again with a smaller glyph box, which moves
+    // the tops that poppler reports by a fraction of a line.
+    ASSERT_EQ(pages.size(), 1U);
+    ASSERT_GE(pages[0].lines.size(), 2U);
+    const double pitch = pages[0].lines[1].top() - pages[0].lines[0].top();
+    EXPECT_NEAR(pitch, 14 * 1.149, 0.1);
+    const QPrinter queuePrinter(QPrinterInfo::printerInfo(queue_), QPrinter::HighResolution);
+    const double printableTop = queuePrinter.pageLayout().paintRect(QPageLayout::Point).top();
+    EXPECT_NEAR((pages[0].lines[0].top() - printableTop) / pitch, 1.0, 0.3);
+    EXPECT_TRUE(PdfFiles(documents()).isEmpty()) << "printed to the suggested file instead";
+    EXPECT_EQ(tape.tape(), lines);
+}
+
+TEST_F(CupsQueueTest, RefusedJobIsReportedOnce) {
+    MemoryPanel tape = TapeOf({" +   12.00"});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(refusingQueue_);
+    ASSERT_EQ(printer.printerName(), refusingQueue_);
+    QStringList failures;
+
+    PrintTape(tape, printer,
+              {[](QPrinter&) { return true; },
+               [&failures](const QString& reason) { failures.append(reason); }});
+
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains(refusingQueue_)) << failures[0].toStdString();
+    EXPECT_TRUE(failures[0].contains(QStringLiteral("not accepting"))) << failures[0].toStdString();
+}
+
+}  // namespace
+}  // namespace tallivo::testing

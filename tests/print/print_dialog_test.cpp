@@ -1,0 +1,99 @@
+// PrintTape as the window calls it, on a machine without any printer: the print dialog then
+// offers only a PDF file, suggested in the documents folder.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include "print/print_tape.h"
+#include "print/tape_printer.h"
+#include "tests/print/pdf_reader.h"
+#include "tests/print/print_fixture.h"
+
+namespace tallivo::testing {
+namespace {
+
+enum class Answer { kPrint, kCancel };
+
+struct DialogCase {
+    const char* name;
+    std::vector<std::string> tape;
+    Answer answer;
+};
+
+void PrintTo(const DialogCase& dialogCase, std::ostream* out) {
+    *out << dialogCase.name;
+}
+
+class PrintDialogTest : public PrintTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(PrintDialogTest, PrintsToTheSuggestedFileOrNothingAtAll) {
+    const DialogCase& param = GetParam();
+    MemoryPanel tape = TapeOf(param.tape);
+    QStringList offered;
+    QString suggested;
+    const ModalWatcher watcher([&](QWidget* modal) {
+        if (const auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"))) {
+            for (int i = 0; i < printers->count(); ++i) {
+                offered.append(printers->itemText(i));
+            }
+        }
+        if (const auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+            suggested = file->text();
+        }
+        param.answer == Answer::kPrint ? PressPrint(modal) : PressCancel(modal);
+    });
+    QWidget window;
+    window.show();
+
+    PrintTape(tape, &window);
+
+    EXPECT_EQ(watcher.seen(), QStringList{QStringLiteral("QPrintDialog")});
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Print to File (PDF)")});
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^Tallivo tape \d{4}-\d\d-\d\d \d{4}\.pdf$)"))
+                    .match(QFileInfo(suggested).fileName())
+                    .hasMatch())
+        << suggested.toStdString();
+    EXPECT_EQ(QFileInfo(suggested).absolutePath(), documents());
+    EXPECT_EQ(tape.tape(), param.tape);
+    EXPECT_EQ(tape.selected(), static_cast<TapeIndex>(param.tape.size()) - 1);
+
+    const QStringList written = PdfFiles(documents());
+    if (param.answer == Answer::kCancel) {
+        EXPECT_TRUE(written.isEmpty()) << written.join(u' ').toStdString();
+        return;
+    }
+    ASSERT_EQ(written, QStringList{QFileInfo(suggested).fileName()});
+    EXPECT_EQ(AllLineTexts(ReadPdfPages(suggested)), VisibleTexts(param.tape));
+}
+
+const std::vector<std::string> kTypicalRoad{" +   12.00", " +   3.00", " ---------------",
+                                            " GT   15.00", ""};
+
+INSTANTIATE_TEST_SUITE_P(Answers, PrintDialogTest,
+                         ::testing::Values(DialogCase{"PrintTape", kTypicalRoad, Answer::kPrint},
+                                           DialogCase{"PrintEmptyTape", {}, Answer::kPrint},
+                                           DialogCase{"CancelTape", kTypicalRoad, Answer::kCancel},
+                                           DialogCase{"CancelEmptyTape", {}, Answer::kCancel}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintTest, SuggestedFileTakesTheNextFreeName) {
+    const QDateTime now(QDate(2026, 12, 15), QTime(14, 30, 59));
+    const QString first = SuggestedTapeFile(home(), now);
+    EXPECT_EQ(first, QDir(home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.pdf")));
+    QFile(first).open(QIODevice::WriteOnly);
+    EXPECT_EQ(SuggestedTapeFile(home(), now),
+              QDir(home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430 (2).pdf")));
+}
+
+}  // namespace
+}  // namespace tallivo::testing

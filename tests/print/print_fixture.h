@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "engine/memory_panel.h"
+
+class QWidget;
+
+// Lets gtest show texts in failure messages; found by argument-dependent lookup.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace tallivo::testing {
+
+// Gives each test a home folder of its own, so that no PDF lands in the real documents folder.
+class PrintTest : public ::testing::Test {
+  protected:
+    PrintTest();
+    ~PrintTest() override;
+    PrintTest(const PrintTest&) = delete;
+    PrintTest& operator=(const PrintTest&) = delete;
+
+    [[nodiscard]] QString home() const { return home_.path(); }
+    [[nodiscard]] QString documents() const;
+    // The PDF files in `folder`, by name.
+    [[nodiscard]] static QStringList PdfFiles(const QString& folder);
+
+  private:
+    QTemporaryDir home_;
+    QByteArray savedHome_;
+    QByteArray savedConfigHome_;
+};
+
+MemoryPanel TapeOf(const std::vector<std::string>& lines);
+
+// What of each tape line the PDF shows: words joined by single spaces; lines without a word
+// leave no trace.
+QStringList VisibleTexts(const std::vector<std::string>& tape);
+
+// Answers every modal window that opens while it lives, from a timer, so that a test never
+// hangs on one.  Each window is described in `seen()` ("QPrintDialog", or "QMessageBox: " and
+// its text) and then handed to `answer`; one still open seconds after its answer is closed
+// and noted as "<class> stayed open".
+class ModalWatcher {
+  public:
+    explicit ModalWatcher(std::function<void(QWidget*)> answer);
+    ModalWatcher(const ModalWatcher&) = delete;
+    ModalWatcher& operator=(const ModalWatcher&) = delete;
+    ~ModalWatcher();
+
+    [[nodiscard]] const QStringList& seen() const { return seen_; }
+
+  private:
+    void Poll();
+
+    std::function<void(QWidget*)> answer_;
+    QTimer timer_;
+    QElapsedTimer answeredAt_;
+    QStringList seen_;
+};
+
+// The answers a user gives: the dialog's own Print button (which runs the dialog's checks),
+// its Cancel, and closing a message box.
+void PressPrint(QWidget* modal);
+void PressCancel(QWidget* modal);
+
+}  // namespace tallivo::testing

@@ -1,0 +1,197 @@
+// The printed tape, read back from a PDF file written through QPrinter's PDF output.
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinter>
+
+#include "print/print_interaction.h"
+#include "print/print_tape.h"
+#include "tests/print/pdf_reader.h"
+#include "tests/print/print_fixture.h"
+
+namespace tallivo::testing {
+namespace {
+
+// Positions in a PDF are in points and carry rounding of a few hundredths.
+constexpr double kTolerance = 0.3;
+
+struct FilePrint {
+    std::vector<PdfPage> pages;
+    QRectF printable;  // the printable area, in points from the page's top left
+    QStringList failures;
+};
+
+FilePrint PrintToFile(MemoryPanel& tape, const QString& file) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    FilePrint result;
+    PrintTape(tape, printer,
+              {[](QPrinter&) { return true; },
+               [&result](const QString& reason) { result.failures.append(reason); }});
+    result.printable = printer.pageLayout().paintRect(QPageLayout::Point);
+    if (QFileInfo::exists(file)) {
+        result.pages = ReadPdfPages(file);
+    }
+    return result;
+}
+
+std::vector<std::string> NumberedTape(int count) {
+    std::vector<std::string> tape;
+    for (int i = 1; i <= count; ++i) {
+        tape.push_back(" +   " + std::to_string(i) + ".00");
+    }
+    return tape;
+}
+
+// Where each visible line should sit: its row in the printed document (the empty first line
+// is row 0, tape line i is row i + 1), counted from the top of its page.
+std::vector<std::vector<int>> ExpectedSlots(const std::vector<std::string>& tape,
+                                            const std::vector<PdfPage>& pages) {
+    std::vector<int> rows;
+    for (size_t i = 0; i < tape.size(); ++i) {
+        if (!QString::fromStdString(tape[i]).simplified().isEmpty()) {
+            rows.push_back(static_cast<int>(i) + 1);
+        }
+    }
+    std::vector<std::vector<int>> places;
+    size_t next = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const int pageTop = (p == 0 || next >= rows.size()) ? 0 : rows[next];
+        places.emplace_back();
+        for (size_t l = 0; l < pages[p].lines.size() && next < rows.size(); ++l, ++next) {
+            places.back().push_back(rows[next] - pageTop);
+        }
+    }
+    return places;
+}
+
+struct TapeCase {
+    const char* name;
+    std::vector<std::string> tape;
+};
+
+void PrintTo(const TapeCase& tapeCase, std::ostream* out) {
+    *out << tapeCase.name;
+}
+
+class TapePdfTest : public PrintTest, public ::testing::WithParamInterface<TapeCase> {};
+
+TEST_P(TapePdfTest, PrintsEveryLineInOrderBelowOneEmptyLine) {
+    const std::vector<std::string>& lines = GetParam().tape;
+    MemoryPanel tape = TapeOf(lines);
+    const FilePrint print = PrintToFile(tape, QDir(home()).filePath(QStringLiteral("tape.pdf")));
+
+    EXPECT_TRUE(print.failures.isEmpty()) << print.failures.join(u'\n').toStdString();
+    EXPECT_EQ(tape.tape(), lines);
+    EXPECT_EQ(tape.selected(), static_cast<TapeIndex>(lines.size()) - 1);
+    ASSERT_FALSE(print.pages.empty());
+    ASSERT_EQ(AllLineTexts(print.pages), VisibleTexts(lines));
+
+    // Line tops follow top = printable top + slot * pitch; the pitch comes from the page with
+    // the widest spread of lines, then every line must sit on its slot.
+    const auto places = ExpectedSlots(lines, print.pages);  // one per line, as the texts match
+    double pitch = 0;
+    for (size_t p = 0; p < print.pages.size(); ++p) {
+        const auto& page = print.pages[p].lines;
+        if (page.size() >= 2 && places[p].back() > places[p].front()) {
+            pitch = std::max(pitch, (page.back().top() - page.front().top()) /
+                                        (places[p].back() - places[p].front()));
+        }
+    }
+    if (pitch == 0) {
+        return;  // fewer than two lines: nothing to measure against
+    }
+    // Times New Roman 14 point and its metric twin space their lines 1.149 em apart.
+    EXPECT_NEAR(pitch, 14 * 1.149, 0.1);
+    for (size_t p = 0; p < print.pages.size(); ++p) {
+        const auto& page = print.pages[p].lines;
+        for (size_t l = 0; l < page.size(); ++l) {
+            EXPECT_NEAR(page[l].top(), print.printable.top() + places[p][l] * pitch, 1.0)
+                << "page " << p + 1 << ", line " << page[l].text().toStdString();
+            EXPECT_NEAR(page[l].left(), print.printable.left(), 4.0);
+            EXPECT_LE(page[l].top() + pitch, print.printable.bottom() + kTolerance)
+                << "cut at the foot of page " << p + 1;
+        }
+        if (p + 1 < print.pages.size()) {
+            EXPECT_GT(page.back().top() + 2 * pitch, print.printable.bottom())
+                << "page " << p + 1 << " ended with room for another line";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tapes, TapePdfTest,
+    ::testing::Values(TapeCase{"Empty", {}},
+                      TapeCase{"AmountSeparatorEmpty", {" +   12.00", " ---------------", ""}},
+                      TapeCase{"TypicalRoad",
+                               {" +   12.00", " +   3.00", " ---------------", " GT   15.00", ""}},
+                      TapeCase{"EmptyLinesInside", {"1", "", "", "2", "", "3"}},
+                      TapeCase{"TwoHundredLines", NumberedTape(200)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintTest, EmptyTapePrintsOnePageWithoutText) {
+    MemoryPanel tape;
+    const FilePrint print = PrintToFile(tape, QDir(home()).filePath(QStringLiteral("tape.pdf")));
+    EXPECT_TRUE(print.failures.isEmpty());
+    ASSERT_EQ(print.pages.size(), 1U);
+    EXPECT_TRUE(print.pages[0].lines.empty());
+    EXPECT_EQ(tape.selected(), kNoTapeLine);
+}
+
+TEST_F(PrintTest, KeepsLeadingSpacesAndSpacesAfterTheSign) {
+    MemoryPanel tape = TapeOf({"12.00", " +   12.00", "    7"});
+    const FilePrint print = PrintToFile(tape, QDir(home()).filePath(QStringLiteral("tape.pdf")));
+    ASSERT_EQ(print.pages.size(), 1U);
+    const auto& lines = print.pages[0].lines;
+    ASSERT_EQ(lines.size(), 3U);
+    const double margin = lines[0].left();
+    const double space = lines[1].left() - margin;
+    // A space is a quarter of an em in a Times face: 3.5 points at 14 point.
+    EXPECT_NEAR(space, 3.5, 0.2);
+    ASSERT_EQ(lines[1].words.size(), 2U);
+    EXPECT_NEAR(lines[1].words[1].left - lines[1].words[0].right, 3 * space, kTolerance);
+    EXPECT_NEAR(lines[2].left() - margin, 4 * space, kTolerance);
+}
+
+TEST_F(PrintTest, PrintsInASerifFaceStandingInForTimesNewRoman) {
+    MemoryPanel tape = TapeOf({" +   12.00"});
+    const QString file = QDir(home()).filePath(QStringLiteral("tape.pdf"));
+    PrintToFile(tape, file);
+    const QStringList fonts = ReadPdfFonts(file);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString& font : fonts) {
+        EXPECT_TRUE(font.contains(QStringLiteral("TimesNewRoman")) ||
+                    font.contains(QStringLiteral("LiberationSerif")))
+            << font.toStdString();
+    }
+}
+
+TEST_F(PrintTest, UnwritableFileIsReportedInOneMessage) {
+    MemoryPanel tape = TapeOf({" +   12.00"});
+    const QString file = QDir(home()).filePath(QStringLiteral("missing/tape.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    const ModalWatcher watcher(PressCancel);
+
+    PrintTape(tape, printer, {[](QPrinter&) { return true; }, ReportWithMessageBox(nullptr)});
+
+    ASSERT_EQ(watcher.seen().size(), 1);
+    EXPECT_TRUE(
+        watcher.seen()[0].startsWith(QStringLiteral("QMessageBox: The tape was not printed.")))
+        << watcher.seen()[0].toStdString();
+    EXPECT_TRUE(watcher.seen()[0].contains(file)) << watcher.seen()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(tape.tape(), std::vector<std::string>{" +   12.00"});
+}
+
+}  // namespace
+}  // namespace tallivo::testing
