@@ -1,22 +1,13 @@
 #include "print/print_service.h"
 
-// libcups is already loaded by Qt's print support; only these two calls are needed, so they
-// are declared here rather than pulling in the CUPS development headers.
-extern "C" {
-int cupsLastError();
-const char* cupsLastErrorString();
-}
+#include <cups/cups.h>
 
 namespace tallivo {
-namespace {
-
-// IPP status codes from 0x0400 up are errors; below are successes and redirections.
-constexpr int kFirstIppError = 0x0400;
-
-}  // namespace
 
 std::optional<QString> PrintServiceRefusal(const QString& printerName) {
-    if (cupsLastError() < kFirstIppError) {
+    // Qt's CUPS engine drops the result of handing the job over; libcups still has it.
+    // IPP status codes below the first error code are successes and redirections.
+    if (cupsLastError() < IPP_STATUS_ERROR_BAD_REQUEST) {
         return std::nullopt;
     }
     return QStringLiteral("The printer %1 refused the job: %2")
