@@ -103,16 +103,21 @@ TEST(TapeFollow, WorksBeyondSixteenBitLineCounts) {
     EXPECT_EQ(m.panel.selected(), kLines - 1);
 }
 
-TEST(Overflow, TotalBecomesInfinityAndTheKeysGoOn) {
-    Machine m;
-    const std::string big(308, '9');  // 9.99e307: twice that is beyond the double range
-    RunScript(m.calc, "@4");
+// Types 9.99e307 and posts it twice with `post`: the sum lies beyond the double range.
+void PostHugeAmountTwice(Machine& m, KeyNumber post) {
+    const std::string big(308, '9');
     for (int i = 0; i < 2; ++i) {
         for (char c : big) {
             m.calc.PressKey(static_cast<KeyNumber>(c - '0'));
         }
-        m.calc.PressKey(key::kAdd);
+        m.calc.PressKey(post);
     }
+}
+
+TEST(Overflow, TotalBecomesInfinityAndTheKeysGoOn) {
+    Machine m;
+    RunScript(m.calc, "@4");
+    PostHugeAmountTwice(m, key::kAdd);
     EXPECT_EQ(m.calc.registers().dblTotal, std::numeric_limits<double>::infinity());
     RunScript(m.calc, "1 + s");
     EXPECT_EQ(m.panel.tape().at(m.panel.tape().size() - 2), " ST   Infinity");
@@ -124,14 +129,8 @@ TEST(Overflow, TotalBecomesInfinityAndTheKeysGoOn) {
 
 TEST(Overflow, MemoryInFixedStoresInfinity) {
     Machine m;
-    const std::string big(308, '9');
     RunScript(m.calc, "@2");
-    for (int i = 0; i < 2; ++i) {
-        for (char c : big) {
-            m.calc.PressKey(static_cast<KeyNumber>(c - '0'));
-        }
-        m.calc.PressKey(key::kMemoryAdd);
-    }
+    PostHugeAmountTwice(m, key::kMemoryAdd);
     EXPECT_EQ(m.calc.registers().dblMemory, std::numeric_limits<double>::infinity());
     EXPECT_EQ(m.panel.memoryTooltip(), " Infinity ");
     RunScript(m.calc, "r");
