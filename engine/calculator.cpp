@@ -4,7 +4,6 @@
 
 #include "engine/key_actions.h"
 #include "engine/keyboard_map.h"
-#include "engine/number_text.h"
 
 namespace tallivo {
 namespace {
@@ -12,14 +11,6 @@ namespace {
 constexpr std::array<std::string_view, 4> kFixedPatterns = {"0", "0.0", "0.00", "0.000"};
 
 }  // namespace
-
-namespace actions {
-
-std::optional<std::string> AmountText(const Registers& regs, double value) {
-    return regs.intDP == kFloat ? FormatGeneral(value) : FormatFixed(value, regs.strFormat);
-}
-
-}  // namespace actions
 
 void Calculator::PressKey(KeyNumber key) noexcept {
     if (regs_.intDP >= kFixedMin && regs_.intDP <= kFixedMax) {

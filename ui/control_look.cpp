@@ -4,11 +4,12 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/qt_text.h"
+
 namespace tallivo::ui {
 
 QFont FaceFont(double pointSize, bool bold) {
-    QFont font(
-        QString::fromUtf8(kFaceFontFamily.data(), static_cast<qsizetype>(kFaceFontFamily.size())));
+    QFont font(ToQString(kFaceFontFamily));
     // Where the face's font is missing, the platform picks its sans-serif at the same size.
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize > 0.0 ? pointSize : kDefaultPointSize);

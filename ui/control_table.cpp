@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ui/qt_text.h"
+
 namespace tallivo::ui {
 namespace {
 
@@ -112,6 +114,11 @@ constexpr std::array kTable{
 };
 
 }  // namespace
+
+QString ObjectName(const ControlRow& control) {
+    const QString suffix = control.index >= 0 ? QString::number(control.index) : QString();
+    return ToQString(control.name) + suffix;
+}
 
 std::span<const ControlRow> ControlTable() {
     return kTable;

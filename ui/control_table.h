@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <Qt>
 #include <span>
 #include <string_view>
@@ -54,6 +55,10 @@ inline constexpr int kTwipsPerPixel = 15;
     return {TwipsToPixels(control.twips.x()), TwipsToPixels(control.twips.y()),
             TwipsToPixels(control.twips.width()), TwipsToPixels(control.twips.height())};
 }
+
+// The control's object name: its name, followed by its index when it is one of an array
+// ("lblKey7", "lblOut").
+[[nodiscard]] QString ObjectName(const ControlRow& control);
 
 // Every control of the face, in the order they are created.
 [[nodiscard]] std::span<const ControlRow> ControlTable();

@@ -6,19 +6,15 @@
 #include "ui/control_look.h"
 #include "ui/control_table.h"
 #include "ui/panel_label.h"
+#include "ui/qt_text.h"
 #include "ui/tape_view.h"
 
 namespace tallivo::ui {
 namespace {
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Name, place, tooltip and accessible name: what every control takes from its row.
 void Place(QWidget& widget, const ControlRow& control) {
-    const QString suffix = control.index >= 0 ? QString::number(control.index) : QString();
-    widget.setObjectName(ToQString(control.name) + suffix);
+    widget.setObjectName(ObjectName(control));
     widget.setGeometry(PixelRect(control));
     widget.setToolTip(ToQString(control.tooltip));
     widget.setAccessibleName(ToQString(control.accessibleName));

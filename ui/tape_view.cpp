@@ -53,12 +53,11 @@ void TapeView::Clear() {
 
 void TapeView::Select(int row) {
     const int chosen = row >= 0 && row < Count() ? row : -1;
+    ScrollIntoView(chosen);
     if (chosen == selected_) {
-        ScrollIntoView(chosen);
         return;
     }
     selected_ = chosen;
-    ScrollIntoView(chosen);
     viewport()->update();
     ReportSelection();
 }

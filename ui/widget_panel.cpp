@@ -2,16 +2,10 @@
 
 #include "ui/face_controls.h"
 #include "ui/panel_label.h"
+#include "ui/qt_text.h"
 #include "ui/tape_view.h"
 
 namespace tallivo::ui {
-namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 WidgetPanel::WidgetPanel(const FaceControls& controls)
     : display_(*controls.display),

@@ -7,6 +7,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/control_table.h"
 #include "ui/face_picture.h"
+#include "ui/qt_text.h"
 #include "ui/tape_view.h"
 
 namespace tallivo::ui::test {
@@ -14,18 +15,11 @@ namespace {
 
 const ControlRow* FindRow(const QString& objectName) {
     for (const ControlRow& control : ControlTable()) {
-        const QString name =
-            QString::fromLatin1(control.name.data(), static_cast<qsizetype>(control.name.size())) +
-            (control.index >= 0 ? QString::number(control.index) : QString());
-        if (name == objectName) {
+        if (ObjectName(control) == objectName) {
             return &control;
         }
     }
     return nullptr;
-}
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
