@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,6 +24,10 @@ struct FaceFile {
 };
 
 constexpr FaceFile kFaceFiles[] = {{"face.png", 1}, {"face@2x.png", 2}};
+
+void PrintTo(const FaceFile& file, std::ostream* out) {
+    *out << file.name;
+}
 
 // Shading changes a smooth surface by a few levels from one pixel to the next; the edge of a
 // key or a printed line changes it by many.
@@ -103,6 +108,10 @@ const MovedTarget kMovedTargets[] = {
     {"ZeroBelowTheKeypad", 0, {0, 40}}, {"MemoryMinusUpIntoTheBlankFace", 23, {0, -30}},
     {"PrintOffItsKey", 26, {45, 0}},
 };
+
+void PrintTo(const MovedTarget& moved, std::ostream* out) {
+    *out << "key " << moved.key << " by " << moved.by.x() << ", " << moved.by.y();
+}
 
 class MovedKeyTarget : public testing::TestWithParam<std::tuple<FaceFile, MovedTarget>> {};
 
