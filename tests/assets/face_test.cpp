@@ -116,7 +116,8 @@ void PrintTo(const MovedTarget& moved, std::ostream* out) {
 class MovedKeyTarget : public testing::TestWithParam<std::tuple<FaceFile, MovedTarget>> {};
 
 TEST_P(MovedKeyTarget, FailsThePictureCheck) {
-    const auto& [file, moved] = GetParam();
+    const FaceFile& file = std::get<0>(GetParam());
+    const MovedTarget& moved = std::get<1>(GetParam());
     const QImage image(assetPath(file.name));
     ASSERT_FALSE(image.isNull()) << file.name;
     std::vector<KeyTargetRect> targets = photographedKeyTargets();

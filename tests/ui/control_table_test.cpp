@@ -210,7 +210,9 @@ void ControlTableTest::opaqueControlsHaveTheirColours() {
     QFETCH(QColor, foreground);
     const auto window = OpenWindow();
     const auto* widget = window->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(widget != nullptr);
+    if (widget == nullptr) {
+        QFAIL("the window has no such control");
+    }
     QVERIFY(widget->autoFillBackground());
     QCOMPARE(widget->palette().color(QPalette::Window), background);
     QCOMPARE(widget->palette().color(QPalette::WindowText), foreground);
