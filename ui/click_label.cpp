@@ -7,7 +7,7 @@
 namespace tallivo::ui {
 
 ClickLabel::ClickLabel(const ControlRow& control, QWidget* parent)
-    : QAbstractButton(parent), alignment_(control.look.alignment) {
+    : QAbstractButton(parent), alignment_(QtAlignment(control.look.alignment)) {
     setFocusPolicy(Qt::NoFocus);
     ApplyLook(*this, control.look);
 }

@@ -23,11 +23,11 @@ void ApplyLook(QWidget& widget, const ControlLook& look) {
     }
     QPalette palette = widget.palette();
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
-        palette.setColor(role, QColor(look.background));
+        palette.setColor(role, ToQColor(look.background));
     }
     for (const QPalette::ColorRole role :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(role, QColor(look.foreground));
+        palette.setColor(role, ToQColor(look.foreground));
     }
     widget.setPalette(palette);
     widget.setAutoFillBackground(look.opaque);

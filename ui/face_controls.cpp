@@ -30,7 +30,7 @@ ClickLabel* MakeClickLabel(QWidget& face, const ControlRow& control) {
 PanelLabel* MakePanelLabel(QWidget& face, const ControlRow& control) {
     auto* label = new PanelLabel(&face);
     ApplyLook(*label, control.look);
-    label->setAlignment(control.look.alignment | Qt::AlignTop);
+    label->setAlignment(QtAlignment(control.look.alignment) | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     Place(*label, control);
     return label;

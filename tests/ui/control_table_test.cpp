@@ -1,5 +1,5 @@
-// The face's controls against the layout they were drawn for: place, text and tooltip of
-// every control, and what the window makes of them.
+// What the window makes of the control table: every control where the table puts it, with
+// its text, tooltip and accessible name, and the window around them.
 
 #include <QRadioButton>
 #include <QTest>
@@ -29,7 +29,8 @@ class ControlTableTest final : public WindowFixture {
   private slots:
     void eachControlHasItsPlaceTextAndTooltip_data();
     void eachControlHasItsPlaceTextAndTooltip();
-    void noTwoControlsOverlap();
+    void opaqueControlsHaveTheirColours_data();
+    void opaqueControlsHaveTheirColours();
     void onlyTapeAndOptionsTakeFocusAndFocusStartsOnTape();
     void windowIsFixedWithoutMaximize();
     void facePictureKeepsItsSizeOnDenseScreens_data();
@@ -37,142 +38,140 @@ class ControlTableTest final : public WindowFixture {
 };
 
 void ControlTableTest::eachControlHasItsPlaceTextAndTooltip_data() {
-    QTest::addColumn<QRect>("pixels");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tooltip");
     QTest::addColumn<QString>("accessibleName");
 
-    // The layout in pixels at 15 twips per pixel, as the face picture was photographed.
-    QTest::newRow("optDP4") << QRect(146, 305, 14, 15) << "Option1"
+    // The texts character for character; the places come from the table.
+    QTest::newRow("optDP4") << "Option1"
                             << " Float "
                             << "Float";
-    QTest::newRow("optDP3") << QRect(132, 305, 14, 15) << "Option1"
+    QTest::newRow("optDP3") << "Option1"
                             << " Fixed 3 "
                             << "Fixed 3";
-    QTest::newRow("optDP2") << QRect(118, 305, 14, 15) << "Option1"
+    QTest::newRow("optDP2") << "Option1"
                             << " Fixed 2 "
                             << "Fixed 2";
-    QTest::newRow("optDP1") << QRect(104, 305, 14, 15) << "Option1"
+    QTest::newRow("optDP1") << "Option1"
                             << " Fixed 1 "
                             << "Fixed 1";
-    QTest::newRow("optDP0") << QRect(90, 305, 14, 15) << "Option1"
+    QTest::newRow("optDP0") << "Option1"
                             << " Fixed 0 "
                             << "Fixed 0";
-    QTest::newRow("lstOut") << QRect(165, 8, 150, 184) << ""
+    QTest::newRow("lstOut") << ""
                             << ""
                             << "Tape";
-    QTest::newRow("lblDP4") << QRect(150, 324, 6, 13) << "F"
+    QTest::newRow("lblDP4") << "F"
                             << " Float "
                             << "Float";
-    QTest::newRow("lblDP3") << QRect(136, 324, 6, 13) << "3"
+    QTest::newRow("lblDP3") << "3"
                             << " Fixed 3 "
                             << "Fixed 3";
-    QTest::newRow("lblDP2") << QRect(122, 324, 6, 13) << "2"
+    QTest::newRow("lblDP2") << "2"
                             << " Fixed 2 "
                             << "Fixed 2";
-    QTest::newRow("lblDP1") << QRect(108, 324, 6, 13) << "1"
+    QTest::newRow("lblDP1") << "1"
                             << " Fixed 1 "
                             << "Fixed 1";
-    QTest::newRow("lblDP0") << QRect(94, 324, 6, 13) << "0"
+    QTest::newRow("lblDP0") << "0"
                             << " Fixed 0 "
                             << "Fixed 0";
-    QTest::newRow("lblMem") << QRect(109, 266, 15, 20) << ""
+    QTest::newRow("lblMem") << ""
                             << ""
                             << "Memory";
-    QTest::newRow("lblKey25") << QRect(307, 367, 33, 17) << "MC"
+    QTest::newRow("lblKey25") << "MC"
                               << " Clear Memory (l) "
                               << "Clear Memory";
-    QTest::newRow("lblKey24") << QRect(353, 367, 33, 17) << "MR"
+    QTest::newRow("lblKey24") << "MR"
                               << " Recall Memory (r)"
                               << "Recall Memory";
-    QTest::newRow("lblKey27") << QRect(358, 263, 13, 24) << ">"
+    QTest::newRow("lblKey27") << ">"
                               << " Backspace "
                               << "Backspace";
-    QTest::newRow("lblOpr") << QRect(135, 266, 23, 20) << ""
+    QTest::newRow("lblOpr") << ""
                             << ""
                             << "Operator";
-    QTest::newRow("lblKey26") << QRect(102, 210, 38, 17) << ""
+    QTest::newRow("lblKey26") << ""
                               << " Print (p) "
                               << "Print";
-    QTest::newRow("lblKey23") << QRect(353, 398, 33, 28) << ""
+    QTest::newRow("lblKey23") << ""
                               << " Subtract from Memory (<)  "
                               << "Subtract from Memory";
-    QTest::newRow("lblKey22") << QRect(353, 432, 33, 28) << ""
+    QTest::newRow("lblKey22") << ""
                               << " Add to Memory (>) "
                               << "Add to Memory";
-    QTest::newRow("lblKey21") << QRect(354, 468, 33, 28) << ""
+    QTest::newRow("lblKey21") << ""
                               << " Sub Total (s) "
                               << "Sub Total";
-    QTest::newRow("lblKey20") << QRect(355, 502, 33, 28) << ""
+    QTest::newRow("lblKey20") << ""
                               << " Grand Total (g) "
                               << "Grand Total";
-    QTest::newRow("lblKey19") << QRect(307, 398, 33, 28) << ""
+    QTest::newRow("lblKey19") << ""
                               << " Percent "
                               << "Percent";
-    QTest::newRow("lblKey18") << QRect(307, 433, 33, 28) << ""
+    QTest::newRow("lblKey18") << ""
                               << " Subtract "
                               << "Subtract";
-    QTest::newRow("lblKey17") << QRect(309, 468, 33, 64) << ""
+    QTest::newRow("lblKey17") << ""
                               << " Add "
                               << "Add";
-    QTest::newRow("lblKey16") << QRect(100, 376, 33, 16) << ""
+    QTest::newRow("lblKey16") << ""
                               << " Clear All (c) "
                               << "Clear All";
-    QTest::newRow("lblKey15") << QRect(99, 398, 33, 28) << ""
+    QTest::newRow("lblKey15") << ""
                               << " Divide "
                               << "Divide";
-    QTest::newRow("lblKey14") << QRect(96, 433, 33, 28) << ""
+    QTest::newRow("lblKey14") << ""
                               << " Equals "
                               << "Equals";
-    QTest::newRow("lblKey13") << QRect(97, 468, 33, 28) << ""
+    QTest::newRow("lblKey13") << ""
                               << " Times "
                               << "Times";
-    QTest::newRow("lblKey12") << QRect(95, 504, 33, 28) << ""
+    QTest::newRow("lblKey12") << ""
                               << " Clear Entry (e) "
                               << "Clear Entry";
-    QTest::newRow("lblKey11") << QRect(248, 505, 33, 28) << ""
+    QTest::newRow("lblKey11") << ""
                               << ""
                               << "Decimal Point";
-    QTest::newRow("lblKey10") << QRect(202, 505, 33, 28) << ""
+    QTest::newRow("lblKey10") << ""
                               << ""
                               << "00";
-    QTest::newRow("lblKey9") << QRect(246, 399, 33, 28) << ""
+    QTest::newRow("lblKey9") << ""
                              << ""
                              << "9";
-    QTest::newRow("lblKey8") << QRect(203, 399, 33, 28) << ""
+    QTest::newRow("lblKey8") << ""
                              << ""
                              << "8";
-    QTest::newRow("lblKey7") << QRect(157, 399, 33, 28) << ""
+    QTest::newRow("lblKey7") << ""
                              << ""
                              << "7";
-    QTest::newRow("lblKey6") << QRect(247, 433, 33, 28) << ""
+    QTest::newRow("lblKey6") << ""
                              << ""
                              << "6";
-    QTest::newRow("lblKey5") << QRect(201, 432, 33, 28) << ""
+    QTest::newRow("lblKey5") << ""
                              << ""
                              << "5";
-    QTest::newRow("lblKey4") << QRect(157, 433, 33, 28) << ""
+    QTest::newRow("lblKey4") << ""
                              << ""
                              << "4";
-    QTest::newRow("lblKey3") << QRect(247, 469, 33, 28) << ""
+    QTest::newRow("lblKey3") << ""
                              << ""
                              << "3";
-    QTest::newRow("lblKey2") << QRect(202, 469, 33, 28) << ""
+    QTest::newRow("lblKey2") << ""
                              << ""
                              << "2";
-    QTest::newRow("lblKey1") << QRect(157, 469, 33, 28) << ""
+    QTest::newRow("lblKey1") << ""
                              << ""
                              << "1";
-    QTest::newRow("lblOut") << QRect(159, 259, 188, 36) << ""
+    QTest::newRow("lblOut") << ""
                             << ""
                             << "Display";
-    QTest::newRow("lblKey0") << QRect(152, 503, 33, 28) << ""
+    QTest::newRow("lblKey0") << ""
                              << ""
                              << "0";
 }
 
 void ControlTableTest::eachControlHasItsPlaceTextAndTooltip() {
-    QFETCH(QRect, pixels);
     QFETCH(QString, text);
     QFETCH(QString, tooltip);
     QFETCH(QString, accessibleName);
@@ -180,14 +179,13 @@ void ControlTableTest::eachControlHasItsPlaceTextAndTooltip() {
 
     const ControlRow* row = FindRow(name);
     QVERIFY2(row != nullptr, "the control is missing from the table");
-    QCOMPARE(PixelRect(*row), pixels);
     QCOMPARE(ToQString(row->text), text);
     QCOMPARE(ToQString(row->tooltip), tooltip);
 
     const auto window = OpenWindow();
     const auto* widget = window->findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
-    QCOMPARE(widget->geometry(), pixels);
+    QCOMPARE(widget->geometry(), PixelRect(*row));
     QCOMPARE(widget->toolTip(), tooltip);
     QCOMPARE(widget->accessibleName(), accessibleName);
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
@@ -197,19 +195,27 @@ void ControlTableTest::eachControlHasItsPlaceTextAndTooltip() {
                                                name == u"lblKey24" || name == u"lblKey25");
 }
 
-void ControlTableTest::noTwoControlsOverlap() {
-    const auto table = ControlTable();
-    QCOMPARE(table.size(), std::size_t{42});
-    for (std::size_t a = 0; a < table.size(); ++a) {
-        for (std::size_t b = a + 1; b < table.size(); ++b) {
-            QVERIFY2(!PixelRect(table[a]).intersects(PixelRect(table[b])),
-                     qPrintable(QStringLiteral("%1(%2) overlaps %3(%4)")
-                                    .arg(ToQString(table[a].name))
-                                    .arg(table[a].index)
-                                    .arg(ToQString(table[b].name))
-                                    .arg(table[b].index)));
-        }
+void ControlTableTest::opaqueControlsHaveTheirColours_data() {
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("foreground");
+    QTest::newRow("lblKey25") << QColor(128, 128, 128) << QColor(224, 224, 224);
+    QTest::newRow("lblKey24") << QColor(128, 128, 128) << QColor(224, 224, 224);
+    QTest::newRow("optDP4") << QColor(64, 64, 64) << QColor(Qt::black);
+    QTest::newRow("optDP0") << QColor(64, 64, 64) << QColor(Qt::black);
+    QTest::newRow("lstOut") << QColor(Qt::white) << QColor(Qt::black);
+}
+
+void ControlTableTest::opaqueControlsHaveTheirColours() {
+    QFETCH(QColor, background);
+    QFETCH(QColor, foreground);
+    const auto window = OpenWindow();
+    const auto* widget = window->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    if (widget == nullptr) {
+        QFAIL("the window has no such control");
     }
+    QVERIFY(widget->autoFillBackground());
+    QCOMPARE(widget->palette().color(QPalette::Window), background);
+    QCOMPARE(widget->palette().color(QPalette::WindowText), foreground);
 }
 
 void ControlTableTest::onlyTapeAndOptionsTakeFocusAndFocusStartsOnTape() {

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "layout/control_table.h"
+
 #include <QRect>
 #include <QRectF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace facegen {
 
 // The face is drawn in these pixels; the window places its controls in the same pixels.
-inline constexpr int kFaceWidth = 477;
-inline constexpr int kFaceHeight = 595;
+using tallivo::layout::kFaceHeight;
+using tallivo::layout::kFaceWidth;
 
 enum class KeyTone { Digit, Operator, Memory, Blue, Yellow, Feed };
 
@@ -19,8 +22,7 @@ enum class KeySymbol { Text, Diamond, FeedArrow, Point };
 // A key drawn on the face, under the window's click target for that key.
 struct FaceKey {
     int number;
-    QRect target;  // the window's click target
-    QRectF cap;    // the drawn key, skirt included; holds the target
+    QRectF cap;  // the drawn key, skirt included; holds the key's target
     KeyTone tone;
     KeySymbol symbol;
     QString legend;
@@ -35,9 +37,16 @@ struct WindowControl {
 
 const std::vector<FaceKey>& faceKeys();
 
+// The window's click target for key `number`, from the control table; none for a number that
+// is not a key.
+std::optional<QRect> keyTarget(int number);
+
 // The keys whose click target sticks out of the drawn cap by more than the 3 pixels a
-// user cannot tell from a miss; empty when the layout is sound.
+// user cannot tell from a miss, or that the window has no target for; empty when the layout
+// is sound.
 std::vector<int> keysOutsideTheirCaps();
+
+// Every control of the control table, in the order the window creates them.
 const std::vector<WindowControl>& windowControls();
 
 }  // namespace facegen

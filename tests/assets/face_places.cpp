@@ -1,0 +1,72 @@
+#include "face_places.h"
+
+#include "layout/control_table.h"
+
+#include <optional>
+
+namespace assets_test {
+namespace {
+
+using tallivo::layout::ControlKind;
+using tallivo::layout::ControlRow;
+using tallivo::layout::ControlTable;
+using tallivo::layout::CoveredPixels;
+using tallivo::layout::Rect;
+
+QRect toQRect(const Rect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// Every pixel that the controls of `kind` touch, as one rectangle.
+QRect coveredByAll(ControlKind kind) {
+    std::optional<Rect> all;
+    for (const ControlRow& control : ControlTable()) {
+        if (control.kind == kind) {
+            const Rect covered = CoveredPixels(control.twips);
+            all = all ? United(*all, covered) : covered;
+        }
+    }
+    return all ? toQRect(*all) : QRect();
+}
+
+QRect coveredBy(ControlKind kind, int index = -1) {
+    const ControlRow* control = tallivo::layout::FindControl(kind, index);
+    return control != nullptr ? toQRect(CoveredPixels(control->twips)) : QRect();
+}
+
+}  // namespace
+
+std::vector<KeyTargetRect> photographedKeyTargets() {
+    std::vector<KeyTargetRect> targets;
+    for (const ControlRow& control : ControlTable()) {
+        if (control.kind == ControlKind::kKey && control.text.empty()) {
+            targets.push_back({control.index, toQRect(FacePixels(control))});
+        }
+    }
+    return targets;
+}
+
+std::vector<PlainArea> plainAreas() {
+    return {
+        {"body under the decimal labels", coveredByAll(ControlKind::kDecimalLabel)},
+        {"face under the MC key", coveredBy(ControlKind::kKey, 25)},
+        {"face under the MR key", coveredBy(ControlKind::kKey, 24)},
+        {"bezel under the backspace label", coveredBy(ControlKind::kKey, 27)},
+        {"bezel under the memory indicator", coveredBy(ControlKind::kMemoryIndicator)},
+    };
+}
+
+QRect optionButtonSquares() {
+    return coveredByAll(ControlKind::kDecimalOption);
+}
+
+QColor optionButtonBackground() {
+    const ControlRow* option = tallivo::layout::FindControl(ControlKind::kDecimalOption, 0);
+    if (option == nullptr) {
+        return {};
+    }
+    const tallivo::layout::Rgb rgb = option->look.background;
+    return {qRed(rgb), qGreen(rgb), qBlue(rgb)};
+}
+
+}  // namespace assets_test
