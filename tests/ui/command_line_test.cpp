@@ -16,7 +16,7 @@ struct ArgsCase {
     const char* name;
     std::vector<const char*> args;  // after the program's name
     std::optional<int> exitCode;    // nullopt: the window starts
-    std::string output;             // standard output, exactly
+    std::string output;             // standard output; ending in "...", only its start
     std::string errorStart;         // the start of standard error
 };
 
