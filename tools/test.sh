@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded libFuzzer run of the engine when clang is present.
+# Builds and runs every test: the normal build, the Debian package and its checks, the same
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded libFuzzer run of
+# the engine when clang is present.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,10 @@ fuzz_seconds=${TALLIVO_FUZZ_SECONDS:-60}
 
 bash tools/setup.sh default
 ctest --preset default
+
+bash tools/setup.sh release
+cpack --preset release
+bash tools/check-package.sh build-release
 
 bash tools/setup.sh asan
 ASAN_OPTIONS=detect_leaks=1 \
