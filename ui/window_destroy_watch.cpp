@@ -1,0 +1,39 @@
+#include "ui/window_destroy_watch.h"
+
+#include <xcb/xproto.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "ui/outside_close.h"
+
+namespace tallivo::ui {
+
+WindowDestroyWatch::WindowDestroyWatch(QWidget& window) : window_(window) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+WindowDestroyWatch::~WindowDestroyWatch() {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool WindowDestroyWatch::nativeEventFilter(const QByteArray& eventType, void* message,
+                                           qintptr* /*result*/) {
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    constexpr std::uint8_t kSentByClient = 0x80;
+    if ((event->response_type & ~kSentByClient) != XCB_DESTROY_NOTIFY) {
+        return false;
+    }
+    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+    if (window_.isVisible() && destroyed->window == window_.internalWinId()) {
+        // Out of the toolkit's event handling first: closing goes through it again.
+        QMetaObject::invokeMethod(
+            &window_, [&window = window_] { CloseFromOutside(window); }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+}  // namespace tallivo::ui
