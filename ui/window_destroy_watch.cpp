@@ -10,6 +10,12 @@
 namespace tallivo::ui {
 
 WindowDestroyWatch::WindowDestroyWatch(QWidget& window) : window_(window) {
+    // Closing goes through the toolkit's event handling again, so it waits for the filter
+    // to return.
+    closeSoon_.setSingleShot(true);
+    closeSoon_.setInterval(0);
+    QObject::connect(&closeSoon_, &QTimer::timeout, &window,
+                     [&window] { CloseFromOutside(window); });
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -29,9 +35,7 @@ bool WindowDestroyWatch::nativeEventFilter(const QByteArray& eventType, void* me
     }
     const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
     if (window_.isVisible() && destroyed->window == window_.internalWinId()) {
-        // Out of the toolkit's event handling first: closing goes through it again.
-        QMetaObject::invokeMethod(
-            &window_, [&window = window_] { CloseFromOutside(window); }, Qt::QueuedConnection);
+        closeSoon_.start();
     }
     return false;
 }

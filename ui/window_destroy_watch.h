@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QTimer>
 
 class QWidget;
 
@@ -24,6 +25,7 @@ class WindowDestroyWatch final : public QAbstractNativeEventFilter {
 
   private:
     QWidget& window_;
+    QTimer closeSoon_;
 };
 
 }  // namespace tallivo::ui
