@@ -31,17 +31,22 @@ open_print_dialog() {
     timeout 30 xdotool search --sync --onlyvisible --pid "$2" --name '^Print$' >/dev/null
 }
 
-# run_case NAME SETTING HOW [print]: starts the program, chooses SETTING, opens the print
-# dialog when asked to, closes the program by HOW (a signal name, or "windowclose" for
-# XDestroyWindow from this client), then checks the exit and the store.
+# run_case NAME SETTING HOW [print|nohup]: starts the program, chooses SETTING, opens the
+# print dialog when asked to, closes the program by HOW (a signal name, or "windowclose" for
+# XDestroyWindow from this client), then checks the exit and the store.  With nohup the
+# program starts with SIGHUP ignored, as under nohup, and a SIGHUP must leave it running.
 run_case() {
-    local name=$1 setting=$2 how=$3 print=${4:-}
+    local name=$1 setting=$2 how=$3 mode=${4:-}
+    local ignore=()
+    if [ "$mode" = nohup ]; then
+        ignore=(--ignore-signal=HUP)
+    fi
     local dir=$scratch/$name
     mkdir -p "$dir/config"
     # A background job of a script starts with SIGINT ignored, and the program keeps an
     # ignored signal ignored; it starts here as from a terminal, with every signal in place.
     (
-        XDG_CONFIG_HOME=$dir/config env --default-signal "$program" >"$dir/log" 2>&1 &
+        XDG_CONFIG_HOME=$dir/config env --default-signal "${ignore[@]}" "$program" >"$dir/log" 2>&1 &
         echo $! >"$dir/pid"
         wait $! && status=0 || status=$?
         echo "$status" >"$dir/status"
@@ -62,11 +67,21 @@ run_case() {
     click_decimal_option "$window" "$setting"
     # The click is queued on the X connection; let the program take it before it is closed.
     sleep 1
-    if [ "$print" = print ] && ! open_print_dialog "$window" "$pid"; then
+    if [ "$mode" = print ] && ! open_print_dialog "$window" "$pid"; then
         echo "FAIL $name: the print dialog did not open"
         kill -KILL "$pid" 2>/dev/null || true
         failures=$((failures + 1))
         return
+    fi
+
+    if [ "$mode" = nohup ]; then
+        kill -s HUP "$pid"
+        sleep 1
+        if [ -s "$dir/status" ]; then
+            echo "FAIL $name: an ignored SIGHUP ended the program"
+            failures=$((failures + 1))
+            return
+        fi
     fi
 
     local start
@@ -104,6 +119,7 @@ run_case sighup 0 HUP
 run_case window-destroyed 1 windowclose
 run_case sigterm-over-print-dialog 3 TERM print
 run_case window-destroyed-under-print-dialog 2 windowclose print
+run_case sigterm-after-ignored-sighup 3 TERM nohup
 
 if [ "$failures" -ne 0 ]; then
     echo "outside_close_test: $failures case(s) failed"
