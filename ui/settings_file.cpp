@@ -19,7 +19,12 @@ QString WriteTarget(const QFileInfo& file) {
 // Writes the new contents to a fresh file beside `target` through QSettings, then moves it
 // over `target` in one rename.  QSettings cannot write `target` itself here: its own sync
 // would wait, without a bound, for the lock the caller already holds.
-bool ReplaceUnderLock(const QFileInfo& target, const QString& key, const QVariant& value) {
+bool ReplaceUnderLock(const QString& targetPath, const QString& key, const QVariant& value) {
+    // Looked at again: another writer may have made the file while the lock was awaited.
+    const QFileInfo target(targetPath);
+    if (target.exists() && !target.isFile()) {
+        return false;
+    }
     QTemporaryFile staged(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
     if (!staged.open()) {
         return false;
@@ -78,7 +83,7 @@ bool WriteSetting(const QString& path, const QString& key, const QVariant& value
     if (!lock.tryLock(lockWait)) {
         return false;
     }
-    return ReplaceUnderLock(target, key, value);
+    return ReplaceUnderLock(target.absoluteFilePath(), key, value);
 }
 
 }  // namespace tallivo::ui
