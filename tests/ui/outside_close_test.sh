@@ -65,8 +65,9 @@ run_case() {
         return
     fi
     click_decimal_option "$window" "$setting"
-    # The click is queued on the X connection; let the program take it before it is closed.
-    sleep 1
+    # The click is queued on the X connection; let the program take it before it is closed,
+    # with room for a slow sanitizer build on a busy machine.
+    sleep 2
     if [ "$mode" = print ] && ! open_print_dialog "$window" "$pid"; then
         echo "FAIL $name: the print dialog did not open"
         kill -KILL "$pid" 2>/dev/null || true
