@@ -1,17 +1,20 @@
 #include "ui/decimal_setting.h"
 
-#include <QSettings>
+#include <QStandardPaths>
 
 #include "engine/registers.h"
+#include "ui/settings_file.h"
 
 namespace tallivo::ui {
-namespace {
 
-QSettings UserSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kSettingsOwner, kSettingsOwner);
+QString DecimalSettingPath() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty()) {
+        return {};
+    }
+    const QString owner = QString::fromLatin1(kSettingsOwner);
+    return QStringLiteral("%1/%2/%2.conf").arg(folder, owner);
 }
-
-}  // namespace
 
 std::int16_t DecimalsFromText(const QString& stored) {
     bool isNumber = false;
@@ -24,13 +27,14 @@ std::int16_t DecimalsFromText(const QString& stored) {
 
 std::int16_t LoadDecimalSetting() {
     const QString floatText = QString::number(kFloat);
-    return DecimalsFromText(UserSettings().value(kDecimalSettingKey, floatText).toString());
+    return DecimalsFromText(
+        ReadSetting(DecimalSettingPath(), QString::fromLatin1(kDecimalSettingKey), floatText)
+            .toString());
 }
 
 void SaveDecimalSetting(std::int16_t decimals) {
-    QSettings settings = UserSettings();
-    settings.setValue(kDecimalSettingKey, QString::number(decimals));
-    settings.sync();
+    WriteSetting(DecimalSettingPath(), QString::fromLatin1(kDecimalSettingKey),
+                 QString::number(decimals), kSettingsLockWait);
 }
 
 }  // namespace tallivo::ui

@@ -3,6 +3,8 @@
 #include "ui/command_line.h"
 #include "ui/decimal_setting.h"
 #include "ui/main_window.h"
+#include "ui/termination_signals.h"
+#include "ui/window_destroy_watch.h"
 
 int main(int argc, char* argv[]) {
     if (const auto reply = tallivo::ui::ReplyToCommandLine({argv, static_cast<std::size_t>(argc)},
@@ -15,6 +17,9 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral(TALLIVO_APP_ID));
 
     tallivo::ui::MainWindow window;
+    // Closes from outside the window store the setting as the window's own close does.
+    const tallivo::ui::TerminationSignals closeOnSignal(window);
+    const tallivo::ui::WindowDestroyWatch closeOnDestroy(window);
     window.show();
     return QApplication::exec();
 }

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSettings>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     // Keeps the user's own decimal setting out of the run.
     const QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
 
     tallivo::ui::MainWindow window([](tallivo::Panel&, QWidget&) {});
     QElapsedTimer fill;

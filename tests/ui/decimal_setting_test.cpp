@@ -1,9 +1,26 @@
 // The decimal selector and the setting that outlives a run.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRadioButton>
+#include <QSettings>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/click_label.h"
@@ -26,6 +43,47 @@ int CheckedOption(const MainWindow& window) {
     return checked;
 }
 
+// A close that stores the setting ends within this, a waited-for lock included.
+constexpr qint64 kCloseLimitMs = 3000;
+
+void ClickDecimalLabel(MainWindow& window, int setting) {
+    QTest::mouseClick(
+        window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+        window.controls().decimalLabels.at(static_cast<std::size_t>(setting))->geometry().center());
+}
+
+// How long closing `window` takes, in milliseconds.
+qint64 TimedClose(MainWindow& window) {
+    QElapsedTimer timer;
+    timer.start();
+    window.close();
+    return timer.elapsed();
+}
+
+// The number of a process that has ended.
+qint64 EndedProcessId() {
+    QProcess process;
+    process.start(QStringLiteral("true"), {});
+    process.waitForStarted();
+    const qint64 id = process.processId();
+    process.waitForFinished();
+    return id;
+}
+
+// What a QSettings writer puts in its lock file: process number, program name, host name.
+QByteArray LockFileText(qint64 processId) {
+    return QByteArray::number(processId) + '\n' + QCoreApplication::applicationName().toUtf8() +
+           '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+// Waits until `stop` is requested or `limit` has passed.
+void WaitForStop(const std::stop_token& stop, std::chrono::milliseconds limit) {
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    wake.wait_for(lock, stop, limit, [] { return false; });
+}
+
 }  // namespace
 
 class DecimalSettingTest final : public WindowFixture {
@@ -39,6 +97,12 @@ class DecimalSettingTest final : public WindowFixture {
     void damagedStoredValueStartsInFloat();
     void unusableStoreNeverBlocksTheClose_data();
     void unusableStoreNeverBlocksTheClose();
+    void heldLockDropsTheWriteInsteadOfWaiting_data();
+    void heldLockDropsTheWriteInsteadOfWaiting();
+    void settingsFileThatIsNoRegularFileCountsAsAbsent_data();
+    void settingsFileThatIsNoRegularFileCountsAsAbsent();
+    void linkedSettingsFileIsReadAndWrittenThrough();
+    void otherStoredValuesAreKept();
 };
 
 void DecimalSettingTest::firstRunStartsInFloatAndStoresIt() {
@@ -150,6 +214,144 @@ void DecimalSettingTest::unusableStoreNeverBlocksTheClose() {
                       window->controls().decimalLabels.at(3)->geometry().center());
     QVERIFY(window->close());
     QVERIFY(!window->isVisible());
+}
+
+void DecimalSettingTest::heldLockDropsTheWriteInsteadOfWaiting_data() {
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("stored");
+    // Held: the close goes ahead and the choice of the run is dropped.
+    QTest::newRow("flock held on a lock of an ended process") << QStringLiteral("flock") << "1";
+    QTest::newRow("lock names a live process") << QStringLiteral("live") << "1";
+    // Not held: a lock left behind is taken over and the choice stored.
+    QTest::newRow("lock of an ended process") << QStringLiteral("ended") << "3";
+}
+
+void DecimalSettingTest::heldLockDropsTheWriteInsteadOfWaiting() {
+    QFETCH(QString, holder);
+    QFETCH(QString, stored);
+    WriteSettingsFile("[Set]\nDP=1\n");
+    const QString lockPath = SettingsFilePath() + QStringLiteral(".lock");
+    const QByteArray lockText =
+        LockFileText(holder == u"live" ? QCoreApplication::applicationPid() : EndedProcessId());
+    const int lockFd = ::open(QFile::encodeName(lockPath).constData(), O_CREAT | O_RDWR, 0644);
+    QVERIFY(lockFd >= 0);
+    QCOMPARE(::write(lockFd, lockText.constData(), lockText.size()), lockText.size());
+    if (holder == u"flock") {
+        QCOMPARE(::flock(lockFd, LOCK_EX), 0);
+    }
+    // Releases the lock at the end of the test, or, should the close wait for it, after a
+    // while, so that such a close fails the test instead of hanging it.
+    std::jthread release([lockFd](const std::stop_token& stop) {
+        WaitForStop(stop, std::chrono::seconds(10));
+        ::close(lockFd);
+    });
+
+    auto window = OpenWindow();
+    QCOMPARE(window->calculator().registers().intDP, std::int16_t{1});
+    QVERIFY(Activate(*window));
+    ClickDecimalLabel(*window, 3);
+    const qint64 closeMs = TimedClose(*window);
+    QVERIFY2(closeMs < kCloseLimitMs, qPrintable(QStringLiteral("close took %1 ms").arg(closeMs)));
+    QVERIFY(!window->isVisible());
+    release.request_stop();
+    release.join();
+    QCOMPARE(StoredDecimalText(), stored);
+    if (holder != u"ended") {
+        QFile lock(lockPath);
+        QVERIFY2(lock.open(QIODevice::ReadOnly), "another process's lock was removed");
+        QCOMPARE(lock.readAll(), lockText);
+    }
+}
+
+void DecimalSettingTest::settingsFileThatIsNoRegularFileCountsAsAbsent_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link to a FIFO") << QStringLiteral("link to fifo");
+    // A null device of the test's own, so a store that wrongly writes through harms no
+    // device of the system.  Making one takes root, as on CI.
+    QTest::newRow("device") << QStringLiteral("device");
+}
+
+void DecimalSettingTest::settingsFileThatIsNoRegularFileCountsAsAbsent() {
+    QFETCH(QString, kind);
+    const QString path = SettingsFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QString node = path;
+    if (kind == u"link to fifo") {
+        node = path + QStringLiteral(".fifo");
+        QVERIFY(QFile::link(node, path));
+    }
+    const QByteArray nodeName = QFile::encodeName(node);
+    const bool isFifo = kind != u"device";
+    if (isFifo) {
+        QCOMPARE(::mkfifo(nodeName.constData(), 0600), 0);
+    } else if (::mknod(nodeName.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        QSKIP("making a device takes root");
+    }
+    // Whoever opens the FIFO to read is counted and gets a stored setting of 1, instead of
+    // blocking for good.
+    std::atomic<int> readers{0};
+    std::jthread feeder([&readers, nodeName, isFifo](const std::stop_token& stop) {
+        while (isFifo && !stop.stop_requested()) {
+            const int fd = ::open(nodeName.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ++readers;
+                constexpr char kStored[] = "[Set]\nDP=1\n";
+                [[maybe_unused]] const auto written = ::write(fd, kStored, sizeof kStored - 1);
+                ::close(fd);
+            }
+            WaitForStop(stop, std::chrono::milliseconds(20));
+        }
+    });
+
+    auto window = OpenWindow();
+    QCOMPARE(window->calculator().registers().intDP, kFloat);
+    QCOMPARE(CheckedOption(*window), int{kFloat});
+    QVERIFY(Activate(*window));
+    ClickDecimalLabel(*window, 2);
+    const qint64 closeMs = TimedClose(*window);
+    QVERIFY2(closeMs < kCloseLimitMs, qPrintable(QStringLiteral("close took %1 ms").arg(closeMs)));
+    feeder.request_stop();
+    feeder.join();
+    QCOMPARE(readers.load(), 0);
+    QCOMPARE(QFileInfo(path).isSymLink(), kind == u"link to fifo");
+    struct stat status {};
+    QCOMPARE(::stat(nodeName.constData(), &status), 0);
+    QVERIFY2(isFifo ? S_ISFIFO(status.st_mode) : S_ISCHR(status.st_mode), "replaced by a file");
+}
+
+void DecimalSettingTest::linkedSettingsFileIsReadAndWrittenThrough() {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("kept.conf"));
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Set]\nDP=2\n");
+    }
+    const QString path = SettingsFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QVERIFY(QFile::link(target, path));
+
+    auto window = OpenWindow();
+    QCOMPARE(window->calculator().registers().intDP, std::int16_t{2});
+    QVERIFY(Activate(*window));
+    ClickDecimalLabel(*window, 0);
+    QVERIFY(window->close());
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(QSettings(target, QSettings::IniFormat).value(kDecimalSettingKey).toString(),
+             QStringLiteral("0"));
+}
+
+void DecimalSettingTest::otherStoredValuesAreKept() {
+    WriteSettingsFile("[Set]\nDP=1\nWidth=12\n[Other]\nName=tape\n");
+    auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    ClickDecimalLabel(*window, 3);
+    QVERIFY(window->close());
+    const QSettings stored(SettingsFilePath(), QSettings::IniFormat);
+    QCOMPARE(stored.value(kDecimalSettingKey).toString(), QStringLiteral("3"));
+    QCOMPARE(stored.value(QStringLiteral("Set/Width")).toString(), QStringLiteral("12"));
+    QCOMPARE(stored.value(QStringLiteral("Other/Name")).toString(), QStringLiteral("tape"));
 }
 
 }  // namespace tallivo::ui::test

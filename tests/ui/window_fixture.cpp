@@ -14,9 +14,10 @@ namespace tallivo::ui::test {
 void WindowFixture::init() {
     settingsDir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(settingsDir_->isValid());
-    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, settingsDir_->path());
-    }
+    savedConfigHome_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME")
+                           ? std::optional<QByteArray>(qgetenv("XDG_CONFIG_HOME"))
+                           : std::nullopt;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir_->path()));
     printed = 0;
     strayDialogs_.clear();
     watchdog_.setInterval(500);
@@ -27,9 +28,14 @@ void WindowFixture::init() {
 
 void WindowFixture::cleanup() {
     watchdog_.stop();
+    if (savedConfigHome_) {
+        qputenv("XDG_CONFIG_HOME", *savedConfigHome_);
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    settingsDir_.reset();
     QVERIFY2(strayDialogs_.isEmpty(), qPrintable(QStringLiteral("modal dialog left open: ") +
                                                  strayDialogs_.join(QStringLiteral(", "))));
-    settingsDir_.reset();
 }
 
 void WindowFixture::CloseStrayDialog() {

@@ -5,15 +5,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "ui/main_window.h"
 
 namespace tallivo::ui::test {
 
 // The one fixture of the window tests.  Each test function gets a settings store of its
-// own in a temporary folder, so no test reads or writes the user's real setting, and a
-// watchdog that closes any modal dialog left open and fails the test instead of hanging.
-// Test classes derive from it and add their test functions as private slots.
+// own in a temporary folder (XDG_CONFIG_HOME points there), so no test reads or writes the user's
+// real setting, and a watchdog that closes any modal dialog left open and fails the test instead of
+// hanging. Test classes derive from it and add their test functions as private slots.
 class WindowFixture : public QObject {
     Q_OBJECT
   protected:
@@ -41,6 +42,7 @@ class WindowFixture : public QObject {
     void CloseStrayDialog();
 
     std::unique_ptr<QTemporaryDir> settingsDir_;
+    std::optional<QByteArray> savedConfigHome_;
     QTimer watchdog_;
     QStringList strayDialogs_;
 };

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Closing Tallivo from outside its window: a termination signal, or the window destroyed by
+# another X client.  Each way must end the process promptly and normally, with the decimal
+# setting chosen in the run stored, as closing the window does.  Runs the real program on a
+# private X server, each case with a settings folder of its own.
+# Usage: outside_close_test.sh path/to/tallivo
+set -euo pipefail
+
+program=$(realpath "$1")
+if [ "${TALLIVO_OWN_X_SERVER:-}" != 1 ]; then
+    exec env TALLIVO_OWN_X_SERVER=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+export QT_QPA_PLATFORM=xcb
+
+exit_wait_ms=5000
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Option button n of the decimal setting lies at (90 + 14n, 305), 14 x 15 pixels, in the
+# client area; the window has no frame here, as no window manager runs.
+click_decimal_option() {
+    xdotool mousemove --window "$1" $((97 + 14 * $2)) 312 click 1
+}
+
+# The Print key, the small arrow key above the display, at x 102 to 140 and y 210 to 227.
+open_print_dialog() {
+    xdotool mousemove --window "$1" 121 218 click 1
+    timeout 30 xdotool search --sync --onlyvisible --pid "$2" --name '^Print$' >/dev/null
+}
+
+# run_case NAME SETTING HOW [print|nohup]: starts the program, chooses SETTING, opens the
+# print dialog when asked to, closes the program by HOW (a signal name, or "windowclose" for
+# XDestroyWindow from this client), then checks the exit and the store.  With nohup the
+# program starts with SIGHUP ignored, as under nohup, and a SIGHUP must leave it running.
+run_case() {
+    local name=$1 setting=$2 how=$3 mode=${4:-}
+    local ignore=()
+    if [ "$mode" = nohup ]; then
+        ignore=(--ignore-signal=HUP)
+    fi
+    local dir=$scratch/$name
+    mkdir -p "$dir/config"
+    # A background job of a script starts with SIGINT ignored, and the program keeps an
+    # ignored signal ignored; it starts here as from a terminal, with every signal in place.
+    (
+        XDG_CONFIG_HOME=$dir/config env --default-signal "${ignore[@]}" "$program" >"$dir/log" 2>&1 &
+        echo $! >"$dir/pid"
+        wait $! && status=0 || status=$?
+        echo "$status" >"$dir/status"
+    ) &
+    while [ ! -s "$dir/pid" ]; do sleep 0.05; done
+    local pid window
+    pid=$(cat "$dir/pid")
+    if ! window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Tallivo$'); then
+        window=
+    fi
+    window=${window%%$'\n'*}
+    if [ -z "$window" ]; then
+        echo "FAIL $name: no window appeared"
+        kill -KILL "$pid" 2>/dev/null || true
+        failures=$((failures + 1))
+        return
+    fi
+    click_decimal_option "$window" "$setting"
+    # The click is queued on the X connection; let the program take it before it is closed,
+    # with room for a slow sanitizer build on a busy machine.
+    sleep 2
+    if [ "$mode" = print ] && ! open_print_dialog "$window" "$pid"; then
+        echo "FAIL $name: the print dialog did not open"
+        kill -KILL "$pid" 2>/dev/null || true
+        failures=$((failures + 1))
+        return
+    fi
+
+    if [ "$mode" = nohup ]; then
+        kill -s HUP "$pid"
+        sleep 1
+        if [ -s "$dir/status" ]; then
+            echo "FAIL $name: an ignored SIGHUP ended the program"
+            failures=$((failures + 1))
+            return
+        fi
+    fi
+
+    local start
+    start=$(now_ms)
+    if [ "$how" = windowclose ]; then
+        xdotool windowclose "$window"
+    else
+        kill -s "$how" "$pid"
+    fi
+    while [ ! -s "$dir/status" ] && [ $(($(now_ms) - start)) -lt $exit_wait_ms ]; do
+        sleep 0.05
+    done
+    local took=$(($(now_ms) - start))
+    if [ ! -s "$dir/status" ]; then
+        echo "FAIL $name: still running ${exit_wait_ms} ms after the close"
+        kill -KILL "$pid" 2>/dev/null || true
+        failures=$((failures + 1))
+        return
+    fi
+    local status stored
+    status=$(cat "$dir/status")
+    stored=$(sed -n 's/^DP=//p' "$dir/config/Tallivo/Tallivo.conf" 2>/dev/null || true)
+    if [ "$status" != 0 ] || [ "$stored" != "$setting" ]; then
+        echo "FAIL $name: exit status $status after $took ms, stored DP '$stored', expected '$setting'"
+        sed 's/^/    /' "$dir/log"
+        failures=$((failures + 1))
+        return
+    fi
+    echo "ok   $name: exit status 0 after $took ms, stored DP $stored"
+}
+
+run_case sigterm 2 TERM
+run_case sigint 3 INT
+run_case sighup 0 HUP
+run_case window-destroyed 1 windowclose
+run_case sigterm-over-print-dialog 3 TERM print
+run_case window-destroyed-under-print-dialog 2 windowclose print
+run_case sigterm-after-ignored-sighup 3 TERM nohup
+
+if [ "$failures" -ne 0 ]; then
+    echo "outside_close_test: $failures case(s) failed"
+    exit 1
+fi
+echo "outside_close_test: all cases passed"
