@@ -122,7 +122,8 @@ TEST_F(CupsQueueTest, PrintsOnTheQueueChosenInTheDialog) {
     const QPrinter queuePrinter(QPrinterInfo::printerInfo(queue_), QPrinter::HighResolution);
     const double printableTop = queuePrinter.pageLayout().paintRect(QPageLayout::Point).top();
     EXPECT_NEAR((pages[0].lines[0].top() - printableTop) / pitch, 1.0, 0.3);
-    EXPECT_TRUE(PdfFiles(documents()).isEmpty()) << "printed to the suggested file instead";
+    // The documents folder was made only for the dialog's suggestion, and is gone again.
+    EXPECT_FALSE(QFileInfo::exists(documents())) << "printed to the suggested file instead?";
     EXPECT_EQ(tape.tape(), lines);
 }
 
