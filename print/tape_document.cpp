@@ -55,10 +55,11 @@ QString UnwritableFile(const QString& file, const QFileDevice& device) {
     return QStringLiteral("The file %1 could not be written: %2.").arg(file, device.errorString());
 }
 
-// A file that takes each write whole or fails with the system's reason.  The PDF writer
-// ignores failed writes, and a write that stops part-way records no error, not even in
-// QSaveFile's own buffer; so this file keeps its own buffer, and writes the rest of a write
-// that stopped part-way once more, which then fails with the reason.
+// A file that takes each write whole, or fails with the system's reason.  The PDF writer
+// ignores failed writes, and a write that stops part-way sets no error, so QFileDevice's
+// buffer loses the reason (a full disk, a file size limit).  This file keeps a buffer of its
+// own instead, and writes the rest of a write that stopped part-way once more, which then
+// fails with the reason.  After a failure it takes nothing more.
 class WholeWriteFile final : public QSaveFile {
   public:
     explicit WholeWriteFile(const QString& name) : QSaveFile(name) {}
@@ -82,6 +83,9 @@ class WholeWriteFile final : public QSaveFile {
 
   protected:
     qint64 writeData(const char* data, qint64 length) override {
+        if (error() != QFileDevice::NoError) {
+            return -1;
+        }
         held_.append(data, length);
         if (held_.size() >= kHeldBytes && !WriteHeld()) {
             return -1;
