@@ -13,7 +13,8 @@ namespace tallivo {
 
 void PrintTape(Panel& tape, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
-    PrepareTapePrinter(printer, QDateTime::currentDateTime());
+    const SuggestedFolder folder(DocumentsFolder());
+    PrepareTapePrinter(printer, folder.path(), QDateTime::currentDateTime());
     PrintTape(tape, printer, {ConfirmWithPrintDialog(parent), ReportWithMessageBox(parent)});
 }
 

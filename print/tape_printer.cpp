@@ -8,11 +8,38 @@
 
 namespace tallivo {
 
-void PrepareTapePrinter(QPrinter& printer, const QDateTime& now) {
+SuggestedFolder::SuggestedFolder(const QString& path) : path_(QDir::cleanPath(path)) {
+    QStringList missing;
+    for (QString folder = path_; !QFileInfo::exists(folder); folder = QFileInfo(folder).path()) {
+        missing.append(folder);
+        if (QFileInfo(folder).path() == folder) {
+            break;
+        }
+    }
+    // Made from the outside in; each one made is noted so that only those are removed.
+    for (auto folder = missing.crbegin(); folder != missing.crend(); ++folder) {
+        if (!QDir().mkdir(*folder)) {
+            break;
+        }
+        made_.prepend(*folder);
+    }
+}
+
+SuggestedFolder::~SuggestedFolder() {
+    // rmdir removes only an empty folder: one that now holds a file stays, with its parents.
+    for (const QString& folder : made_) {
+        if (!QDir().rmdir(folder)) {
+            break;
+        }
+    }
+}
+
+QString DocumentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void PrepareTapePrinter(QPrinter& printer, const QString& folder, const QDateTime& now) {
     printer.setDocName(QString::fromLatin1(kTapeDocumentName));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // The dialog refuses a file in a folder that does not exist yet.
-    QDir().mkpath(folder);
     // The dialog still opens on the default printer when there is one; the file is what its
     // "Print to File" offers.
     printer.setOutputFileName(SuggestedTapeFile(folder, now));

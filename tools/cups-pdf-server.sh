@@ -6,7 +6,9 @@
 #   tools/cups-pdf-server.sh stop    stops it and removes its folder; nothing to stop is fine
 #
 # Everything lives in one folder (TALLIVO_CUPS_DIR, default /tmp/tallivo-cups): configuration,
-# socket, spool, logs and the PDFs.  cupsd listens on a socket only, never on a network port.
+# socket, spool, logs and the PDFs.  The script makes that folder itself and marks it; it
+# removes only a folder so marked, and refuses to start in a folder that it did not make.
+# cupsd listens on a socket only, never on a network port.
 # The cups-pdf backend always reads /etc/cups/cups-pdf.conf, so cupsd runs in a private mount
 # namespace in which the private configuration folder is mounted over /etc/cups: the machine's
 # own files are never touched.  Needs root (cupsd, unshare, mount) and the packages cups and
@@ -18,6 +20,7 @@ queue=Tallivo_PDF
 refusing_queue=Tallivo_Refusing
 socket=$dir/cups.sock
 pid_file=$dir/cupsd.pid
+marker=$dir/.made-by-tallivo-cups-pdf-server
 
 die() {
     echo "cups-pdf-server: $*" >&2
@@ -33,6 +36,8 @@ running_pid() {
 }
 
 stop() {
+    [ -e "$dir" ] || return 0
+    [ -f "$marker" ] || die "$dir was not made by this script: left as it is"
     local pid
     if pid=$(running_pid); then
         kill "$pid"
@@ -46,6 +51,8 @@ stop() {
 }
 
 write_config() {
+    mkdir -- "$dir" || die "cannot make $dir"
+    touch "$marker"
     mkdir -p "$dir"/{etc/ppd,spool/tmp,state,cache,log,pdf,cups-pdf-spool}
     chmod 0755 "$dir"
     # ghostscript writes the PDF as the job's user.  Without write access it fails quietly:

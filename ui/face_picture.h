@@ -9,7 +9,7 @@ namespace tallivo::ui {
 // picture on dense screens, so it stays sharp, drawn at the same logical size either way.
 [[nodiscard]] QPixmap LoadFacePicture(qreal devicePixelRatio);
 
-// The window's icon, in every size that was built in.
+// The window's icon, in every size that was built in for it.
 [[nodiscard]] QIcon LoadWindowIcon();
 
 }  // namespace tallivo::ui

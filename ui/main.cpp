@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "print/print_tape.h"
 #include "ui/command_line.h"
 #include "ui/decimal_setting.h"
 #include "ui/main_window.h"
@@ -16,7 +17,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(tallivo::ui::kSettingsOwner);
     QApplication::setDesktopFileName(QStringLiteral(TALLIVO_APP_ID));
 
-    tallivo::ui::MainWindow window;
+    tallivo::ui::MainWindow window(
+        [](tallivo::Panel& tape, QWidget& parent) { tallivo::PrintTape(tape, &parent); });
     // Closes from outside the window store the setting as the window's own close does.
     const tallivo::ui::TerminationSignals closeOnSignal(window);
     const tallivo::ui::WindowDestroyWatch closeOnDestroy(window);

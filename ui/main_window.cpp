@@ -5,7 +5,6 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "print/print_tape.h"
 #include "ui/character_preview.h"
 #include "ui/click_label.h"
 #include "ui/control_look.h"
@@ -52,10 +51,6 @@ MainWindow::MainWindow(TapePrinter printer, QWidget* parent)
 
     PlaceInMiddleOfScreen();
     ReadDecimalSetting();
-}
-
-void MainWindow::PrintOnPaper(Panel& tape, QWidget& window) {
-    PrintTape(tape, &window);
 }
 
 void MainWindow::ConnectKeys() {

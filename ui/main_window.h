@@ -16,7 +16,8 @@
 //   - a click on key target n emits clicked(), connected to Calculator::PressKey(n);
 //   - a key press that types a character is caught by CharacterPreview before the focused
 //     control, handed to Calculator::TranslateKey and consumed; other keys reach the control;
-//   - a selector choice runs Calculator::SetDecimals; the Print key runs PrintTape;
+//   - a selector choice runs Calculator::SetDecimals; the Print key runs the tape printer
+//     that main() hands in, so the window itself knows nothing of printing;
 //   - construction ends with the load step (centre the frame on the screen, then read the
 //     stored decimal setting), and closing the window stores the setting.
 
@@ -36,12 +37,10 @@ class DecimalSelector;
 class MainWindow final : public QWidget {
     Q_OBJECT
   public:
-    static void PrintOnPaper(Panel& tape, QWidget& window);
-
     // What the Print key runs: puts the tape on paper, modal over the window.
     using TapePrinter = std::function<void(Panel& tape, QWidget& window)>;
 
-    explicit MainWindow(TapePrinter printer = PrintOnPaper, QWidget* parent = nullptr);
+    explicit MainWindow(TapePrinter printer, QWidget* parent = nullptr);
 
     [[nodiscard]] const Calculator& calculator() const { return calculator_; }
     [[nodiscard]] const FaceControls& controls() const { return controls_; }

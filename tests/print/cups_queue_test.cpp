@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
+
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QWidget>
 
 #include "print/print_interaction.h"
+#include "print/print_service.h"
 #include "print/print_tape.h"
 #include "print/tape_printer.h"
 #include "tests/print/pdf_reader.h"
@@ -119,24 +122,56 @@ TEST_F(CupsQueueTest, PrintsOnTheQueueChosenInTheDialog) {
     const QPrinter queuePrinter(QPrinterInfo::printerInfo(queue_), QPrinter::HighResolution);
     const double printableTop = queuePrinter.pageLayout().paintRect(QPageLayout::Point).top();
     EXPECT_NEAR((pages[0].lines[0].top() - printableTop) / pitch, 1.0, 0.3);
-    EXPECT_TRUE(PdfFiles(documents()).isEmpty()) << "printed to the suggested file instead";
+    // The documents folder was made only for the dialog's suggestion, and is gone again.
+    EXPECT_FALSE(QFileInfo::exists(documents())) << "printed to the suggested file instead?";
     EXPECT_EQ(tape.tape(), lines);
 }
 
-TEST_F(CupsQueueTest, RefusedJobIsReportedOnce) {
+TEST_F(CupsQueueTest, RefusedJobIsReportedOnceEachTime) {
     MemoryPanel tape = TapeOf({" +   12.00"});
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(refusingQueue_);
     ASSERT_EQ(printer.printerName(), refusingQueue_);
     QStringList failures;
+    const PrintTapeSteps steps{[](QPrinter&) { return true; },
+                               [&failures](const QString& reason) { failures.append(reason); }};
 
+    PrintTape(tape, printer, steps);
+    PrintTape(tape, printer, steps);
+
+    ASSERT_EQ(failures.size(), 2);
+    for (const QString& failure : failures) {
+        EXPECT_TRUE(failure.contains(refusingQueue_)) << failure.toStdString();
+        EXPECT_TRUE(failure.contains(QStringLiteral("not accepting"))) << failure.toStdString();
+    }
+}
+
+// libcups keeps the answer to the last request of the thread until the next request.  Asking
+// for an unknown printer leaves "The printer or class does not exist." behind, while Qt
+// keeps the printer it had: that answer must not be read as the fate of a later job.
+TEST_F(CupsQueueTest, EarlierFailedRequestIsNoRefusal) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue_);
+    printer.setPrinterName(QStringLiteral("No_Such_Queue"));
+    ASSERT_EQ(printer.printerName(), queue_);
+    ASSERT_GE(cupsLastError(), IPP_STATUS_ERROR_BAD_REQUEST)
+        << "the unknown printer left no failed request behind";
+
+    // No request since: nothing was refused.
+    EXPECT_EQ(PrintServiceAnswer().Refusal(queue_), std::nullopt);
+
+    const std::vector<std::string> lines{" +   12.00"};
+    MemoryPanel tape = TapeOf(lines);
+    QStringList failures;
+    const QStringList before = PdfFiles(pdfFolder_);
     PrintTape(tape, printer,
               {[](QPrinter&) { return true; },
                [&failures](const QString& reason) { failures.append(reason); }});
 
-    ASSERT_EQ(failures.size(), 1);
-    EXPECT_TRUE(failures[0].contains(refusingQueue_)) << failures[0].toStdString();
-    EXPECT_TRUE(failures[0].contains(QStringLiteral("not accepting"))) << failures[0].toStdString();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    const QString pdf = WaitForNewPdf(before);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue within " << kJobTimeout.count() << " s";
+    EXPECT_EQ(AllLineTexts(ReadPdfPages(pdf)), VisibleTexts(lines));
 }
 
 }  // namespace

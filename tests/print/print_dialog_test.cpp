@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QWidget>
@@ -67,11 +68,12 @@ TEST_P(PrintDialogTest, PrintsToTheSuggestedFileOrNothingAtAll) {
     EXPECT_EQ(tape.tape(), param.tape);
     EXPECT_EQ(tape.selected(), static_cast<TapeIndex>(param.tape.size()) - 1);
 
-    const QStringList written = PdfFiles(documents());
     if (param.answer == Answer::kCancel) {
-        EXPECT_TRUE(written.isEmpty()) << written.join(u' ').toStdString();
+        // Made for the dialog's suggestion only, the documents folder is gone again.
+        EXPECT_FALSE(QFileInfo::exists(documents()));
         return;
     }
+    const QStringList written = PdfFiles(documents());
     ASSERT_EQ(written, QStringList{QFileInfo(suggested).fileName()});
     EXPECT_EQ(AllLineTexts(ReadPdfPages(suggested)), VisibleTexts(param.tape));
 }
@@ -94,6 +96,61 @@ TEST_F(PrintTest, SuggestedFileTakesTheNextFreeName) {
     EXPECT_EQ(SuggestedTapeFile(home(), now),
               QDir(home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430 (2).pdf")));
 }
+
+// The folder for the suggestion: made while needed, removed again while still empty, and
+// never one that was there before or has a file in it by then.  Paths are relative to the
+// home folder; "" means none.
+struct FolderCase {
+    const char* name;
+    const char* existing;  // made before
+    const char* wanted;    // the suggested folder
+    const char* fileLeft;  // a file put in it while it lives
+    const char* kept;      // must exist afterwards
+    const char* gone;      // must not exist afterwards
+};
+
+void PrintTo(const FolderCase& folderCase, std::ostream* out) {
+    *out << folderCase.name;
+}
+
+class SuggestedFolderTest : public PrintTest, public ::testing::WithParamInterface<FolderCase> {
+  protected:
+    [[nodiscard]] QString InHome(const char* path) const {
+        return QDir(home()).filePath(QString::fromLatin1(path));
+    }
+};
+
+TEST_P(SuggestedFolderTest, LeavesBehindOnlyWhatHoldsAFile) {
+    const FolderCase& param = GetParam();
+    if (*param.existing != '\0') {
+        ASSERT_TRUE(QDir().mkpath(InHome(param.existing)));
+    }
+    {
+        const SuggestedFolder folder(InHome(param.wanted));
+        EXPECT_EQ(folder.path(), InHome(param.wanted));
+        ASSERT_TRUE(QFileInfo(folder.path()).isDir());
+        if (*param.fileLeft != '\0') {
+            QFile file(QDir(folder.path()).filePath(QString::fromLatin1(param.fileLeft)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+    if (*param.kept != '\0') {
+        EXPECT_TRUE(QFileInfo::exists(InHome(param.kept)));
+    }
+    if (*param.gone != '\0') {
+        EXPECT_FALSE(QFileInfo::exists(InHome(param.gone)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SuggestedFolderTest,
+    ::testing::Values(FolderCase{"Missing", "", "Documents", "", "", "Documents"},
+                      FolderCase{"MissingWithParents", "", "a/b/Documents", "", "", "a"},
+                      FolderCase{"ThereBefore", "Documents", "Documents", "", "Documents", ""},
+                      FolderCase{"ParentThereBefore", "a", "a/Documents", "", "a", "a/Documents"},
+                      FolderCase{"GotAFile", "", "a/Documents", "tape.pdf", "a/Documents/tape.pdf",
+                                 ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tallivo::testing

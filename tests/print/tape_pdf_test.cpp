@@ -1,20 +1,29 @@
 // The printed tape, read back from a PDF file written through QPrinter's PDF output.
+#include <signal.h>
+
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QProcess>
 
 #include "print/print_interaction.h"
 #include "print/print_tape.h"
 #include "tests/print/pdf_reader.h"
 #include "tests/print/print_fixture.h"
+#include "tests/print/short_folder.h"
 
 namespace tallivo::testing {
 namespace {
@@ -191,6 +200,122 @@ TEST_F(PrintTest, UnwritableFileIsReportedInOneMessage) {
     EXPECT_TRUE(watcher.seen()[0].contains(file)) << watcher.seen()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(tape.tape(), std::vector<std::string>{" +   12.00"});
+}
+
+// A PDF file that cannot be written to its end: nothing is left under its name (an older
+// file of that name stays as it was), and one message says why.
+struct WriteFailureCase {
+    const char* name;
+    ShortFolder::Kind folder;
+    bool olderFile;
+};
+
+void PrintTo(const WriteFailureCase& failureCase, std::ostream* out) {
+    *out << failureCase.name;
+}
+
+class PdfWriteFailureTest : public PrintTest,
+                            public ::testing::WithParamInterface<WriteFailureCase> {};
+
+TEST_P(PdfWriteFailureTest, LeavesNoPartialFileAndSaysWhy) {
+    const ShortFolder folder(GetParam().folder);
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("tape.pdf"));
+    const QByteArray older("an older tape");
+    if (GetParam().olderFile) {
+        QFile existing(file);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        ASSERT_EQ(existing.write(older), older.size());
+    }
+    const QStringList before = folder.Entries();
+    MemoryPanel tape = TapeOf({" +   12.00", " +   3.00", " ---------------", " GT   15.00", ""});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    QStringList failures;
+
+    folder.Limited([&] {
+        PrintTape(tape, printer,
+                  {[](QPrinter&) { return true; },
+                   [&failures](const QString& reason) { failures.append(reason); }});
+    });
+
+    ASSERT_EQ(failures.size(), 1) << failures.join(u'\n').toStdString();
+    EXPECT_TRUE(failures[0].contains(file)) << failures[0].toStdString();
+    if (folder.fullDisk()) {
+        EXPECT_TRUE(failures[0].contains(QStringLiteral("the disk is full")))
+            << failures[0].toStdString();
+    }
+    EXPECT_EQ(folder.Entries(), before);
+    if (GetParam().olderFile) {
+        QFile existing(file);
+        ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+        EXPECT_EQ(existing.readAll(), older);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, PdfWriteFailureTest,
+    ::testing::Values(
+        WriteFailureCase{"FullDisk", ShortFolder::Kind::kFullDisk, false},
+        WriteFailureCase{"FullDiskOverAnOlderFile", ShortFolder::Kind::kFullDisk, true},
+        WriteFailureCase{"WriteStopsPartWay", ShortFolder::Kind::kFileSizeLimit, false},
+        WriteFailureCase{"WriteStopsPartWayOverAnOlderFile", ShortFolder::Kind::kFileSizeLimit,
+                         true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// How far process `pid` has written a file that it holds open in `folder`; -1 when it holds
+// none there.  A file being made without a name yet shows as "<folder>/#<inode> (deleted)".
+qint64 WrittenInFolder(qint64 pid, const std::filesystem::path& folder) {
+    const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
+        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        if (error || !target.starts_with(folder.string() + '/')) {
+            continue;
+        }
+        std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/" +
+                           fd.path().filename().string());
+        std::string field;
+        qint64 position = -1;
+        while (info >> field && field != "pos:") {
+        }
+        info >> position;
+        return position;
+    }
+    return -1;
+}
+
+TEST_F(PrintTest, InterruptedPrintLeavesTheOlderFileAsItWas) {
+    const QString file = QDir(home()).filePath(QStringLiteral("tape.pdf"));
+    const QByteArray older("an older tape");
+    {
+        QFile existing(file);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        ASSERT_EQ(existing.write(older), older.size());
+    }
+    QProcess print;
+    print.start(QStringLiteral(TALLIVO_LONG_TAPE_TO_PDF), {file, QStringLiteral("100000")});
+    ASSERT_TRUE(print.waitForStarted());
+
+    // Interrupted once the document is being written, well before its end.
+    const std::filesystem::path folder = QFileInfo(home()).canonicalFilePath().toStdString();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    qint64 written = -1;
+    while (written <= 0 && print.state() == QProcess::Running &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        written = WrittenInFolder(print.processId(), folder);
+    }
+    ASSERT_GT(written, 0) << "the print was not seen writing; it ended with "
+                          << print.readAllStandardError().toStdString();
+    ASSERT_EQ(kill(static_cast<pid_t>(print.processId()), SIGTERM), 0);
+    ASSERT_TRUE(print.waitForFinished(10'000));
+    EXPECT_EQ(print.exitStatus(), QProcess::CrashExit);
+
+    EXPECT_EQ(PdfFiles(home()), QStringList{QStringLiteral("tape.pdf")});
+    QFile existing(file);
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), older);
 }
 
 }  // namespace
