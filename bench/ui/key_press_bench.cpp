@@ -2,6 +2,7 @@
 // with a tape of a million lines.  Prints median, 90th and 99th percentile per kind of key.
 //
 // Usage: key_press_bench [PRESSES]   (under a display, or QT_QPA_PLATFORM=offscreen)
+//        bench/ui/with_screen_reader.sh build/bench/ui/key_press_bench [PRESSES]
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int kTapeLines = 1'000'000;
+constexpr qint64 kPressTimeoutMs = 1000;
 
 // Counts the paints of the display, to check that every timed press repainted it.
 class PaintCounter final : public QObject {
@@ -77,6 +79,11 @@ int main(int argc, char* argv[]) {
         timer.start();
         QTest::keyClick(&target, add ? '+' : '5');
         QCoreApplication::processEvents();
+        // With a screen reader listening, Qt first offers each key to it over D-Bus and
+        // handles the key when the answer comes back.
+        while (counter.paints == paintsBefore && timer.elapsed() < kPressTimeoutMs) {
+            QCoreApplication::processEvents();
+        }
         const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
         missedPaints += counter.paints == paintsBefore ? 1 : 0;
         (add ? addMicros : digitMicros).push_back(micros);
