@@ -168,7 +168,11 @@ void TapeView::mousePressEvent(QMouseEvent* event) {
 
 void TapeView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    ReportFocusedLine();
+    // Qt reports the tape itself as focused once this handler returns; the selected line is
+    // reported after that, so it is where a screen reader's focus ends.
+    if (QAccessible::isActive()) {
+        QMetaObject::invokeMethod(this, &TapeView::ReportFocusedLine, Qt::QueuedConnection);
+    }
 }
 
 void TapeView::keyPressEvent(QKeyEvent* event) {

@@ -115,11 +115,20 @@ def press(control):
     return action.doAction(names.index("Press"))
 
 
-def type_keys(text):
+def focus_window():
     window = subprocess.run(["xdotool", "search", "--sync", "--name", "^Tallivo$"],
                             check=True, capture_output=True, text=True, timeout=10).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=10)
+
+
+def type_keys(text):
+    focus_window()
     subprocess.run(["xdotool", "type", "--delay", "30", text], check=True, timeout=10)
+
+
+def press_keys(*keys):
+    focus_window()
+    subprocess.run(["xdotool", "key", "--delay", "30", *keys], check=True, timeout=10)
 
 
 def last_focus():
@@ -170,6 +179,14 @@ def typing_checks(controls):
           f"an empty line is described as a blank line ({blank.description!r})")
     focus = wait_for(lambda: (last_focus() or (None,) * 3)[1:3] == ("list item", ""), 2)
     check(focus, f"the tape followed its last line with the focus ({last_focus()})")
+
+    # Away to the decimal buttons and back: the focus comes back to the selected line.
+    press_keys("Tab")
+    wait_for(lambda: (last_focus() or (None,) * 2)[1] == "radio button", SETTLE_SECONDS)
+    press_keys("shift+Tab")
+    focus = wait_for(lambda: (last_focus() or (None,) * 3)[1:3] == ("list item", ""),
+                     SETTLE_SECONDS)
+    check(focus, f"the focus came back to the selected line ({last_focus()})")
 
 
 def press_checks(controls):
