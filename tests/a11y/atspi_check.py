@@ -21,7 +21,7 @@ from gi.repository import GLib
 STARTUP_SECONDS = 20
 SETTLE_SECONDS = 5
 
-# The tape the key presses of PressKeysCheck write in Fixed 2.
+# Keys pressed through their Press action by press_checks, and the tape they write in Fixed 2.
 PRESSED_KEYS = [
     "Clear All",
     "1", "2", "5", "0", "Add", "3", "Decimal Point", "7", "5", "Add", "Grand Total",
