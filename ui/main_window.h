@@ -10,7 +10,9 @@
 //   - WidgetPanel, which realises the calculator's Panel with the display, indicators and
 //     tape, and the Calculator that writes to it;
 //   - DecimalSelector, which keeps one option button selected and reports the choice;
-//   - CharacterPreview, an event filter on the window and its focusable controls.
+//   - CharacterPreview, an event filter on the window and its focusable controls;
+//   - the accessible interfaces of the face's controls (accessible_factory.h), installed
+//     before the first control is made.
 //
 // How events reach the calculator, one at a time on the GUI thread:
 //   - a click on key target n emits clicked(), connected to Calculator::PressKey(n);
@@ -26,6 +28,7 @@
 #include <functional>
 
 #include "engine/calculator.h"
+#include "ui/accessible_factory.h"
 #include "ui/face_controls.h"
 #include "ui/widget_panel.h"
 
@@ -55,6 +58,7 @@ class MainWindow final : public QWidget {
     void ReadDecimalSetting();
     void WriteDecimalSetting();
 
+    AccessibleFactoryInstaller accessibility_;
     FaceControls controls_;
     WidgetPanel panel_;
     Calculator calculator_;

@@ -48,7 +48,6 @@ void TapeView::Clear() {
     selected_ = -1;
     UpdateScrollRange();
     viewport()->update();
-    ReportSelection();
 }
 
 void TapeView::Select(int row) {
@@ -57,9 +56,10 @@ void TapeView::Select(int row) {
     if (chosen == selected_) {
         return;
     }
+    const int previous = selected_;
     selected_ = chosen;
     viewport()->update();
-    ReportSelection();
+    ReportSelection(previous);
 }
 
 void TapeView::ScrollIntoView(int row) {
@@ -80,11 +80,44 @@ void TapeView::UpdateScrollRange() {
     bar.setRange(0, std::max(0, Count() - LinesInView()));
 }
 
-void TapeView::ReportSelection() {
-    // Screen readers hear the selected line as the tape's description.
-    if (QAccessible::isActive()) {
-        setAccessibleDescription(selected_ >= 0 ? Line(selected_) : QString());
+QRect TapeView::LineRect(int row) const {
+    const int height = LineHeight();
+    return {0, (row - FirstLineInView()) * height, viewport()->width(), height};
+}
+
+int TapeView::LineAt(QPoint point) const {
+    if (point.y() < 0 || !viewport()->rect().contains(point)) {
+        return -1;
     }
+    const int row = FirstLineInView() + point.y() / LineHeight();
+    return row < Count() ? row : -1;
+}
+
+// Without a screen reader these cost one test each, so a key press on a long tape stays as
+// cheap as before.
+void TapeView::ReportSelection(int previous) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    for (const int row : {previous, selected_}) {
+        if (row >= 0 && row < Count()) {
+            QAccessibleEvent event(this, QAccessible::Selection);
+            event.setChild(row);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    ReportFocusedLine();
+}
+
+// The selected line is the list box's current item: while the tape has the focus, a screen
+// reader follows it and reads each new line as it is written.
+void TapeView::ReportFocusedLine() {
+    if (!QAccessible::isActive() || !hasFocus() || selected_ < 0) {
+        return;
+    }
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(selected_);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TapeView::paintEvent(QPaintEvent* /*event*/) {
@@ -126,9 +159,19 @@ void TapeView::mousePressEvent(QMouseEvent* event) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    const int row = FirstLineInView() + static_cast<int>(event->position().y()) / LineHeight();
-    if (row < Count()) {
+    const QPointF at = event->position();
+    const int row = LineAt(QPoint(static_cast<int>(at.x()), static_cast<int>(at.y())));
+    if (row >= 0) {
         Select(row);
+    }
+}
+
+void TapeView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    // Qt reports the tape itself as focused once this handler returns; the selected line is
+    // reported after that, so it is where a screen reader's focus ends.
+    if (QAccessible::isActive()) {
+        QMetaObject::invokeMethod(this, &TapeView::ReportFocusedLine, Qt::QueuedConnection);
     }
 }
 

@@ -12,7 +12,9 @@ namespace tallivo::ui {
 // one (an item view lays out every row again after each insertion).
 //
 // Like a list box it takes the focus, selects a line on a click, and moves the selection with
-// the arrow, Home, End and page keys; every other key goes on to its parent.
+// the arrow, Home, End and page keys; every other key goes on to its parent.  Screen readers
+// see it as a list with one item per line (tape_accessible.h); the items are made only when
+// asked for.
 class TapeView final : public QAbstractScrollArea {
     Q_OBJECT
   public:
@@ -28,12 +30,18 @@ class TapeView final : public QAbstractScrollArea {
     // Selects `row` and scrolls it into view; a row outside the tape selects none.
     void Select(int row);
     [[nodiscard]] int Selected() const { return selected_; }
+    // Where line `row` is drawn, in viewport coordinates; outside the viewport when the line
+    // is scrolled out of view.
+    [[nodiscard]] QRect LineRect(int row) const;
+    // The line drawn at `point` of the viewport, or -1 where no line is drawn.
+    [[nodiscard]] int LineAt(QPoint point) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
   private:
@@ -42,7 +50,9 @@ class TapeView final : public QAbstractScrollArea {
     [[nodiscard]] int FirstLineInView() const;
     void UpdateScrollRange();
     void ScrollIntoView(int row);
-    void ReportSelection();
+    // Tells screen readers which line lost and which gained the selection.
+    void ReportSelection(int previous);
+    void ReportFocusedLine();
 
     std::vector<QString> lines_;
     int selected_ = -1;

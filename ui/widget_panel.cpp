@@ -18,15 +18,15 @@ std::string WidgetPanel::ReadEntry() const {
 }
 
 void WidgetPanel::WriteEntry(std::string_view text) {
-    display_.setText(ToQString(text));
+    display_.Write(ToQString(text));
 }
 
 void WidgetPanel::WriteOperator(std::string_view text) {
-    operatorIndicator_.setText(ToQString(text));
+    operatorIndicator_.Write(ToQString(text));
 }
 
 void WidgetPanel::WriteMemoryIndicator(std::string_view text) {
-    memoryIndicator_.setText(ToQString(text));
+    memoryIndicator_.Write(ToQString(text));
 }
 
 void WidgetPanel::WriteMemoryTooltip(std::string_view text) {

@@ -2,11 +2,10 @@
 
 #include "engine/panel.h"
 
-class QLabel;
-
 namespace tallivo::ui {
 
 struct FaceControls;
+class PanelLabel;
 class TapeView;
 
 // The calculator's panel realised with the face's widgets: the display and indicator
@@ -28,9 +27,9 @@ class WidgetPanel final : public Panel {
     [[nodiscard]] std::string ReadSelectedTapeLine() const override;
 
   private:
-    QLabel& display_;
-    QLabel& operatorIndicator_;
-    QLabel& memoryIndicator_;
+    PanelLabel& display_;
+    PanelLabel& operatorIndicator_;
+    PanelLabel& memoryIndicator_;
     TapeView& tape_;
 };
 

@@ -1,7 +1,9 @@
 // Time of one key press through the window, from the key event to the repainted display,
-// with a tape of a million lines.  Prints median, 90th and 99th percentile per kind of key.
+// with a tape of a million lines, then the same keys clicked on the face.  Prints median,
+// 90th and 99th percentile per kind of key.
 //
 // Usage: key_press_bench [PRESSES]   (under a display, or QT_QPA_PLATFORM=offscreen)
+//        bench/ui/with_screen_reader.sh build/bench/ui/key_press_bench [PRESSES]
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,6 +14,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/keys.h"
+#include "ui/click_label.h"
 #include "ui/main_window.h"
 #include "ui/panel_label.h"
 #include "ui/tape_view.h"
@@ -19,6 +23,7 @@
 namespace {
 
 constexpr int kTapeLines = 1'000'000;
+constexpr qint64 kPressTimeoutMs = 1000;
 
 // Counts the paints of the display, to check that every timed press repainted it.
 class PaintCounter final : public QObject {
@@ -77,12 +82,33 @@ int main(int argc, char* argv[]) {
         timer.start();
         QTest::keyClick(&target, add ? '+' : '5');
         QCoreApplication::processEvents();
+        // With a screen reader listening, Qt first offers each key to it over D-Bus and
+        // handles the key when the answer comes back.
+        while (counter.paints == paintsBefore && timer.elapsed() < kPressTimeoutMs) {
+            QCoreApplication::processEvents();
+        }
         const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
         missedPaints += counter.paints == paintsBefore ? 1 : 0;
         (add ? addMicros : digitMicros).push_back(micros);
     }
     Report("digit (display grows)", digitMicros);
     Report("+ (tape line appended)", addMicros);
+
+    // The same keys clicked on the face: no key event, so nothing is offered to a screen
+    // reader first, and the time is the window's own, accessibility reports included.
+    digitMicros.clear();
+    addMicros.clear();
+    for (int press = 0; press < presses; ++press) {
+        const bool add = press % 2 == 1;
+        QElapsedTimer timer;
+        timer.start();
+        window.controls().keys.at(add ? tallivo::key::kAdd : 5)->click();
+        QCoreApplication::processEvents();
+        const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
+        (add ? addMicros : digitMicros).push_back(micros);
+    }
+    Report("digit clicked", digitMicros);
+    Report("+ clicked", addMicros);
     std::printf("tape now %d lines; presses without a display repaint: %d\n",
                 window.controls().tape->Count(), missedPaints);
     return 0;
