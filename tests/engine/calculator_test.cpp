@@ -2,7 +2,10 @@
 // keyboard map and the promise that nothing escapes a key press.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -146,6 +149,26 @@ TEST(Overflow, ZeroByZeroIsUndefined) {
     RunScript(m.calc, "> r");  // NaN is no number: memory keeps 0, MR shows nothing new
     EXPECT_EQ(m.calc.registers().dblMemory, 0.0);
     EXPECT_EQ(m.panel.entry(), "");
+}
+
+// The largest double typed in full, posted to memory, recalled and taken away again: the
+// recalled text must read back as a finite amount, or the memory ends at -infinity.
+TEST(LargestValue, RecalledMemoryTakenAwayLeavesAFiniteMemory) {
+    std::array<char, 400> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                   std::numeric_limits<double>::max(), std::chars_format::fixed)
+                         .ptr;
+    Machine m;
+    m.calc.SetDecimals(kFloat);
+    for (const char* c = digits.data(); c != end; ++c) {
+        m.calc.PressKey(static_cast<KeyNumber>(*c - '0'));
+    }
+    RunScript(m.calc, "> r");
+    EXPECT_EQ(m.calc.registers().dblMemory, std::numeric_limits<double>::max());
+    EXPECT_EQ(m.panel.entry(), "1.79769313486231E+308");
+    RunScript(m.calc, "<");
+    EXPECT_TRUE(std::isfinite(m.calc.registers().dblMemory));
+    EXPECT_GT(m.calc.registers().dblMemory, 0.0) << "the recalled text is a little smaller";
 }
 
 TEST(PrintKey, RunsTheHookFromKeyAndCharacters) {
