@@ -87,46 +87,61 @@ inline std::string BrokenTapeLine(std::string_view line) {
     return "unknown prefix";
 }
 
-// What must hold after every key press, whatever came before: "" when it does, else the
-// first broken rule.  Only the last three tape lines are checked: no key appends more, so
-// run after every key press this sees every line once it is written.
-inline std::string BrokenInvariant(const Calculator& calc, const MemoryPanel& panel) {
-    const Registers& regs = calc.registers();
-    if (regs.intDP < kFixedMin || regs.intDP > kFloat) {
-        return "intDP out of range: " + std::to_string(regs.intDP);
-    }
-    if (!regs.strFormat.empty() &&
-        std::find(kPatterns.begin(), kPatterns.end(), regs.strFormat) == kPatterns.end()) {
-        return "strFormat is \"" + regs.strFormat + "\"";
-    }
-    if (regs.strOp != "" && regs.strOp != "M" && regs.strOp != "D") {
-        return "strOp is \"" + regs.strOp + "\"";
-    }
-    if (panel.selected() != panel.CountTapeLines() - 1) {
-        return "selected line " + std::to_string(panel.selected()) + " of " +
-               std::to_string(panel.CountTapeLines());
-    }
-    if (panel.memoryText().empty()) {
-        if (!panel.memoryTooltip().empty()) {
-            return "memory tooltip \"" + panel.memoryTooltip() + "\" without the indicator";
+// What must hold after every key press, whatever came before.  Run it after every event:
+// it checks each tape line once, when it is new, so that long tapes stay cheap.
+class InvariantChecker {
+  public:
+    // "" when every rule holds, else the first broken one.
+    std::string Broken(const Calculator& calc, const MemoryPanel& panel) {
+        const Registers& regs = calc.registers();
+        if (regs.intDP < kFixedMin || regs.intDP > kFloat) {
+            return "intDP out of range: " + std::to_string(regs.intDP);
         }
-    } else if (panel.memoryText() == "M") {
+        if (!regs.strFormat.empty() &&
+            std::find(kPatterns.begin(), kPatterns.end(), regs.strFormat) == kPatterns.end()) {
+            return "strFormat is \"" + regs.strFormat + "\"";
+        }
+        if (regs.strOp != "" && regs.strOp != "M" && regs.strOp != "D") {
+            return "strOp is \"" + regs.strOp + "\"";
+        }
+        if (panel.selected() != panel.CountTapeLines() - 1) {
+            return "selected line " + std::to_string(panel.selected()) + " of " +
+                   std::to_string(panel.CountTapeLines());
+        }
+        if (std::string broken = BrokenMemoryIndicator(regs, panel); !broken.empty()) {
+            return broken;
+        }
+        const std::vector<std::string>& tape = panel.tape();
+        if (tape.size() < checkedLines_) {
+            checkedLines_ = 0;  // Clear All
+        }
+        for (; checkedLines_ < tape.size(); ++checkedLines_) {
+            const std::string& line = tape[checkedLines_];
+            if (const std::string broken = BrokenTapeLine(line); !broken.empty()) {
+                return "tape line " + std::to_string(checkedLines_) + " \"" + line +
+                       "\": " + broken;
+            }
+        }
+        return "";
+    }
+
+  private:
+    static std::string BrokenMemoryIndicator(const Registers& regs, const MemoryPanel& panel) {
+        if (panel.memoryText().empty()) {
+            return panel.memoryTooltip().empty()
+                       ? ""
+                       : "memory tooltip \"" + panel.memoryTooltip() + "\" without the indicator";
+        }
+        if (panel.memoryText() != "M") {
+            return "memory indicator is \"" + panel.memoryText() + "\"";
+        }
         const std::string expected = " " + FormatGeneral(regs.dblMemory).value_or("?") + " ";
-        if (panel.memoryTooltip() != expected) {
-            return "memory tooltip \"" + panel.memoryTooltip() + "\", memory reads \"" + expected +
-                   "\"";
-        }
-    } else {
-        return "memory indicator is \"" + panel.memoryText() + "\"";
+        return panel.memoryTooltip() == expected ? ""
+                                                 : "memory tooltip \"" + panel.memoryTooltip() +
+                                                       "\", memory reads \"" + expected + "\"";
     }
-    const std::vector<std::string>& tape = panel.tape();
-    constexpr std::size_t kLinesPerKey = 3;
-    for (std::size_t i = tape.size() - std::min(tape.size(), kLinesPerKey); i < tape.size(); ++i) {
-        if (const std::string broken = BrokenTapeLine(tape[i]); !broken.empty()) {
-            return "tape line " + std::to_string(i) + " \"" + tape[i] + "\": " + broken;
-        }
-    }
-    return "";
-}
+
+    std::size_t checkedLines_ = 0;
+};
 
 }  // namespace tallivo::testing_support

@@ -24,11 +24,12 @@ TEST(RandomSequence, InvariantsHoldAfterEveryEvent) {
         MemoryPanel panel;
         Calculator calc(panel);
         calc.SetPrintHook([&panel] { panel.SelectTapeLine(0); });
+        testing_support::InvariantChecker invariants;
         for (int i = 0; i < kEventsPerRun; ++i) {
             const auto tag = static_cast<std::uint8_t>(rng());
             const auto raw = static_cast<std::uint16_t>(rng());
             testing_support::RunEvent(calc, tag, raw);
-            const std::string broken = testing_support::BrokenInvariant(calc, panel);
+            const std::string broken = invariants.Broken(calc, panel);
             ASSERT_EQ(broken, "") << "run " << run << ", event " << i;
         }
     }
@@ -43,11 +44,12 @@ TEST(FuzzSeeds, InvariantsHoldAfterEveryEvent) {
         MemoryPanel panel;
         Calculator calc(panel);
         calc.SetPrintHook([&panel] { panel.SelectTapeLine(0); });
+        testing_support::InvariantChecker invariants;
         for (std::size_t i = 0; i + 3 <= bytes.size(); i += 3) {
             const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
             const auto raw = static_cast<std::uint16_t>(byte(i + 1) | (byte(i + 2) << 8));
             testing_support::RunEvent(calc, byte(i), raw);
-            ASSERT_EQ(testing_support::BrokenInvariant(calc, panel), "")
+            ASSERT_EQ(invariants.Broken(calc, panel), "")
                 << file.path().filename() << ", event " << i / 3;
         }
         ++seeds;
