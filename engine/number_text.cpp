@@ -68,8 +68,8 @@ std::optional<Decimal> HalfwayRoundedAway(double value) {
     return dec;
 }
 
-// The 15 digits of the largest double.  The few doubles just below it round up past them to
-// a text that reads back as infinity; they are cut to these digits instead.
+// The largest double's 15 digits.  The four largest doubles, that one included, round up
+// past them to a text that reads back as infinity; they are cut to these digits instead.
 constexpr std::string_view kLargestFiniteDigits = "179769313486231";
 constexpr int kLargestFiniteExponent = 308;
 
