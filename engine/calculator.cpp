@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/key_actions.h"
+#include "engine/key_fault.h"
 #include "engine/keyboard_map.h"
 
 namespace tallivo {
@@ -16,15 +17,18 @@ void Calculator::PressKey(KeyNumber key) noexcept {
     if (regs_.intDP >= kFixedMin && regs_.intDP <= kFixedMax) {
         regs_.strFormat = kFixedPatterns[static_cast<std::size_t>(regs_.intDP)];
     }
-    // Nothing leaves a key press: a failure inside the action (even from the print hook or
-    // an allocation) ends only that action, and the tape still follows its last line.
+    // Nothing leaves a key press.  A fault inside the action (from the panel, the print hook
+    // or an allocation) ends only that action, and the tape still follows its last line;
+    // what else happens to it is up to HandleKeyFault.
     try {
         RunAction(key);
     } catch (...) {
+        HandleKeyFault();
     }
     try {
         panel_.SelectTapeLine(panel_.CountTapeLines() - 1);
     } catch (...) {
+        HandleKeyFault();
     }
 }
 

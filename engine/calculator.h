@@ -9,7 +9,8 @@
 namespace tallivo {
 
 // The tape calculator: its registers, and the keys that work on them and on a panel.
-// A key press never throws and never reports: a step that fails is skipped.
+// A key press never throws and never reports: a step that fails is skipped.  An exception
+// from the panel or the print hook goes to HandleKeyFault (engine/key_fault.h).
 class Calculator {
   public:
     explicit Calculator(Panel& panel) : panel_(panel) {}

@@ -1,6 +1,7 @@
 #include "engine/number_text.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -22,7 +23,62 @@ struct Decimal {
     int exponent = 0;
 };
 
+// The value's 15 significant digits when it lies exactly halfway between two of them,
+// rounded away from zero; nullopt for every other value.  The value is m * 2^e with m odd;
+// it is a 16-digit decimal N * 10^q ending in 5 only when q = e and N = m * 5^-e (e <= 0)
+// or N = m / 5^e (e > 0), so a few multiplications or divisions decide it exactly.
+std::optional<Decimal> HalfwayRoundedAway(double value) {
+    constexpr std::uint64_t kSixteenDigitsMin = 1'000'000'000'000'000;
+    constexpr std::uint64_t kSixteenDigitsEnd = 10'000'000'000'000'000;
+    constexpr int kMantissaBits = 52;
+    constexpr int kExponentBias = 1075;  // bias and the 52 fraction bits
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased = static_cast<int>((bits >> kMantissaBits) & 0x7ff);
+    std::uint64_t m = bits & ((std::uint64_t{1} << kMantissaBits) - 1);
+    int e = 1 - kExponentBias;  // subnormal
+    if (biased != 0) {
+        m |= std::uint64_t{1} << kMantissaBits;
+        e = biased - kExponentBias;
+    }
+    const int twos = std::countr_zero(m);
+    m >>= twos;
+    e += twos;
+    for (int i = e; i < 0 && m < kSixteenDigitsEnd; ++i) {
+        m *= 5;
+    }
+    for (int i = 0; i < e; ++i) {
+        if (m % 5 != 0) {
+            return std::nullopt;
+        }
+        m /= 5;
+    }
+    if (m < kSixteenDigitsMin || m >= kSixteenDigitsEnd || m % 5 != 0) {
+        return std::nullopt;
+    }
+    Decimal dec;
+    dec.negative = std::signbit(value);
+    const std::uint64_t rounded = (m + 5) / 10;
+    if (rounded == kSixteenDigitsMin) {  // 99...95 carries into a new leading digit
+        dec.digits = std::to_string(rounded / 10);
+        dec.exponent = e + kSignificantDigits + 1;
+    } else {
+        dec.digits = std::to_string(rounded);
+        dec.exponent = e + kSignificantDigits;
+    }
+    return dec;
+}
+
+// The largest double's 15 digits.  The four largest doubles, that one included, round up
+// past them to a text that reads back as infinity; they are cut to these digits instead.
+constexpr std::string_view kLargestFiniteDigits = "179769313486231";
+constexpr int kLargestFiniteExponent = 308;
+
+// Rounds a finite nonzero value to 15 significant digits, half away from zero.
 Decimal ToDecimal(double value) {
+    if (std::optional<Decimal> halfway = HalfwayRoundedAway(value)) {
+        return *halfway;
+    }
+    // Not halfway, so the nearest 15 digits are the only right ones whatever the tie rule.
     // "-d.dddddddddddddde+XXX" fits easily.
     std::array<char, 40> buf{};
     const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value,
@@ -46,6 +102,9 @@ Decimal ToDecimal(double value) {
     int exponent = 0;
     std::from_chars(text.data() + pos, text.data() + text.size(), exponent);
     dec.exponent = negativeExponent ? -exponent : exponent;
+    if (dec.exponent == kLargestFiniteExponent && dec.digits > kLargestFiniteDigits) {
+        dec.digits = kLargestFiniteDigits;
+    }
     return dec;
 }
 
@@ -179,10 +238,12 @@ std::optional<double> ParseEntry(std::string_view text) {
         return std::nullopt;
     }
     if (digitCount == 0) {
-        // A lone "." or "-." is the start of a number the user is typing: zero so far.
-        return pointAt != std::string_view::npos && mantissaEnd - mantissaStart == 1
-                   ? std::optional<double>(0.0)
-                   : std::nullopt;
+        // A lone "." or "-." is the start of a number the user is typing: zero so far, with
+        // its sign, as "-0" and "-.0" read.
+        if (pointAt == std::string_view::npos || mantissaEnd - mantissaStart != 1) {
+            return std::nullopt;
+        }
+        return negative ? -0.0 : 0.0;
     }
 
     double value = 0.0;

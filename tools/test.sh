@@ -23,9 +23,10 @@ ASAN_OPTIONS=detect_leaks=1 \
 
 if command -v clang++ >/dev/null 2>&1; then
     bash tools/setup.sh fuzz
+    # New inputs go to build-fuzz/corpus; the seeds in the repository are only read.
     mkdir -p build-fuzz/corpus
     build-fuzz/tests/engine/fuzz_keys -max_total_time="$fuzz_seconds" -max_len=4096 \
-        -print_final_stats=1 build-fuzz/corpus
+        -print_final_stats=1 build-fuzz/corpus tests/engine/fuzz_corpus
 else
     echo "test: clang++ missing, libFuzzer run skipped (the seeded random-sequence test covers it)"
 fi

@@ -1,9 +1,11 @@
-// The key press itself: pattern refresh, dispatch of every key number, tape follow, the
-// keyboard map and the promise that nothing escapes a key press.
+// The key press itself: pattern refresh, dispatch of every key number, tape follow and the
+// keyboard map.  Faults inside a key press are in key_fault_test.cpp.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <stdexcept>
+#include <limits>
 #include <string>
 
 #include "engine/calculator.h"
@@ -148,6 +150,26 @@ TEST(Overflow, ZeroByZeroIsUndefined) {
     EXPECT_EQ(m.panel.entry(), "");
 }
 
+// The largest double typed in full, posted to memory, recalled and taken away again: the
+// recalled text must read back as a finite amount, or the memory ends at -infinity.
+TEST(LargestValue, RecalledMemoryTakenAwayLeavesAFiniteMemory) {
+    std::array<char, 400> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                   std::numeric_limits<double>::max(), std::chars_format::fixed)
+                         .ptr;
+    Machine m;
+    m.calc.SetDecimals(kFloat);
+    for (const char* c = digits.data(); c != end; ++c) {
+        m.calc.PressKey(static_cast<KeyNumber>(*c - '0'));
+    }
+    RunScript(m.calc, "> r");
+    EXPECT_EQ(m.calc.registers().dblMemory, std::numeric_limits<double>::max());
+    EXPECT_EQ(m.panel.entry(), "1.79769313486231E+308");
+    RunScript(m.calc, "<");
+    EXPECT_TRUE(std::isfinite(m.calc.registers().dblMemory));
+    EXPECT_GT(m.calc.registers().dblMemory, 0.0) << "the recalled text is a little smaller";
+}
+
 TEST(PrintKey, RunsTheHookFromKeyAndCharacters) {
     Machine m;
     int prints = 0;
@@ -165,45 +187,6 @@ TEST(PrintKey, WithoutHookDoesNothing) {
     RunScript(m.calc, "@4 5 + 6 p");
     EXPECT_EQ(m.panel.entry(), "6");
     EXPECT_EQ(m.panel.selected(), 0);
-}
-
-TEST(PrintKey, NothingEscapesFromTheHook) {
-    Machine m;
-    RunScript(m.calc, "@4 5 + 5 +");
-    m.panel.SelectTapeLine(0);
-    m.calc.SetPrintHook([] { throw std::runtime_error("printer on fire"); });
-    EXPECT_NO_THROW(m.calc.PressKey(key::kPrint));
-    EXPECT_EQ(m.panel.selected(), 1) << "the tape still follows its last line";
-    m.calc.SetPrintHook([] { throw 42; });
-    CharCode code = 'p';
-    EXPECT_NO_THROW(m.calc.TranslateKey(code));
-    EXPECT_EQ(code, 0);
-}
-
-// A panel whose tape refuses new lines, as when memory runs out.
-class FullTapePanel final : public Panel {
-  public:
-    std::string ReadEntry() const override { return "5"; }
-    void WriteEntry(std::string_view) override {}
-    void WriteOperator(std::string_view) override {}
-    void WriteMemoryIndicator(std::string_view) override {}
-    void WriteMemoryTooltip(std::string_view) override {}
-    void AppendTapeLine(std::string_view) override { throw std::bad_alloc(); }
-    void ClearTape() override {}
-    TapeIndex CountTapeLines() const override { return 0; }
-    void SelectTapeLine(TapeIndex index) override { selected = index; }
-    std::string ReadSelectedTapeLine() const override { return ""; }
-    TapeIndex selected = 7;
-};
-
-TEST(PressKey, NothingEscapesFromThePanel) {
-    FullTapePanel panel;
-    Calculator calc(panel);
-    calc.SetDecimals(kFloat);
-    for (KeyNumber k : {key::kAdd, key::kSubTotal, key::kTimes, key::kEquals}) {
-        EXPECT_NO_THROW(calc.PressKey(k));
-    }
-    EXPECT_EQ(panel.selected, kNoTapeLine);
 }
 
 TEST(KeyboardMap, MapsExactlyTheKeyboardCharacters) {

@@ -315,6 +315,21 @@ INSTANTIATE_TEST_SUITE_P(
             .tape = {" -   5", kRule, " GT   -5", "", " /   -5", " /   0", " =   -Infinity", ""},
             .entry = "-Infinity",
             .opr = "="},
+        // -0.5 on the display, Backspace to "-", then the point: the divisor "-." is -0.
+        KeyCase{
+            .name = "DivideByMinusPoint",
+            .script = "@4 5 / . 5 - g BS BS BS . =",
+            .tape = {" /   5", " -   .5", kRule, " GT   -0.5", "", " /   0", " =   -Infinity", ""},
+            .entry = "-Infinity",
+            .opr = "=",
+            .result = -std::numeric_limits<double>::infinity()},
+        KeyCase{
+            .name = "DivideByMinusPointZero",
+            .script = "@4 5 / . 5 - g BS BS BS . 0 =",
+            .tape = {" /   5", " -   .5", kRule, " GT   -0.5", "", " /   0", " =   -Infinity", ""},
+            .entry = "-Infinity",
+            .opr = "=",
+            .result = -std::numeric_limits<double>::infinity()},
         KeyCase{.name = "InfinityIsNoEntryFloat",
                 .script = "@4 5 / 0 = +",
                 .tape = {" /   5", " /   0", " =   Infinity", "", " +   Infinity"},

@@ -1,0 +1,32 @@
+// Faults inside a key press in the engine as the program ships it: nothing escapes, the
+// action ends where the fault struck, and the tape still follows its last line.
+#include <gtest/gtest.h>
+
+#include "key_faults.h"
+
+namespace tallivo {
+namespace {
+
+using testing_support::FaultyMachine;
+using testing_support::KeyFault;
+
+class ShippedKeyFault : public testing::TestWithParam<KeyFault> {};
+
+TEST_P(ShippedKeyFault, IsSkippedAndTheTapeFollows) {
+    FaultyMachine m(GetParam());
+    CharCode code = 0;
+    EXPECT_NO_THROW(code = m.TypeFaultyKey());
+    EXPECT_EQ(code, 0) << "the character is discarded all the same";
+    if (m.site != testing_support::FaultSite::kSelectTapeLine) {
+        EXPECT_EQ(m.panel.selected, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bugs, ShippedKeyFault, testing::ValuesIn(testing_support::kBugFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OutOfMemory, ShippedKeyFault,
+                         testing::ValuesIn(testing_support::kOutOfMemoryFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tallivo

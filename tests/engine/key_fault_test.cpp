@@ -1,0 +1,52 @@
+// Faults inside a key press in the checked engine: a bug aborts with its message, so the
+// tests and the fuzzer see it; running out of memory is skipped as in the shipped program.
+#include <gtest/gtest.h>
+
+#include "key_faults.h"
+
+namespace tallivo {
+namespace {
+
+using testing_support::FaultyMachine;
+using testing_support::KeyFault;
+
+class KeyFaultDeathTest : public testing::TestWithParam<KeyFault> {};
+
+TEST_P(KeyFaultDeathTest, AbortsWithWhatTheExceptionSays) {
+    const KeyFault& fault = GetParam();
+    FaultyMachine m(fault);
+    const std::string expected =
+        *fault.message != '\0' ? fault.message : std::string("no std::exception");
+    EXPECT_DEATH(m.TypeFaultyKey(), "exception in a key press: " + expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bugs, KeyFaultDeathTest, testing::ValuesIn(testing_support::kBugFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class OutOfMemory : public testing::TestWithParam<KeyFault> {};
+
+TEST_P(OutOfMemory, IsSkippedAndTheKeyPressEnds) {
+    FaultyMachine m(GetParam());
+    CharCode code = 0;
+    EXPECT_NO_THROW(code = m.TypeFaultyKey());
+    EXPECT_EQ(code, 0);
+    if (m.site != testing_support::FaultSite::kSelectTapeLine) {
+        EXPECT_EQ(m.panel.selected, 1) << "the tape still follows its last line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, OutOfMemory,
+                         testing::ValuesIn(testing_support::kOutOfMemoryFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OutOfMemory, EveryKeyThatWritesTheTapeEndsNormally) {
+    FaultyMachine m(testing_support::kOutOfMemoryFaults[0]);
+    for (KeyNumber k : {key::kAdd, key::kSubTotal, key::kTimes, key::kEquals}) {
+        m.panel.selected = kNoTapeLine;
+        EXPECT_NO_THROW(m.calc.PressKey(k));
+        EXPECT_EQ(m.panel.selected, 1) << "key " << k;
+    }
+}
+
+}  // namespace
+}  // namespace tallivo
