@@ -5,7 +5,7 @@
 
 namespace tallivo::ui {
 
-// The photograph of the calculator for a screen of `devicePixelRatio`: the double-size
+// The picture of the calculator for a screen of `devicePixelRatio`: the double-size
 // picture on dense screens, so it stays sharp, drawn at the same logical size either way.
 [[nodiscard]] QPixmap LoadFacePicture(qreal devicePixelRatio);
 

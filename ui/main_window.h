@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window, frmTallivo: a photograph of a printing calculator with live controls.
+// The main window, frmTallivo: a picture of a printing calculator with live controls.
 //
 // What it is made of:
 //   - the face picture, painted unscaled at the client origin on a white background;

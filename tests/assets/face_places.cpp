@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace assets_test {
+namespace tallivo::assets::test {
 namespace {
 
 using tallivo::layout::ControlKind;
@@ -36,7 +36,7 @@ QRect coveredBy(ControlKind kind, int index = -1) {
 
 }  // namespace
 
-std::vector<KeyTargetRect> photographedKeyTargets() {
+std::vector<KeyTargetRect> drawnKeyTargets() {
     std::vector<KeyTargetRect> targets;
     for (const ControlRow& control : ControlTable()) {
         if (control.kind == ControlKind::kKey && control.text.empty()) {
@@ -69,4 +69,4 @@ QColor optionButtonBackground() {
     return {qRed(rgb), qGreen(rgb), qBlue(rgb)};
 }
 
-}  // namespace assets_test
+}  // namespace tallivo::assets::test

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace assets_test {
+namespace tallivo::assets::test {
 
 // A key's click target, in face pixels.
 struct KeyTargetRect {
@@ -15,7 +15,7 @@ struct KeyTargetRect {
 
 // The targets the window lays over keys of the picture: every key without a caption of its
 // own.  The keys with a caption ("MC", "MR", ">") are drawn by the window.
-std::vector<KeyTargetRect> photographedKeyTargets();
+std::vector<KeyTargetRect> drawnKeyTargets();
 
 struct PlainArea {
     const char* what;
@@ -31,4 +31,4 @@ std::vector<PlainArea> plainAreas();
 QRect optionButtonSquares();
 QColor optionButtonBackground();
 
-}  // namespace assets_test
+}  // namespace tallivo::assets::test

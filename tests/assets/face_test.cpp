@@ -15,7 +15,7 @@
 #include <QImage>
 #include <QtEndian>
 
-namespace assets_test {
+namespace tallivo::assets::test {
 namespace {
 
 struct FaceFile {
@@ -61,8 +61,8 @@ TEST_P(FacePicture, IsTwentyFourBitRgbAtItsDensity) {
     EXPECT_FALSE(image_.hasAlphaChannel());
 }
 
-TEST_P(FacePicture, ShowsAKeyUnderEveryPhotographedKeyTarget) {
-    const std::vector<KeyTargetRect> targets = photographedKeyTargets();
+TEST_P(FacePicture, ShowsAKeyUnderEveryDrawnKeyTarget) {
+    const std::vector<KeyTargetRect> targets = drawnKeyTargets();
     ASSERT_EQ(targets.size(), 25U);
     for (const auto& [key, what] : targetsOffTheirKeys(image_, GetParam().density, targets)) {
         ADD_FAILURE() << "the target of key " << key << " is off its key: " << what;
@@ -120,7 +120,7 @@ TEST_P(MovedKeyTarget, FailsThePictureCheck) {
     const MovedTarget& moved = std::get<1>(GetParam());
     const QImage image(assetPath(file.name));
     ASSERT_FALSE(image.isNull()) << file.name;
-    std::vector<KeyTargetRect> targets = photographedKeyTargets();
+    std::vector<KeyTargetRect> targets = drawnKeyTargets();
     const auto target = std::find_if(targets.begin(), targets.end(),
                                      [&](const KeyTargetRect& t) { return t.key == moved.key; });
     ASSERT_NE(target, targets.end());
@@ -140,4 +140,4 @@ INSTANTIATE_TEST_SUITE_P(Moves, MovedKeyTarget,
                          });
 
 }  // namespace
-}  // namespace assets_test
+}  // namespace tallivo::assets::test

@@ -7,7 +7,7 @@
 #include <QImageReader>
 #include <QtEndian>
 
-namespace assets_test {
+namespace tallivo::assets::test {
 namespace {
 
 constexpr int kLauncherSizes[] = {16, 32, 48, 64, 128, 256};
@@ -72,4 +72,4 @@ TEST(WindowIcon, IcoLeadsWithThe32PixelIconIn256Colours) {
 }
 
 }  // namespace
-}  // namespace assets_test
+}  // namespace tallivo::assets::test

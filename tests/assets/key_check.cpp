@@ -4,7 +4,7 @@
 
 #include "picture_checks.h"
 
-namespace assets_test {
+namespace tallivo::assets::test {
 namespace {
 
 // A pixel of a key differs from the face beside it by at least this colourDistance: grey caps
@@ -76,4 +76,4 @@ std::vector<KeyMismatch> targetsOffTheirKeys(const QImage& face, int density,
     return mismatches;
 }
 
-}  // namespace assets_test
+}  // namespace tallivo::assets::test

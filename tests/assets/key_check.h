@@ -8,7 +8,7 @@
 
 #include "face_places.h"
 
-namespace assets_test {
+namespace tallivo::assets::test {
 
 // A key target that the picture does not show a key under.
 struct KeyMismatch {
@@ -26,4 +26,4 @@ std::vector<KeyMismatch> targetsOffTheirKeys(const QImage& face, int density,
 // Whether `pixel` has the tint of the bare face, lit or in a shadow.
 bool isBareFace(QRgb pixel);
 
-}  // namespace assets_test
+}  // namespace tallivo::assets::test

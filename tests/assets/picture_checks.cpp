@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace assets_test {
+namespace tallivo::assets::test {
 
 QString assetPath(const QString& name) {
     return QString(TALLIVO_ASSETS_DIR) + "/" + name;
@@ -61,4 +61,4 @@ QRect atDensity(const QRect& facePixels, int density) {
     return QRect(facePixels.topLeft() * density, facePixels.size() * density);
 }
 
-}  // namespace assets_test
+}  // namespace tallivo::assets::test

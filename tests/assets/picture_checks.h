@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QString>
 
-namespace assets_test {
+namespace tallivo::assets::test {
 
 QString assetPath(const QString& name);
 
@@ -25,4 +25,4 @@ int largestStep(const QImage& image, const QRect& area);
 // A rectangle given in face pixels, in the pixels of the picture at `density`.
 QRect atDensity(const QRect& facePixels, int density);
 
-}  // namespace assets_test
+}  // namespace tallivo::assets::test

@@ -13,10 +13,10 @@
 #include "engine/memory_panel.h"
 #include "key_script.h"
 
-namespace tallivo {
+namespace tallivo::test {
 namespace {
 
-using testing_support::RunScript;
+using test::RunScript;
 
 struct Machine {
     MemoryPanel panel;
@@ -218,4 +218,4 @@ TEST(TranslateKey, DiscardsEveryCharacter) {
 }
 
 }  // namespace
-}  // namespace tallivo
+}  // namespace tallivo::test

@@ -11,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryPanel panel;
     Calculator calc(panel);
     calc.SetPrintHook([&panel] { panel.SelectTapeLine(0); });
-    testing_support::InvariantChecker invariants;
+    test::InvariantChecker invariants;
     for (std::size_t i = 0; i + 3 <= size; i += 3) {
         const auto raw = static_cast<std::uint16_t>(data[i + 1] | (data[i + 2] << 8));
-        testing_support::RunEvent(calc, data[i], raw);
+        test::RunEvent(calc, data[i], raw);
         const std::string broken = invariants.Broken(calc, panel);
         if (!broken.empty()) {
             std::fprintf(stderr, "invariant broken after event %zu: %s\n", i / 3, broken.c_str());

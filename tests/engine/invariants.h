@@ -11,7 +11,7 @@
 #include "engine/memory_panel.h"
 #include "engine/number_text.h"
 
-namespace tallivo::testing_support {
+namespace tallivo::test {
 
 inline constexpr std::array<std::string_view, 4> kPatterns = {"0", "0.0", "0.00", "0.000"};
 
@@ -144,4 +144,4 @@ class InvariantChecker {
     std::size_t checkedLines_ = 0;
 };
 
-}  // namespace tallivo::testing_support
+}  // namespace tallivo::test

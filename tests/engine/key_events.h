@@ -5,7 +5,7 @@
 
 #include "engine/calculator.h"
 
-namespace tallivo::testing_support {
+namespace tallivo::test {
 
 // Decodes one event of a byte stream and runs it: a typed character, a key number, or a
 // change of the decimal setting.  Each event takes three bytes: a tag and a 16-bit value.
@@ -33,4 +33,4 @@ inline void RunEvent(Calculator& calc, std::uint8_t tag, std::uint16_t raw) {
     }
 }
 
-}  // namespace tallivo::testing_support
+}  // namespace tallivo::test

@@ -4,11 +4,11 @@
 
 #include "key_faults.h"
 
-namespace tallivo {
+namespace tallivo::test {
 namespace {
 
-using testing_support::FaultyMachine;
-using testing_support::KeyFault;
+using test::FaultyMachine;
+using test::KeyFault;
 
 class ShippedKeyFault : public testing::TestWithParam<KeyFault> {};
 
@@ -17,16 +17,15 @@ TEST_P(ShippedKeyFault, IsSkippedAndTheTapeFollows) {
     CharCode code = 0;
     EXPECT_NO_THROW(code = m.TypeFaultyKey());
     EXPECT_EQ(code, 0) << "the character is discarded all the same";
-    if (m.site != testing_support::FaultSite::kSelectTapeLine) {
+    if (m.site != test::FaultSite::kSelectTapeLine) {
         EXPECT_EQ(m.panel.selected, 1);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bugs, ShippedKeyFault, testing::ValuesIn(testing_support::kBugFaults),
+INSTANTIATE_TEST_SUITE_P(Bugs, ShippedKeyFault, testing::ValuesIn(test::kBugFaults),
                          [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(OutOfMemory, ShippedKeyFault,
-                         testing::ValuesIn(testing_support::kOutOfMemoryFaults),
+INSTANTIATE_TEST_SUITE_P(OutOfMemory, ShippedKeyFault, testing::ValuesIn(test::kOutOfMemoryFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tallivo
+}  // namespace tallivo::test

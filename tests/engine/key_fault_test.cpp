@@ -4,11 +4,11 @@
 
 #include "key_faults.h"
 
-namespace tallivo {
+namespace tallivo::test {
 namespace {
 
-using testing_support::FaultyMachine;
-using testing_support::KeyFault;
+using test::FaultyMachine;
+using test::KeyFault;
 
 class KeyFaultDeathTest : public testing::TestWithParam<KeyFault> {};
 
@@ -20,7 +20,7 @@ TEST_P(KeyFaultDeathTest, AbortsWithWhatTheExceptionSays) {
     EXPECT_DEATH(m.TypeFaultyKey(), "exception in a key press: " + expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bugs, KeyFaultDeathTest, testing::ValuesIn(testing_support::kBugFaults),
+INSTANTIATE_TEST_SUITE_P(Bugs, KeyFaultDeathTest, testing::ValuesIn(test::kBugFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class OutOfMemory : public testing::TestWithParam<KeyFault> {};
@@ -30,17 +30,16 @@ TEST_P(OutOfMemory, IsSkippedAndTheKeyPressEnds) {
     CharCode code = 0;
     EXPECT_NO_THROW(code = m.TypeFaultyKey());
     EXPECT_EQ(code, 0);
-    if (m.site != testing_support::FaultSite::kSelectTapeLine) {
+    if (m.site != test::FaultSite::kSelectTapeLine) {
         EXPECT_EQ(m.panel.selected, 1) << "the tape still follows its last line";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, OutOfMemory,
-                         testing::ValuesIn(testing_support::kOutOfMemoryFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, OutOfMemory, testing::ValuesIn(test::kOutOfMemoryFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OutOfMemory, EveryKeyThatWritesTheTapeEndsNormally) {
-    FaultyMachine m(testing_support::kOutOfMemoryFaults[0]);
+    FaultyMachine m(test::kOutOfMemoryFaults[0]);
     for (KeyNumber k : {key::kAdd, key::kSubTotal, key::kTimes, key::kEquals}) {
         m.panel.selected = kNoTapeLine;
         EXPECT_NO_THROW(m.calc.PressKey(k));
@@ -49,4 +48,4 @@ TEST(OutOfMemory, EveryKeyThatWritesTheTapeEndsNormally) {
 }
 
 }  // namespace
-}  // namespace tallivo
+}  // namespace tallivo::test

@@ -11,7 +11,7 @@
 #include "engine/calculator.h"
 #include "engine/panel.h"
 
-namespace tallivo::testing_support {
+namespace tallivo::test {
 
 enum class FaultSite { kAppendTapeLine, kSelectTapeLine, kPrintHook };
 
@@ -102,4 +102,4 @@ struct FaultyMachine {
     FaultSite site;
 };
 
-}  // namespace tallivo::testing_support
+}  // namespace tallivo::test

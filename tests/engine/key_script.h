@@ -7,7 +7,7 @@
 
 #include "engine/calculator.h"
 
-namespace tallivo::testing_support {
+namespace tallivo::test {
 
 // Runs a script of key presses, tokens separated by spaces:
 //   a single character is typed (TranslateKey), e.g. "1", "+", "g";
@@ -49,4 +49,4 @@ inline void RunScript(Calculator& calc, std::string_view script) {
     }
 }
 
-}  // namespace tallivo::testing_support
+}  // namespace tallivo::test

@@ -11,7 +11,7 @@
 #include "engine/memory_panel.h"
 #include "key_script.h"
 
-namespace tallivo {
+namespace tallivo::test {
 namespace {
 
 const std::string kRule = " ---------------";
@@ -42,7 +42,7 @@ TEST_P(KeySequence, LeavesTheExpectedPanelAndRegisters) {
     const KeyCase& c = GetParam();
     MemoryPanel panel;
     Calculator calc(panel);
-    testing_support::RunScript(calc, c.script);
+    test::RunScript(calc, c.script);
     const Registers& regs = calc.registers();
 
     EXPECT_EQ(panel.tape(), c.tape);
@@ -427,4 +427,4 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 }  // namespace
-}  // namespace tallivo
+}  // namespace tallivo::test

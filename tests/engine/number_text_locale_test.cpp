@@ -10,7 +10,7 @@
 
 #include "engine/number_text.h"
 
-namespace tallivo {
+namespace tallivo::test {
 namespace {
 
 bool TrySetCommaLocale() {
@@ -64,4 +64,4 @@ TEST_F(CommaLocale, ConversionsKeepThePoint) {
 }
 
 }  // namespace
-}  // namespace tallivo
+}  // namespace tallivo::test

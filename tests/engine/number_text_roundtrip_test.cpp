@@ -13,7 +13,7 @@
 
 #include "engine/number_text.h"
 
-namespace tallivo {
+namespace tallivo::test {
 namespace {
 
 constexpr int kSamples = 1'000'000;
@@ -146,4 +146,4 @@ TEST(NumberTextRoundTrip, HalfwayValuesRoundAwayFromZeroAndReadBack) {
 }
 
 }  // namespace
-}  // namespace tallivo
+}  // namespace tallivo::test

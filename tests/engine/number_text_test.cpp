@@ -7,7 +7,7 @@
 
 #include "engine/number_text.h"
 
-namespace tallivo {
+namespace tallivo::test {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -167,4 +167,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return CaseName(info.param.name); });
 
 }  // namespace
-}  // namespace tallivo
+}  // namespace tallivo::test

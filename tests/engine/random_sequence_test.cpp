@@ -13,7 +13,7 @@
 #include "invariants.h"
 #include "key_events.h"
 
-namespace tallivo {
+namespace tallivo::test {
 namespace {
 
 TEST(RandomSequence, InvariantsHoldAfterEveryEvent) {
@@ -24,11 +24,11 @@ TEST(RandomSequence, InvariantsHoldAfterEveryEvent) {
         MemoryPanel panel;
         Calculator calc(panel);
         calc.SetPrintHook([&panel] { panel.SelectTapeLine(0); });
-        testing_support::InvariantChecker invariants;
+        test::InvariantChecker invariants;
         for (int i = 0; i < kEventsPerRun; ++i) {
             const auto tag = static_cast<std::uint8_t>(rng());
             const auto raw = static_cast<std::uint16_t>(rng());
-            testing_support::RunEvent(calc, tag, raw);
+            test::RunEvent(calc, tag, raw);
             const std::string broken = invariants.Broken(calc, panel);
             ASSERT_EQ(broken, "") << "run " << run << ", event " << i;
         }
@@ -44,11 +44,11 @@ TEST(FuzzSeeds, InvariantsHoldAfterEveryEvent) {
         MemoryPanel panel;
         Calculator calc(panel);
         calc.SetPrintHook([&panel] { panel.SelectTapeLine(0); });
-        testing_support::InvariantChecker invariants;
+        test::InvariantChecker invariants;
         for (std::size_t i = 0; i + 3 <= bytes.size(); i += 3) {
             const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
             const auto raw = static_cast<std::uint16_t>(byte(i + 1) | (byte(i + 2) << 8));
-            testing_support::RunEvent(calc, byte(i), raw);
+            test::RunEvent(calc, byte(i), raw);
             ASSERT_EQ(invariants.Broken(calc, panel), "")
                 << file.path().filename() << ", event " << i / 3;
         }
@@ -72,7 +72,7 @@ class TapeLineShape : public testing::TestWithParam<LineCase> {};
 
 TEST_P(TapeLineShape, KnowsTheLinesTheKeysWrite) {
     const LineCase& c = GetParam();
-    EXPECT_EQ(testing_support::BrokenTapeLine(c.line).empty(), c.known) << '"' << c.line << '"';
+    EXPECT_EQ(test::BrokenTapeLine(c.line).empty(), c.known) << '"' << c.line << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, TapeLineShape,
@@ -99,4 +99,4 @@ INSTANTIATE_TEST_SUITE_P(Lines, TapeLineShape,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tallivo
+}  // namespace tallivo::test

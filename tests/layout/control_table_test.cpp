@@ -8,7 +8,7 @@
 #include "layout/control_table.h"
 #include "tests/layout/print_rect.h"
 
-namespace tallivo::layout {
+namespace tallivo::layout::test {
 namespace {
 
 std::string Describe(const ControlRow& control) {
@@ -85,4 +85,4 @@ TEST(ControlTableTest, EveryControlLiesInTheClientArea) {
 }
 
 }  // namespace
-}  // namespace tallivo::layout
+}  // namespace tallivo::layout::test

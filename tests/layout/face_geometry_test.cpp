@@ -7,7 +7,7 @@
 #include "layout/face_geometry.h"
 #include "tests/layout/print_rect.h"
 
-namespace tallivo::layout {
+namespace tallivo::layout::test {
 namespace {
 
 struct Rounding {
@@ -54,4 +54,4 @@ TEST(RectTest, UnitedHoldsBoth) {
 }
 
 }  // namespace
-}  // namespace tallivo::layout
+}  // namespace tallivo::layout::test

@@ -27,7 +27,7 @@
 #include "tests/print/pdf_reader.h"
 #include "tests/print/print_fixture.h"
 
-namespace tallivo::testing {
+namespace tallivo::test {
 namespace {
 
 constexpr auto kJobTimeout = std::chrono::seconds(30);
@@ -175,4 +175,4 @@ TEST_F(CupsQueueTest, EarlierFailedRequestIsNoRefusal) {
 }
 
 }  // namespace
-}  // namespace tallivo::testing
+}  // namespace tallivo::test

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace tallivo::testing {
+namespace tallivo::test {
 
 struct PdfWord {
     double left = 0;
@@ -40,4 +40,4 @@ QStringList ReadPdfFonts(const QString& file);
 // The visible lines of all pages, in reading order.
 QStringList AllLineTexts(const std::vector<PdfPage>& pages);
 
-}  // namespace tallivo::testing
+}  // namespace tallivo::test

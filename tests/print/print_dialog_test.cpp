@@ -20,7 +20,7 @@
 #include "tests/print/pdf_reader.h"
 #include "tests/print/print_fixture.h"
 
-namespace tallivo::testing {
+namespace tallivo::test {
 namespace {
 
 enum class Answer { kPrint, kCancel };
@@ -153,4 +153,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tallivo::testing
+}  // namespace tallivo::test

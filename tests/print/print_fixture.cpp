@@ -8,7 +8,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
-namespace tallivo::testing {
+namespace tallivo::test {
 namespace {
 
 constexpr int kPollMs = 10;
@@ -111,4 +111,4 @@ void PressCancel(QWidget* modal) {
     dialog->reject();
 }
 
-}  // namespace tallivo::testing
+}  // namespace tallivo::test

@@ -22,7 +22,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
-namespace tallivo::testing {
+namespace tallivo::test {
 
 // Gives each test a home folder of its own, so that no PDF lands in the real documents folder.
 class PrintTest : public ::testing::Test {
@@ -76,4 +76,4 @@ class ModalWatcher {
 void PressPrint(QWidget* modal);
 void PressCancel(QWidget* modal);
 
-}  // namespace tallivo::testing
+}  // namespace tallivo::test

@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace tallivo::testing {
+namespace tallivo::test {
 namespace {
 
 constexpr rlim_t kFileSizeLimit = 4096;
@@ -67,4 +67,4 @@ void ShortFolder::Limited(const std::function<void()>& write) const {
     std::signal(SIGXFSZ, savedSignal);
 }
 
-}  // namespace tallivo::testing
+}  // namespace tallivo::test

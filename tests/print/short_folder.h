@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-namespace tallivo::testing {
+namespace tallivo::test {
 
 // A folder in which writing a file fails part-way.
 //   kFullDisk: a tmpfs of 8 KiB with 4 KiB taken, mounted on a temporary folder.  Mounting
@@ -37,4 +37,4 @@ class ShortFolder {
     bool mounted_ = false;
 };
 
-}  // namespace tallivo::testing
+}  // namespace tallivo::test

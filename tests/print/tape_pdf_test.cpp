@@ -25,7 +25,7 @@
 #include "tests/print/print_fixture.h"
 #include "tests/print/short_folder.h"
 
-namespace tallivo::testing {
+namespace tallivo::test {
 namespace {
 
 // Positions in a PDF are in points and carry rounding of a few hundredths.
@@ -319,4 +319,4 @@ TEST_F(PrintTest, InterruptedPrintLeavesTheOlderFileAsItWas) {
 }
 
 }  // namespace
-}  // namespace tallivo::testing
+}  // namespace tallivo::test

@@ -7,7 +7,7 @@
 
 #include "ui/command_line.h"
 
-namespace tallivo::ui {
+namespace tallivo::ui::test {
 namespace {
 
 constexpr char kVersion[] = "9.8.7";
@@ -119,4 +119,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ArgsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tallivo::ui
+}  // namespace tallivo::ui::test

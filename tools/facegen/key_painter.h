@@ -6,7 +6,7 @@ class QPainter;
 
 namespace facegen {
 
-// A keycap as photographed from the front and a little above: a lit top face, a darker
+// A keycap as seen from the front and a little above: a lit top face, a darker
 // front skirt, a soft shadow on the face below it, and the legend printed on the top face.
 void paintKey(QPainter& painter, const FaceKey& key);
 

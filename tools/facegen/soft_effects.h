@@ -12,7 +12,7 @@ namespace facegen {
 void paintSoftShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, qreal blur,
                      qreal opacity);
 
-// Fine film grain over `area`, the speckle that makes plastic and glass read as photographed.
+// Fine film grain over `area`, the speckle that makes plastic and glass look like real material.
 // The same seed gives the same grain, so regenerated pictures only change where the art does.
 void paintGrain(QPainter& painter, const QPainterPath& area, qreal strength, unsigned seed);
 
