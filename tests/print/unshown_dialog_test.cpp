@@ -20,6 +20,8 @@ using std::chrono::milliseconds;
 constexpr milliseconds kLimit{200};
 // Long enough after the limit that a guard that meant to cancel would have done so.
 constexpr milliseconds kUserAnswers{kLimit * 4};
+// The result of a dialog that was never run.
+constexpr int kNone = -1;
 
 struct GuardCase {
     const char* name;
@@ -36,10 +38,13 @@ void PrintTo(const GuardCase& guardCase, std::ostream* out) {
 
 class UnshownDialogGuardTest : public ::testing::TestWithParam<GuardCase> {};
 
-// Runs `dialog` modally; a dialog on the screen is accepted by the user after kUserAnswers.
+// Runs `dialog` modally, on the screen or off it; the user accepts it after kUserAnswers.
 int RunModal(QDialog& dialog, bool onScreen) {
     dialog.setAttribute(Qt::WA_DontShowOnScreen, !onScreen);
-    QTimer::singleShot(kUserAnswers, &dialog, &QDialog::accept);
+    QTimer user;
+    user.setSingleShot(true);
+    QObject::connect(&user, &QTimer::timeout, &dialog, &QDialog::accept);
+    user.start(kUserAnswers);
     return dialog.exec();
 }
 
@@ -48,10 +53,13 @@ TEST_P(UnshownDialogGuardTest, CancelsOnlyADialogThatNeverReachedTheScreen) {
     const UnshownDialogGuard guard(kLimit);
     QDialog outer;
     QDialog inner(&outer);
-    int innerResult = -1;
+    int innerResult = kNone;
+    QTimer openInner;
+    openInner.setSingleShot(true);
+    QObject::connect(&openInner, &QTimer::timeout, &outer,
+                     [&] { innerResult = RunModal(inner, param.innerOnScreen); });
     if (param.innerShown) {
-        QTimer::singleShot(kLimit / 2, &outer,
-                           [&] { innerResult = RunModal(inner, param.innerOnScreen); });
+        openInner.start(kLimit / 2);
     }
     QElapsedTimer clock;
     clock.start();
@@ -67,8 +75,6 @@ TEST_P(UnshownDialogGuardTest, CancelsOnlyADialogThatNeverReachedTheScreen) {
     }
 }
 
-constexpr int kNone = -1;
-
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, UnshownDialogGuardTest,
     ::testing::Values(
@@ -82,10 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UnshownDialogGuardTest, LeavesDialogsAloneOnceGone) {
     QDialog dialog;
-    dialog.setAttribute(Qt::WA_DontShowOnScreen);
     { const UnshownDialogGuard guard(kLimit); }
-    QTimer::singleShot(kUserAnswers, &dialog, &QDialog::accept);
-    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(RunModal(dialog, false), QDialog::Accepted);
 }
 
 }  // namespace
