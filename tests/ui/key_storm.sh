@@ -56,7 +56,17 @@ openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 manager=$!
 pids+=("$manager")
 # xvfb-run started the X server beside this script.
-server=$(pgrep -P "$PPID" -x Xvfb)
+server=
+for stat in /proc/[0-9]*/stat; do
+    read -r candidate name _ parent _ <"$stat" 2>/dev/null || continue
+    if [ "$name" = "(Xvfb)" ] && [ "$parent" = "$PPID" ]; then
+        server=$candidate
+    fi
+done
+if [ -z "$server" ]; then
+    echo "storm: the X server that xvfb-run started was not found" >&2
+    exit 1
+fi
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
