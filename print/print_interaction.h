@@ -9,9 +9,11 @@ class QWidget;
 namespace tallivo {
 
 // Shows the platform's print dialog for `printer`, modal over `parent`; true when confirmed.
+// A dialog that does not reach the screen within kDialogShowLimit counts as cancelled.
 std::function<bool(QPrinter&)> ConfirmWithPrintDialog(QWidget* parent);
 
-// Shows one short message box over `parent` saying the tape was not printed, and why.
+// Shows one short message box over `parent` saying the tape was not printed, and why; one
+// that does not reach the screen within kDialogShowLimit is closed.
 std::function<void(const QString&)> ReportWithMessageBox(QWidget* parent);
 
 }  // namespace tallivo

@@ -1,0 +1,96 @@
+// The guard that cancels a modal dialog the window manager never put on the screen.  On the
+// offscreen platform a shown window is on the screen at once; Qt::WA_DontShowOnScreen keeps
+// one off it, as a window manager that never maps it would.
+#include <chrono>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "print/unshown_dialog_guard.h"
+
+namespace tallivo::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds kLimit{200};
+// Long enough after the limit that a guard that meant to cancel would have done so.
+constexpr milliseconds kUserAnswers{kLimit * 4};
+// The result of a dialog that was never run.
+constexpr int kNone = -1;
+
+struct GuardCase {
+    const char* name;
+    bool outerOnScreen;
+    bool innerShown;  // a second modal dialog opened from the first one
+    bool innerOnScreen;
+    int outerResult;
+    int innerResult;
+};
+
+void PrintTo(const GuardCase& guardCase, std::ostream* out) {
+    *out << guardCase.name;
+}
+
+class UnshownDialogGuardTest : public ::testing::TestWithParam<GuardCase> {};
+
+// Runs `dialog` modally, on the screen or off it; the user accepts it after kUserAnswers.
+int RunModal(QDialog& dialog, bool onScreen) {
+    dialog.setAttribute(Qt::WA_DontShowOnScreen, !onScreen);
+    QTimer user;
+    user.setSingleShot(true);
+    QObject::connect(&user, &QTimer::timeout, &dialog, &QDialog::accept);
+    user.start(kUserAnswers);
+    return dialog.exec();
+}
+
+TEST_P(UnshownDialogGuardTest, CancelsOnlyADialogThatNeverReachedTheScreen) {
+    const GuardCase& param = GetParam();
+    const UnshownDialogGuard guard(kLimit);
+    QDialog outer;
+    QDialog inner(&outer);
+    int innerResult = kNone;
+    QTimer openInner;
+    openInner.setSingleShot(true);
+    QObject::connect(&openInner, &QTimer::timeout, &outer,
+                     [&] { innerResult = RunModal(inner, param.innerOnScreen); });
+    if (param.innerShown) {
+        openInner.start(kLimit / 2);
+    }
+    QElapsedTimer clock;
+    clock.start();
+
+    const int outerResult = RunModal(outer, param.outerOnScreen);
+
+    EXPECT_EQ(outerResult, param.outerResult);
+    EXPECT_EQ(innerResult, param.innerResult);
+    if (!param.outerOnScreen) {
+        // A coarse timer may fire up to 5% early.
+        EXPECT_GE(clock.elapsed(), kLimit.count() * 95 / 100);
+        EXPECT_LT(clock.elapsed(), kUserAnswers.count());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, UnshownDialogGuardTest,
+    ::testing::Values(
+        GuardCase{"OnScreenIsLeftToTheUser", true, false, false, QDialog::Accepted, kNone},
+        GuardCase{"NeverOnScreenIsCancelled", false, false, false, QDialog::Rejected, kNone},
+        GuardCase{"InnerNeverOnScreenIsCancelledOuterStays", true, true, false, QDialog::Accepted,
+                  QDialog::Rejected},
+        GuardCase{"BothOnScreenAreLeftToTheUser", true, true, true, QDialog::Accepted,
+                  QDialog::Accepted}),
+    [](const ::testing::TestParamInfo<GuardCase>& info) { return info.param.name; });
+
+TEST(UnshownDialogGuardTest, LeavesDialogsAloneOnceGone) {
+    QDialog dialog;
+    { const UnshownDialogGuard guard(kLimit); }
+    EXPECT_EQ(RunModal(dialog, false), QDialog::Accepted);
+}
+
+}  // namespace
+}  // namespace tallivo::testing
