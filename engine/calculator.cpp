@@ -45,6 +45,29 @@ void Calculator::SetDecimals(std::int16_t decimals) noexcept {
     }
 }
 
+std::optional<PasteRefusal> Calculator::PasteEntry(std::string_view text,
+                                                   const NumberMarks& marks) noexcept {
+    // The entry model has no "new number" state: a pasted amount is an entry like a typed
+    // one, so the next digit extends it and the next operation reads it.  No register
+    // changes, the pattern included.
+    try {
+        std::variant<PastedAmount, PasteRefusal> reading = ReadPastedAmount(text, marks);
+        if (auto* refusal = std::get_if<PasteRefusal>(&reading)) {
+            return std::move(*refusal);
+        }
+        panel_.WriteEntry(std::get<PastedAmount>(reading).entry);
+    } catch (...) {
+        HandleKeyFault();
+        return PasteRefusal{};
+    }
+    try {
+        panel_.SelectTapeLine(panel_.CountTapeLines() - 1);
+    } catch (...) {
+        HandleKeyFault();
+    }
+    return std::nullopt;
+}
+
 void Calculator::RunAction(KeyNumber key) {
     using namespace actions;
     if (key >= key::kDigit0 && key <= key::kDigit9) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/keys.h"
 #include "engine/panel.h"
+#include "engine/paste_text.h"
 #include "engine/registers.h"
 
 namespace tallivo {
@@ -24,6 +26,10 @@ class Calculator {
     void SetDecimals(std::int16_t decimals) noexcept;
     // What the Print key runs.  With none set, Print does nothing.
     void SetPrintHook(std::function<void()> hook) { printHook_ = std::move(hook); }
+    // Replaces the entry with the amount in pasted `text` (paste_text.h), as if it had been
+    // typed, then selects the tape's last line.  A refused text changes nothing at all.
+    [[nodiscard]] std::optional<PasteRefusal> PasteEntry(std::string_view text,
+                                                         const NumberMarks& marks) noexcept;
 
     [[nodiscard]] const Registers& registers() const { return regs_; }
 

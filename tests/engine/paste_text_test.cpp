@@ -1,0 +1,213 @@
+// Pasted text made into an entry: the clean-up, the reading, the note, and what a paste does
+// to the calculator.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <variant>
+
+#include "engine/calculator.h"
+#include "engine/memory_panel.h"
+#include "engine/number_text.h"
+#include "engine/paste_text.h"
+#include "key_script.h"
+
+namespace tallivo::test {
+namespace {
+
+constexpr NumberMarks kPointLocale{U'.', U','};     // en_US: 1,234.5
+constexpr NumberMarks kCommaLocale{U',', U'.'};     // de_DE: 1.234,5
+constexpr NumberMarks kSpaceLocale{U',', U'\u202F'};  // fr_FR: 1 234,5 (narrow no-break space)
+constexpr NumberMarks kSwissLocale{U'.', U'\u2019'};  // de_CH: 1’234.5
+
+struct PasteCase {
+    const char* name;
+    std::string text;
+    NumberMarks marks;
+    std::string entry;  // the entry written, or "" when refused
+    PasteFault fault = PasteFault::kNothing;
+};
+
+std::string Repeat(std::string_view piece, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+const PasteCase kCases[] = {
+    {"DollarsWithGrouping", "$1,234.50", kPointLocale, "1234.5"},
+    {"EurosInACommaLocale", "1.234,50 €", kCommaLocale, "1234.5"},
+    {"EurosWithNoBreakSpaceInACommaLocale", "1.234,50\u00A0€", kCommaLocale, "1234.5"},
+    {"SurroundingWhiteSpace", " 12 ", kPointLocale, "12"},
+    {"TabsAndLineEnd", "\t12.5\r\n", kPointLocale, "12.5"},
+    {"OnlyTheFirstLine", "7\n8", kPointLocale, "7"},
+    {"AccountantsNegative", "(12.50)", kPointLocale, "-12.5"},
+    {"AccountantsNegativeWithCurrency", "($ 12.50)", kPointLocale, "-12.5"},
+    {"TrailingMinus", "12.50-", kPointLocale, "-12.5"},
+    {"LeadingMinus", "-3.25", kPointLocale, "-3.25"},
+    {"LeadingPlus", "+3", kPointLocale, "3"},
+    {"UnicodeMinusSign", "\u22123", kPointLocale, "-3"},
+    {"Exponent", "1e3", kPointLocale, "1000"},
+    {"ThinSpaceGrouping", "1\u2009234\u2009567", kPointLocale, "1234567"},
+    {"NarrowNoBreakSpaceGroupingInFrench", "1\u202F234,5", kSpaceLocale, "1234.5"},
+    {"LettersAfterTheAmount", "1\u2019234.50 CHF", kSwissLocale, "", PasteFault::kNotANumber},
+    {"ApostropheGroupingInSwiss", "1\u2019234.50", kSwissLocale, "1234.5"},
+    {"PoundsAndYen", "£7 ¥", kPointLocale, "7"},
+    {"RupeeAndIndianGrouping", "₹12,34,567.00", kPointLocale, "1234567"},
+    {"BothMarksPointLast", "1.234.567,89", kPointLocale, "1234567.89"},
+    {"BothMarksCommaLastInAPointLocale", "1.234,5", kPointLocale, "1234.5"},
+    {"CommaDecimalInACommaLocale", "12,5", kCommaLocale, "12.5"},
+    {"CommaGroupingInAPointLocale", "1,234", kPointLocale, "1234"},
+    {"PointGroupingInACommaLocale", "1.234", kCommaLocale, "1234"},
+    {"LonePointThatGroupsNothingInACommaLocale", "1.5", kCommaLocale, "1.5"},
+    {"LoneCommaThatGroupsNothingInAPointLocale", "1,5", kPointLocale, "1.5"},
+    {"LeadingZerosGo", "007", kPointLocale, "7"},
+    {"NegativeZeroIsZero", "(0.00)", kPointLocale, "0"},
+    {"Underflow", "1e-400", kPointLocale, "0"},
+    {"ManyDigitsRoundToFifteen", "123456789012345678", kPointLocale, "1.23456789012346E+17"},
+    {"Letters", "abc", kPointLocale, "", PasteFault::kNotANumber},
+    {"Empty", "", kPointLocale, "", PasteFault::kNothing},
+    {"OnlyWhiteSpace", " \u00A0\t", kPointLocale, "", PasteFault::kNothing},
+    {"EmptyFirstLine", "\n12", kPointLocale, "", PasteFault::kNothing},
+    {"TwoPoints", "1.2.3", kPointLocale, "", PasteFault::kNotANumber},
+    {"TwoPointsInACommaLocale", "1.2.3", kCommaLocale, "", PasteFault::kNotANumber},
+    {"StrayGrouping", "1,2,3", kPointLocale, "", PasteFault::kNotANumber},
+    {"BeyondTheDoubleRange", "1e400", kPointLocale, "", PasteFault::kOutOfRange},
+    {"NegativeBeyondTheRange", "(1e400)", kPointLocale, "", PasteFault::kOutOfRange},
+    {"LonePoint", ".", kPointLocale, "", PasteFault::kNotANumber},
+    {"CurrencyAlone", "$", kPointLocale, "", PasteFault::kNotANumber},
+    {"TwoSigns", "-12-", kPointLocale, "", PasteFault::kNotANumber},
+    {"NegativeInParenthesesAndMinus", "(-5)", kPointLocale, "", PasteFault::kNotANumber},
+    {"TabInside", "12\t34", kPointLocale, "", PasteFault::kNotANumber},
+    {"InvalidUtf8", "12\xff", kPointLocale, "", PasteFault::kNotANumber},
+    {"Infinity", "Infinity", kPointLocale, "", PasteFault::kNotANumber},
+    {"HundredThousandDigits", Repeat("1", 100'000), kPointLocale, "", PasteFault::kOutOfRange},
+    {"HundredThousandLetters", Repeat("x", 100'000), kPointLocale, "", PasteFault::kNotANumber},
+    {"HundredThousandCharacterFraction", "0." + Repeat("0", 99'997) + "5", kPointLocale, "0"},
+};
+
+class PasteText : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(PasteText, ReadsTheAmountOrSaysWhy) {
+    const PasteCase& c = GetParam();
+    const std::variant<PastedAmount, PasteRefusal> reading = ReadPastedAmount(c.text, c.marks);
+    if (c.entry.empty()) {
+        const auto* refusal = std::get_if<PasteRefusal>(&reading);
+        ASSERT_NE(refusal, nullptr) << std::get<PastedAmount>(reading).entry;
+        EXPECT_EQ(refusal->fault, c.fault);
+        EXPECT_LE(refusal->excerpt.size(), kExcerptLength + std::string("…").size());
+    } else {
+        const auto* amount = std::get_if<PastedAmount>(&reading);
+        ASSERT_NE(amount, nullptr) << PasteNote(std::get<PasteRefusal>(reading));
+        EXPECT_EQ(amount->entry, c.entry);
+        EXPECT_EQ(ParseEntry(amount->entry), amount->value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PasteText, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PasteText, CleanUpLeavesWhatParseEntryIsAskedToRead) {
+    EXPECT_EQ(CleanPastedText("$1,234.50", kPointLocale), "1234.50");
+    EXPECT_EQ(CleanPastedText("1.234,50 €", kCommaLocale), "1234.50");
+    EXPECT_EQ(CleanPastedText(" (12.50) ", kPointLocale), "-12.50");
+    EXPECT_EQ(CleanPastedText("12 EUR", kPointLocale), "12EUR");
+    EXPECT_EQ(CleanPastedText("1,2,3", kPointLocale), "1,2,3") << "stray marks stay";
+}
+
+TEST(PasteText, NoteNamesTheReasonAndCutsLongTexts) {
+    EXPECT_EQ(PasteNote({PasteFault::kNotANumber, "abc"}), "Not a number: abc");
+    EXPECT_EQ(PasteNote({PasteFault::kOutOfRange, "1e400"}), "Too large: 1e400");
+    EXPECT_EQ(PasteNote({PasteFault::kNothing, ""}), "Nothing to paste");
+
+    const auto reading = ReadPastedAmount("  " + Repeat("é", 100) + "  ", kPointLocale);
+    ASSERT_TRUE(std::holds_alternative<PasteRefusal>(reading));
+    EXPECT_EQ(std::get<PasteRefusal>(reading).excerpt, Repeat("é", kExcerptLength) + "…")
+        << "cut at a whole character";
+}
+
+TEST(PasteText, CategoryTablesHoldTheirEnds) {
+    for (const char32_t c : {U'$', U'\u00A2', U'\u00A5', U'€', U'\u20C0', U'\U0001ECB0'}) {
+        EXPECT_TRUE(IsCurrencySymbol(c)) << static_cast<unsigned>(c);
+    }
+    for (const char32_t c : {U'#', U'\u00A1', U'\u00A6', U'\u20C1', U'1', U'\U0001ECB1'}) {
+        EXPECT_FALSE(IsCurrencySymbol(c)) << static_cast<unsigned>(c);
+    }
+    for (const char32_t c : {U' ', U'\u00A0', U'\u2000', U'\u200A', U'\u202F', U'\u3000'}) {
+        EXPECT_TRUE(IsSpaceSeparator(c)) << static_cast<unsigned>(c);
+    }
+    for (const char32_t c : {U'\t', U'\u200B', U'\u2028', U'\u3001'}) {
+        EXPECT_FALSE(IsSpaceSeparator(c)) << static_cast<unsigned>(c);
+    }
+}
+
+struct Machine {
+    MemoryPanel panel;
+    Calculator calc{panel};
+};
+
+TEST(PasteEntry, ReplacesTheEntryAndTouchesNothingElse) {
+    Machine m;
+    RunScript(m.calc, "@2 1 2 * 3 = > 4 5");
+    m.panel.SelectTapeLine(0);
+    const Registers before = m.calc.registers();
+    const MemoryPanel panelBefore = m.panel;
+
+    EXPECT_EQ(m.calc.PasteEntry("$1,234.50", kPointLocale), std::nullopt);
+
+    EXPECT_EQ(m.panel.entry(), "1234.5") << "replaces, never appends";
+    EXPECT_EQ(m.panel.tape(), panelBefore.tape());
+    EXPECT_EQ(m.panel.operatorText(), panelBefore.operatorText());
+    EXPECT_EQ(m.panel.memoryText(), panelBefore.memoryText());
+    EXPECT_EQ(m.panel.memoryTooltip(), panelBefore.memoryTooltip());
+    EXPECT_EQ(m.panel.selected(), m.panel.CountTapeLines() - 1) << "the tape follows its end";
+    EXPECT_EQ(std::memcmp(&before.dblTotal, &m.calc.registers().dblTotal, sizeof(double)), 0);
+    EXPECT_EQ(m.calc.registers().dblFirst, before.dblFirst);
+    EXPECT_EQ(m.calc.registers().dblSecond, before.dblSecond);
+    EXPECT_EQ(m.calc.registers().dblResult, before.dblResult);
+    EXPECT_EQ(m.calc.registers().dblMemory, before.dblMemory);
+    EXPECT_EQ(m.calc.registers().strOp, before.strOp);
+    EXPECT_EQ(m.calc.registers().strFormat, before.strFormat);
+}
+
+TEST(PasteEntry, RefusedTextChangesNothing) {
+    for (const char* text : {"abc", "", "1e400", "1.2.3"}) {
+        Machine m;
+        RunScript(m.calc, "@2 1 2 + 3 4");
+        m.panel.SelectTapeLine(0);
+        const MemoryPanel panelBefore = m.panel;
+        const Registers before = m.calc.registers();
+
+        EXPECT_NE(m.calc.PasteEntry(text, kPointLocale), std::nullopt) << text;
+
+        EXPECT_EQ(m.panel.entry(), "34") << text;
+        EXPECT_EQ(m.panel.tape(), panelBefore.tape()) << text;
+        EXPECT_EQ(m.panel.selected(), 0) << text << ": not even the selection";
+        EXPECT_EQ(m.calc.registers().dblTotal, before.dblTotal) << text;
+        EXPECT_EQ(m.calc.registers().strFormat, before.strFormat) << text;
+    }
+}
+
+TEST(PasteEntry, NextKeysTreatThePastedAmountAsATypedEntry) {
+    Machine m;
+    RunScript(m.calc, "@2");
+    ASSERT_EQ(m.calc.PasteEntry("(12.50)", kPointLocale), std::nullopt);
+    RunScript(m.calc, "+");
+    EXPECT_EQ(m.panel.tape().back(), " +   -12.50") << "the next operation reads the amount";
+    EXPECT_EQ(m.calc.registers().dblTotal, -12.5);
+
+    ASSERT_EQ(m.calc.PasteEntry("1,5", kCommaLocale), std::nullopt);
+    RunScript(m.calc, "2");
+    EXPECT_EQ(m.panel.entry(), "1.52") << "a digit extends it, as after a typed entry";
+    RunScript(m.calc, ".");
+    EXPECT_EQ(m.panel.entry(), "1.52") << "it already holds a point";
+
+    ASSERT_EQ(m.calc.PasteEntry("7", kPointLocale), std::nullopt);
+    RunScript(m.calc, "* 3 =");
+    EXPECT_EQ(m.panel.entry(), "21.00");
+}
+
+}  // namespace
+}  // namespace tallivo::test
