@@ -13,6 +13,7 @@
 #include "ui/decimal_setting.h"
 #include "ui/face_picture.h"
 #include "ui/tape_view.h"
+#include "ui/window_commands.h"
 #include "ui/window_placement.h"
 
 namespace tallivo::ui {
@@ -26,7 +27,8 @@ MainWindow::MainWindow(TapePrinter printer, QWidget* parent)
       calculator_(panel_),
       selector_(new DecimalSelector(controls_, this)),
       preview_(
-          new CharacterPreview([this](CharCode& code) { calculator_.TranslateKey(code); }, this)) {
+          new CharacterPreview([this](CharCode& code) { calculator_.TranslateKey(code); }, this)),
+      commands_(new WindowCommands(*this, calculator_, controls_)) {
     setObjectName(QStringLiteral("frmTallivo"));
     setWindowTitle(QStringLiteral("Tallivo"));
     setWindowIcon(LoadWindowIcon());

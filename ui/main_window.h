@@ -11,6 +11,8 @@
 //     tape, and the Calculator that writes to it;
 //   - DecimalSelector, which keeps one option button selected and reports the choice;
 //   - CharacterPreview, an event filter on the window and its focusable controls;
+//   - WindowCommands (window_commands.h): Copy, Copy Tape, Paste, Print… and Keep on Top as
+//     actions with shortcuts, and the one context menu that holds them;
 //   - the accessible interfaces of the face's controls (accessible_factory.h), installed
 //     before the first control is made.
 //
@@ -18,6 +20,8 @@
 //   - a click on key target n emits clicked(), connected to Calculator::PressKey(n);
 //   - a key press that types a character is caught by CharacterPreview before the focused
 //     control, handed to Calculator::TranslateKey and consumed; other keys reach the control;
+//   - a shortcut (Ctrl+C, Ctrl+V, ...) runs its action before any widget sees the key, and
+//     a key held with Control types no character, so shortcuts never reach TranslateKey;
 //   - a selector choice runs Calculator::SetDecimals; the Print key runs the tape printer
 //     that main() hands in, so the window itself knows nothing of printing;
 //   - construction ends with the load step (centre the frame on the screen, then read the
@@ -36,6 +40,7 @@ namespace tallivo::ui {
 
 class CharacterPreview;
 class DecimalSelector;
+class WindowCommands;
 
 class MainWindow final : public QWidget {
     Q_OBJECT
@@ -47,6 +52,7 @@ class MainWindow final : public QWidget {
 
     [[nodiscard]] const Calculator& calculator() const { return calculator_; }
     [[nodiscard]] const FaceControls& controls() const { return controls_; }
+    [[nodiscard]] const WindowCommands& commands() const { return *commands_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +70,7 @@ class MainWindow final : public QWidget {
     Calculator calculator_;
     DecimalSelector* selector_;
     CharacterPreview* preview_;
+    WindowCommands* commands_;
     QPixmap face_;
     qreal faceScreenRatio_ = 0.0;
 };

@@ -15,8 +15,8 @@
 namespace tallivo::test {
 namespace {
 
-constexpr NumberMarks kPointLocale{U'.', U','};     // en_US: 1,234.5
-constexpr NumberMarks kCommaLocale{U',', U'.'};     // de_DE: 1.234,5
+constexpr NumberMarks kPointLocale{U'.', U','};       // en_US: 1,234.5
+constexpr NumberMarks kCommaLocale{U',', U'.'};       // de_DE: 1.234,5
 constexpr NumberMarks kSpaceLocale{U',', U'\u202F'};  // fr_FR: 1 234,5 (narrow no-break space)
 constexpr NumberMarks kSwissLocale{U'.', U'\u2019'};  // de_CH: 1’234.5
 

@@ -95,6 +95,17 @@ void TypingTest::typedCharacter_data() {
                                  << Qt::KeyboardModifiers(Qt::ShiftModifier) << kNoCharacter;
     QTest::newRow("Ctrl+C") << int(Qt::Key_C) << "\x03"
                             << Qt::KeyboardModifiers(Qt::ControlModifier) << kNoCharacter;
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << "\x16"
+                            << Qt::KeyboardModifiers(Qt::ControlModifier) << kNoCharacter;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << "\x13"
+                            << Qt::KeyboardModifiers(Qt::ControlModifier) << kNoCharacter;
+    QTest::newRow("Ctrl+Shift+C") << int(Qt::Key_C) << "C"
+                                  << (Qt::ControlModifier | Qt::ShiftModifier) << kNoCharacter;
+    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << "p" << Qt::KeyboardModifiers(Qt::ControlModifier)
+                            << kNoCharacter;
+    QTest::newRow("Menu key") << int(Qt::Key_Menu) << "" << none << kNoCharacter;
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << "" << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                               << kNoCharacter;
     QTest::newRow("Ctrl+H") << int(Qt::Key_H) << "\b" << Qt::KeyboardModifiers(Qt::ControlModifier)
                             << kNoCharacter;
     QTest::newRow("Alt+g") << int(Qt::Key_G) << "g" << Qt::KeyboardModifiers(Qt::AltModifier)

@@ -1,0 +1,230 @@
+// The one context menu: what it holds, the ways it opens, that a right-click never presses a
+// key, Print… and Keep on Top.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <string_view>
+
+#include "tests/ui/panel_snapshot.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/click_label.h"
+#include "ui/context_menu.h"
+#include "ui/keep_on_top.h"
+#include "ui/panel_label.h"
+#include "ui/settings_file.h"
+#include "ui/tape_view.h"
+#include "ui/window_actions.h"
+#include "ui/window_commands.h"
+
+namespace tallivo::ui::test {
+namespace {
+
+QMenu& Menu(const MainWindow& window) {
+    return window.commands().contextMenu().menu();
+}
+
+QAction& Action(const MainWindow& window, Command command) {
+    return window.commands().actions()[command];
+}
+
+void Type(MainWindow& window, std::string_view text) {
+    for (const char character : text) {
+        QTest::keyClick(window.windowHandle(), character);
+    }
+}
+
+void RightClick(MainWindow& window, const QWidget& target) {
+    const QPoint at = target.mapTo(&window, target.rect().center());
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+}
+
+}  // namespace
+
+class ContextMenuTest final : public WindowFixture {
+    Q_OBJECT
+  private slots:
+    void menuHoldsTheActionsInOrderWithShortcuts();
+    void rightClickOnAKeyOpensTheMenuAndPressesNothing();
+    void rightClickOnTheTapeAndTheSelectorOpensTheMenu();
+    void keyboardOpensTheMenu_data();
+    void keyboardOpensTheMenu();
+    void menuOpensOnceForKeyAndEvent();
+    void menuRunsItsActions();
+    void printRunsThePrintKey();
+    void keepOnTopIsOffAndUnwrittenByDefault();
+    void keepOnTopKeepsThePlaceAndIsRemembered();
+};
+
+void ContextMenuTest::menuHoldsTheActionsInOrderWithShortcuts() {
+    const auto window = OpenWindow();
+    QStringList rows;
+    for (const QAction* action : Menu(*window).actions()) {
+        rows << (action->isSeparator()
+                     ? QStringLiteral("---")
+                     : action->text() + QLatin1Char('|') +
+                           action->shortcut().toString(QKeySequence::PortableText) +
+                           (action->isCheckable() ? QStringLiteral("|checkable") : QString()));
+    }
+    const QStringList expected{
+        QStringLiteral("&Copy|Ctrl+C"),  QStringLiteral("Copy &Tape|Ctrl+Shift+C"),
+        QStringLiteral("&Paste|Ctrl+V"), QStringLiteral("P&rint…|Ctrl+P"),
+        QStringLiteral("---"),           QStringLiteral("Keep on T&op|Ctrl+T|checkable"),
+    };
+    QCOMPARE(rows, expected);
+    for (const QAction* action : Menu(*window).actions()) {
+        QVERIFY2(action->isSeparator() || window->actions().contains(action),
+                 qPrintable(action->text() + QStringLiteral(": shortcut works without the menu")));
+    }
+    QCOMPARE(window->findChildren<QMenu*>().size(), 1);
+}
+
+void ContextMenuTest::rightClickOnAKeyOpensTheMenuAndPressesNothing() {
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    for (const ClickLabel* key : window->controls().keys) {
+        Type(*window, "12+3");
+        const QString before = Snapshot(*window);
+        RightClick(*window, *key);
+        QVERIFY2(Menu(*window).isVisible(), qPrintable(key->objectName()));
+        Menu(*window).close();
+        QCOMPARE(Snapshot(*window), before);
+    }
+    QCOMPARE(printed, 0);
+}
+
+void ContextMenuTest::rightClickOnTheTapeAndTheSelectorOpensTheMenu() {
+    WriteSettingsFile("[Set]\nDP=2\n");
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "12+3+");
+    QList<const QWidget*> targets{window->controls().tape, window->controls().display};
+    for (const QWidget* option : window->controls().decimalOptions) {
+        targets << option;
+    }
+    for (const QWidget* caption : window->controls().decimalLabels) {
+        targets << caption;
+    }
+    for (const QWidget* target : targets) {
+        const QString before = Snapshot(*window);
+        RightClick(*window, *target);
+        QVERIFY2(Menu(*window).isVisible(), qPrintable(target->objectName()));
+        Menu(*window).close();
+        QCOMPARE(Snapshot(*window), before);
+        QVERIFY(window->controls().decimalOptions.at(2)->isChecked());
+    }
+}
+
+void ContextMenuTest::keyboardOpensTheMenu_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Menu") << int(Qt::Key_Menu) << Qt::KeyboardModifiers();
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+}
+
+void ContextMenuTest::keyboardOpensTheMenu() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    QTest::keyClick(window->windowHandle(), static_cast<Qt::Key>(key), modifiers);
+    QVERIFY(Menu(*window).isVisible());
+    const TapeView& tape = *window->controls().tape;
+    QCOMPARE(Menu(*window).pos(), tape.mapToGlobal(QPoint(0, 0)));
+    Menu(*window).close();
+    QCOMPARE(window->controls().tape->Count(), 0);
+}
+
+void ContextMenuTest::menuOpensOnceForKeyAndEvent() {
+    // On X11 the Menu key comes both as a key and as a context menu event.
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    const QSignalSpy shown(&Menu(*window), &QMenu::aboutToShow);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Menu);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                              window->controls().tape->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(window->controls().tape, &request);
+    QCOMPARE(shown.count(), 1);
+    Menu(*window).close();
+}
+
+void ContextMenuTest::menuRunsItsActions() {
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "42");
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Menu);
+    QVERIFY(Menu(*window).isVisible());
+    Menu(*window).setActiveAction(&Action(*window, Command::kCopy));
+    QTest::keyClick(&Menu(*window), Qt::Key_Return);
+    QVERIFY(!Menu(*window).isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
+    QCOMPARE(window->controls().tape->Count(), 0);
+}
+
+void ContextMenuTest::printRunsThePrintKey() {
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Action(*window, Command::kPrint).trigger();
+    QCOMPARE(printed, 1);
+    QTest::keyClick(window->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(printed, 2);
+    QCOMPARE(window->controls().tape->Count(), 0);
+}
+
+void ContextMenuTest::keepOnTopIsOffAndUnwrittenByDefault() {
+    {
+        const auto window = OpenWindow();
+        QVERIFY(Activate(*window));
+        QVERIFY(!Action(*window, Command::kKeepOnTop).isChecked());
+        QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        window->close();
+    }
+    const QSettings stored(SettingsFilePath(), QSettings::IniFormat);
+    QVERIFY(stored.contains(QStringLiteral("Set/DP")));
+    QVERIFY(!stored.contains(QString::fromLatin1(kKeepOnTopKey)));
+}
+
+void ContextMenuTest::keepOnTopKeepsThePlaceAndIsRemembered() {
+    {
+        const auto window = OpenWindow();
+        QVERIFY(Activate(*window));
+        window->move(window->pos() + QPoint(7, 5));
+        const QPoint place = window->pos();
+        const Qt::WindowFlags flags = window->windowFlags();
+
+        Action(*window, Command::kKeepOnTop).trigger();
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(window->windowFlags() & ~Qt::WindowStaysOnTopHint, flags);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->pos(), place);
+        QCOMPARE(ReadSetting(SettingsFilePath(), QString::fromLatin1(kKeepOnTopKey), {}).toString(),
+                 QStringLiteral("1"));
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Type(*window, "7");
+        QCOMPARE(window->controls().display->text(), QStringLiteral("7"));
+    }
+    {
+        const auto window = OpenWindow();
+        QVERIFY(Action(*window, Command::kKeepOnTop).isChecked());
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(Activate(*window));
+        Action(*window, Command::kKeepOnTop).trigger();
+        QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(ReadSetting(SettingsFilePath(), QString::fromLatin1(kKeepOnTopKey), {}).toString(),
+                 QStringLiteral("0"));
+    }
+    const auto window = OpenWindow();
+    QVERIFY(!Action(*window, Command::kKeepOnTop).isChecked());
+}
+
+}  // namespace tallivo::ui::test
+
+QTEST_MAIN(tallivo::ui::test::ContextMenuTest)
+#include "context_menu_test.moc"

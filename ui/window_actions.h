@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <cstddef>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace tallivo::ui {
+
+// The window's commands beyond the keys of the face.
+enum class Command {
+    kCopy,       // the entry to the clipboard
+    kCopyTape,   // every tape line to the clipboard
+    kPaste,      // an amount from the clipboard into the entry
+    kPrint,      // the Print key's action
+    kKeepOnTop,  // checkable: the window stays above others
+    kCount,
+};
+
+// One QAction per command, made from one ordered table (window_actions.cpp) that gives each
+// its text, its shortcut and its place in the context menu.  The actions belong to the window,
+// so their shortcuts work wherever the focus is inside it.
+class WindowActions final : public QObject {
+    Q_OBJECT
+  public:
+    explicit WindowActions(QWidget& window);
+
+    [[nodiscard]] QAction& operator[](Command command) const;
+    // Adds every action to `menu` in the table's order, with its separators.
+    void FillMenu(QMenu& menu) const;
+
+  private:
+    std::array<QAction*, static_cast<std::size_t>(Command::kCount)> actions_{};
+};
+
+}  // namespace tallivo::ui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+#include "engine/calculator.h"
+
+class QWidget;
+
+namespace tallivo::ui {
+
+struct FaceControls;
+class ContextMenu;
+class DisplayNote;
+class WindowActions;
+
+// What the window's commands do (window_actions.h), and the context menu that holds them:
+//   - Copy puts the entry's text on the clipboard; an empty entry leaves the clipboard alone;
+//   - Copy Tape puts the tape's lines there, each ended by a line feed; an empty tape
+//     leaves the clipboard alone;
+//   - Paste hands the clipboard's text to Calculator::PasteEntry with the marks of the
+//     user's locale; a refusal beeps and shows the reason below the display;
+//   - Print… runs the Print key;
+//   - Keep on Top is read with the decimal setting when the window is made, and stored
+//     as soon as the user changes it.
+class WindowCommands final : public QObject {
+    Q_OBJECT
+  public:
+    WindowCommands(QWidget& window, Calculator& calculator, const FaceControls& controls);
+
+    [[nodiscard]] const WindowActions& actions() const { return *actions_; }
+    [[nodiscard]] const ContextMenu& contextMenu() const { return *menu_; }
+
+  private:
+    void CopyEntry() const;
+    void CopyTape() const;
+    void Paste();
+    void KeepOnTop(bool onTop);
+
+    QWidget& window_;
+    Calculator& calculator_;
+    const FaceControls& controls_;
+    WindowActions* actions_;
+    ContextMenu* menu_;
+    DisplayNote* note_;
+};
+
+}  // namespace tallivo::ui
