@@ -1,6 +1,7 @@
 #include "ui/keep_on_top.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include "ui/decimal_setting.h"
 #include "ui/settings_file.h"
@@ -18,17 +19,22 @@ void SaveKeepOnTop(bool onTop) {
 }
 
 void ApplyKeepOnTop(QWidget& window, bool onTop) {
-    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
+    Qt::WindowFlags flags = window.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags == window.windowFlags()) {
         return;
     }
-    const QPoint place = window.pos();
-    const bool shown = window.isVisible();
-    window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    window.move(place);
-    if (shown) {
-        window.show();
-        window.activateWindow();
+    QWindow* platformWindow = window.windowHandle();
+    if (platformWindow == nullptr) {
+        window.setWindowFlags(flags);  // not shown yet: the first show takes it
+        return;
     }
+    // QWidget::setWindowFlags would destroy the platform window and make a new one, hidden,
+    // which the window manager may place elsewhere, and which the destroy watch
+    // (window_destroy_watch.h) takes for a close from outside.  The platform window takes the
+    // hint in place instead (on X11 as _NET_WM_STATE_ABOVE); the widget is told the same.
+    window.overrideWindowFlags(flags);
+    platformWindow->setFlags(flags);
 }
 
 }  // namespace tallivo::ui

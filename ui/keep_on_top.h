@@ -14,9 +14,9 @@ inline constexpr char kKeepOnTopKey[] = "Set/OnTop";
 // Stores the choice at once.  A store that cannot be written keeps its old value, unreported.
 void SaveKeepOnTop(bool onTop);
 
-// Asks the window system to keep `window` above other windows, or no longer.  Changing the
-// request hides a shown window; it comes back at the same place.  Some desktops ignore the
-// request (several Wayland compositors do).
+// Asks the window system to keep `window` above other windows, or no longer.  A shown window
+// changes in place: it stays shown, where it is, with the focus it had.  Some desktops
+// ignore the request (several Wayland compositors do).
 void ApplyKeepOnTop(QWidget& window, bool onTop);
 
 }  // namespace tallivo::ui

@@ -46,6 +46,8 @@ WindowActions::WindowActions(QWidget& window) : QObject(&window) {
         } else {
             action->setShortcut(QKeySequence(row.shortcut));
         }
+        // Shown in the menu on every desktop: some platforms hide context menu shortcuts.
+        action->setShortcutVisibleInContextMenu(true);
         action->setCheckable(row.checkable);
         action->setShortcutContext(Qt::WindowShortcut);
         window.addAction(action);

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <string_view>
 
 #include "tests/ui/panel_snapshot.h"
@@ -70,7 +71,9 @@ void ContextMenuTest::menuHoldsTheActionsInOrderWithShortcuts() {
                      ? QStringLiteral("---")
                      : action->text() + QLatin1Char('|') +
                            action->shortcut().toString(QKeySequence::PortableText) +
-                           (action->isCheckable() ? QStringLiteral("|checkable") : QString()));
+                           (action->isCheckable() ? QStringLiteral("|checkable") : QString()) +
+                           (action->isShortcutVisibleInContextMenu() ? QString()
+                                                                     : QStringLiteral("|hidden")));
     }
     const QStringList expected{
         QStringLiteral("&Copy|Ctrl+C"),  QStringLiteral("Copy &Tape|Ctrl+Shift+C"),
@@ -198,15 +201,18 @@ void ContextMenuTest::keepOnTopKeepsThePlaceAndIsRemembered() {
         window->move(window->pos() + QPoint(7, 5));
         const QPoint place = window->pos();
         const Qt::WindowFlags flags = window->windowFlags();
+        const QWindow* platformWindow = window->windowHandle();
 
         Action(*window, Command::kKeepOnTop).trigger();
         QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(window->windowHandle(), platformWindow);  // changed in place, not made anew
+        QVERIFY(window->isActiveWindow());
         QCOMPARE(window->windowFlags() & ~Qt::WindowStaysOnTopHint, flags);
         QVERIFY(window->isVisible());
         QCOMPARE(window->pos(), place);
         QCOMPARE(ReadSetting(SettingsFilePath(), QString::fromLatin1(kKeepOnTopKey), {}).toString(),
                  QStringLiteral("1"));
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         Type(*window, "7");
         QCOMPARE(window->controls().display->text(), QStringLiteral("7"));
     }
