@@ -17,7 +17,6 @@ ContextMenu::ContextMenu(QWidget& window, const WindowActions& actions)
       opener_(new QAction(QStringLiteral("Open Menu"), &window)) {
     menu_->setObjectName(QStringLiteral("mnuContext"));
     actions.FillMenu(*menu_);
-    window.setContextMenuPolicy(Qt::DefaultContextMenu);
     window.installEventFilter(this);
 
     opener_->setObjectName(QStringLiteral("actOpenMenu"));

@@ -86,6 +86,13 @@ void ContextMenuTest::menuHoldsTheActionsInOrderWithShortcuts() {
                  qPrintable(action->text() + QStringLiteral(": shortcut works without the menu")));
     }
     QCOMPARE(window->findChildren<QMenu*>().size(), 1);
+    // The desktop's other copy and paste keys come with the standard shortcuts.
+    QVERIFY(Action(*window, Command::kCopy)
+                .shortcuts()
+                .contains(QKeySequence(Qt::CTRL | Qt::Key_Insert)));
+    QVERIFY(Action(*window, Command::kPaste)
+                .shortcuts()
+                .contains(QKeySequence(Qt::SHIFT | Qt::Key_Insert)));
 }
 
 void ContextMenuTest::rightClickOnAKeyOpensTheMenuAndPressesNothing() {
