@@ -22,6 +22,10 @@ class Calculator {
     // Runs the key that `code` types, if any, then sets `code` to 0 so the character is
     // discarded.
     void TranslateKey(CharCode& code) noexcept;
+    // Lets the character `mark` run the decimal point key as "." does: the decimal mark of
+    // the user's locale, set once at start.  0 (the default), "." or a character that already
+    // runs a key leaves the keyboard map as it is.
+    void SetLocaleDecimalMark(CharCode mark) noexcept { localePoint_ = mark; }
     // Sets the decimal setting (0 to 4); other values are ignored.  Shows at the next key.
     void SetDecimals(std::int16_t decimals) noexcept;
     // What the Print key runs.  With none set, Print does nothing.
@@ -39,6 +43,7 @@ class Calculator {
     Panel& panel_;
     Registers regs_;
     std::function<void()> printHook_;
+    CharCode localePoint_ = 0;
 };
 
 }  // namespace tallivo

@@ -2,7 +2,9 @@
 
 namespace tallivo {
 
-std::optional<KeyNumber> KeyForCharacter(CharCode code) noexcept {
+namespace {
+
+std::optional<KeyNumber> FixedKeyForCharacter(CharCode code) noexcept {
     if (code >= '0' && code <= '9') {
         return static_cast<KeyNumber>(code - '0');
     }
@@ -52,6 +54,20 @@ std::optional<KeyNumber> KeyForCharacter(CharCode code) noexcept {
         default:
             return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<KeyNumber> KeyForCharacter(CharCode code, CharCode localePoint) noexcept {
+    if (const std::optional<KeyNumber> key = FixedKeyForCharacter(code)) {
+        return key;
+    }
+    // Where the locale writes decimals with a comma, a comma typed between digits means the
+    // decimal point; elsewhere a comma groups digits and runs nothing, so "1,000" stays 1000.
+    if (code != 0 && code == localePoint) {
+        return key::kPoint;
+    }
+    return std::nullopt;
 }
 
 }  // namespace tallivo

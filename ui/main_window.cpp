@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
@@ -12,6 +13,8 @@
 #include "ui/decimal_selector.h"
 #include "ui/decimal_setting.h"
 #include "ui/face_picture.h"
+#include "ui/frame_extents.h"
+#include "ui/locale_decimal_mark.h"
 #include "ui/tape_view.h"
 #include "ui/window_commands.h"
 #include "ui/window_placement.h"
@@ -40,6 +43,7 @@ MainWindow::MainWindow(TapePrinter printer, QWidget* parent)
     setAutoFillBackground(true);
 
     ConnectKeys();
+    calculator_.SetLocaleDecimalMark(SystemDecimalMark());
     connect(selector_, &DecimalSelector::chosen, this,
             [this](std::int16_t decimals) { calculator_.SetDecimals(decimals); });
     calculator_.SetPrintHook([this, print = std::move(printer)] { print(panel_, *this); });
@@ -78,7 +82,20 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::PlaceInMiddleOfScreen() {
-    move(CentredFramePosition(screen()->geometry(), frameGeometry().size()));
+    // A Wayland compositor places windows itself and ignores where a client asks to be.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
+    const QRect screenArea = screen()->geometry();
+    // Before the first show there is no frame yet.  Where the window manager can say how big
+    // it will be, the native window exists from then on and the window manager keeps its
+    // client area where it is asked to be, so the client area goes inside the centred frame.
+    if (const std::optional<QMargins> frame = FrameExtentsBeforeShow(*this)) {
+        const QPoint client = CentredClientPosition(screenArea, size(), *frame);
+        move(client - (geometry().topLeft() - pos()));
+        return;
+    }
+    move(CentredFramePosition(screenArea, frameGeometry().size()));
 }
 
 void MainWindow::ReadDecimalSetting() {

@@ -20,12 +20,15 @@
 //   - a click on key target n emits clicked(), connected to Calculator::PressKey(n);
 //   - a key press that types a character is caught by CharacterPreview before the focused
 //     control, handed to Calculator::TranslateKey and consumed; other keys reach the control;
+//     the locale's decimal mark, read once at construction (locale_decimal_mark.h), types the
+//     decimal point as "." does;
 //   - a shortcut (Ctrl+C, Ctrl+V, ...) runs its action before any widget sees the key, and
 //     a key held with Control types no character, so shortcuts never reach TranslateKey;
 //   - a selector choice runs Calculator::SetDecimals; the Print key runs the tape printer
 //     that main() hands in, so the window itself knows nothing of printing;
-//   - construction ends with the load step (centre the frame on the screen, then read the
-//     stored decimal setting), and closing the window stores the setting.
+//   - construction ends with the load step (centre the frame on the screen, its size asked
+//     of the window manager beforehand, frame_extents.h; then read the stored decimal
+//     setting), and closing the window stores the setting.
 
 #include <QPixmap>
 #include <QWidget>

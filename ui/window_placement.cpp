@@ -13,4 +13,8 @@ QPoint CentredFramePosition(const QRect& screen, const QSize& frame) {
             screen.y() + half(screen.height() - frame.height())};
 }
 
+QPoint CentredClientPosition(const QRect& screen, const QSize& client, const QMargins& frame) {
+    return CentredFramePosition(screen, client.grownBy(frame)) + QPoint(frame.left(), frame.top());
+}
+
 }  // namespace tallivo::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -10,5 +11,10 @@ namespace tallivo::ui {
 // `screen`: the whole screen, desktop panels included, and not clamped, so a screen smaller
 // than the window gets a corner off the screen.
 [[nodiscard]] QPoint CentredFramePosition(const QRect& screen, const QSize& frame);
+
+// The top left corner of the client area of `client` size that, framed by `frame`, puts the
+// whole frame in the middle of `screen`, as CentredFramePosition does.
+[[nodiscard]] QPoint CentredClientPosition(const QRect& screen, const QSize& client,
+                                           const QMargins& frame);
 
 }  // namespace tallivo::ui

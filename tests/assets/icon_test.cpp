@@ -46,6 +46,28 @@ TEST_P(LauncherIcon, IsAnOpaqueGreySquareOfItsSize) {
 
 INSTANTIATE_TEST_SUITE_P(HicolorSizes, LauncherIcon, testing::ValuesIn(kLauncherSizes));
 
+// At 16 pixels the slanted keys would blur into a checkerboard; that size shows the whole
+// calculator instead: a paper tape standing up out of a solid body, on black.
+TEST(LauncherIcon16, IsACalculatorWithItsTape) {
+    const QImage icon = QImage(launcherIcon(16)).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_EQ(icon.size(), QSize(16, 16));
+    const auto grey = [&icon](int x, int y) { return qGray(icon.pixel(x, y)); };
+    for (const QPoint corner : {QPoint(0, 0), QPoint(15, 0), QPoint(0, 15), QPoint(15, 15)}) {
+        EXPECT_LT(grey(corner.x(), corner.y()), 24)
+            << "corner " << corner.x() << ", " << corner.y();
+    }
+    // The tape: white paper at the top edge, with black on either side.
+    for (int x = 5; x <= 10; ++x) {
+        EXPECT_GT(grey(x, 0), 230) << "tape at " << x << ", 0";
+    }
+    EXPECT_LT(grey(4, 0), 24);
+    EXPECT_LT(grey(11, 0), 24);
+    // The body: a solid row across the machine under the keys, no black in it.
+    for (int x = 1; x <= 14; ++x) {
+        EXPECT_GT(grey(x, 14), 160) << "body at " << x << ", 14";
+    }
+}
+
 TEST(WindowIcon, IcoLeadsWithThe32PixelIconIn256Colours) {
     QFile file(assetPath("tallivo.ico"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

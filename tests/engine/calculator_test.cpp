@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "engine/calculator.h"
@@ -189,21 +191,71 @@ TEST(PrintKey, WithoutHookDoesNothing) {
     EXPECT_EQ(m.panel.selected(), 0);
 }
 
-TEST(KeyboardMap, MapsExactlyTheKeyboardCharacters) {
-    const std::map<CharCode, KeyNumber> expected = {
+// The fixed map, and what the locale's decimal mark adds to it: the mark runs the decimal
+// point key unless it is 0 or a character that the map already uses.
+struct LocaleMarkCase {
+    const char* name;
+    CharCode mark;
+    std::optional<CharCode> addedCharacter;
+};
+
+class KeyboardMap : public testing::TestWithParam<LocaleMarkCase> {};
+
+TEST_P(KeyboardMap, MapsExactlyTheKeyboardCharacters) {
+    std::map<CharCode, KeyNumber> expected = {
         {8, 27},   {13, 14},  {'0', 0},  {'1', 1},  {'2', 2},  {'3', 3},  {'4', 4},
         {'5', 5},  {'6', 6},  {'7', 7},  {'8', 8},  {'9', 9},  {'*', 13}, {'+', 17},
         {'-', 18}, {'/', 15}, {'=', 14}, {'%', 19}, {'.', 11}, {'E', 12}, {'e', 12},
         {'C', 16}, {'c', 16}, {'P', 26}, {'p', 26}, {'S', 21}, {'s', 21}, {'G', 20},
         {'g', 20}, {'<', 23}, {'>', 22}, {'R', 24}, {'r', 24}, {'L', 25}, {'l', 25}};
+    if (GetParam().addedCharacter) {
+        expected.emplace(*GetParam().addedCharacter, key::kPoint);
+    }
     for (int code = -32768; code <= 32767; ++code) {
         const auto c = static_cast<CharCode>(code);
         const auto it = expected.find(c);
         const std::optional<KeyNumber> want =
             it == expected.end() ? std::nullopt : std::optional<KeyNumber>(it->second);
-        ASSERT_EQ(KeyForCharacter(c), want) << "character code " << code;
+        ASSERT_EQ(KeyForCharacter(c, GetParam().mark), want) << "character code " << code;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LocaleMarks, KeyboardMap,
+    testing::Values(LocaleMarkCase{"None", 0, std::nullopt},
+                    LocaleMarkCase{"Point", '.', std::nullopt}, LocaleMarkCase{"Comma", ',', ','},
+                    LocaleMarkCase{"ArabicDecimalSeparator", 0x066B, 0x066B},
+                    LocaleMarkCase{"MappedCharacterKeepsItsKey", '+', std::nullopt},
+                    LocaleMarkCase{"DigitKeepsItsKey", '5', std::nullopt}),
+    [](const testing::TestParamInfo<LocaleMarkCase>& info) { return info.param.name; });
+
+// A comma typed between digits: the decimal point where the locale writes decimals with a
+// comma, digit grouping (and so nothing) where it writes them with a point.
+struct CommaCase {
+    const char* name;
+    CharCode mark;
+    const char* script;
+    double total;
+};
+
+class CommaTyped : public testing::TestWithParam<CommaCase> {};
+
+TEST_P(CommaTyped, AddsTheAmountTheLocaleMeans) {
+    Machine m;
+    m.calc.SetLocaleDecimalMark(GetParam().mark);
+    RunScript(m.calc, GetParam().script);
+    EXPECT_EQ(m.calc.registers().dblTotal, GetParam().total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, CommaTyped,
+    testing::Values(CommaCase{"CommaLocaleDecimal", ',', "4 , 5 +", 4.5},
+                    CommaCase{"CommaLocaleThousandReadsAsOne", ',', "1 , 0 0 0 +", 1.0},
+                    CommaCase{"CommaLocaleSecondCommaIsIgnored", ',', "1 , 2 , 5 +", 1.25},
+                    CommaCase{"CommaLocalePointStillWorks", ',', "4 . 5 +", 4.5},
+                    CommaCase{"PointLocaleGroupsDigits", '.', "1 , 0 0 0 +", 1000.0},
+                    CommaCase{"NoMarkGroupsDigits", 0, "4 , 5 +", 45.0}),
+    [](const testing::TestParamInfo<CommaCase>& info) { return info.param.name; });
 
 TEST(TranslateKey, DiscardsEveryCharacter) {
     Machine m;

@@ -13,6 +13,8 @@ class PlacementTest final : public WindowFixture {
   private slots:
     void centredFramePosition_data();
     void centredFramePosition();
+    void centredClientPosition_data();
+    void centredClientPosition();
     void newWindowIsInTheMiddleOfTheScreen();
 };
 
@@ -34,6 +36,31 @@ void PlacementTest::centredFramePosition() {
     QFETCH(QSize, frame);
     QFETCH(QPoint, expected);
     QCOMPARE(CentredFramePosition(screen, frame), expected);
+}
+
+void PlacementTest::centredClientPosition_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QPoint>("expected");
+    // The client area goes inside the frame that CentredFramePosition places.
+    QTest::newRow("3-pixel frame, 29-pixel title bar")
+        << QRect(0, 0, 1024, 768) << QMargins(3, 29, 3, 3) << QPoint(274, 99);
+    QTest::newRow("openbox's 1-pixel frame, 20-pixel title bar")
+        << QRect(0, 0, 1024, 768) << QMargins(1, 20, 1, 1) << QPoint(274, 96);
+    QTest::newRow("no frame") << QRect(0, 0, 1024, 768) << QMargins() << QPoint(274, 86);
+    QTest::newRow("second screen below")
+        << QRect(0, 768, 1280, 1024) << QMargins(1, 20, 1, 1) << QPoint(402, 992);
+}
+
+void PlacementTest::centredClientPosition() {
+    QFETCH(QRect, screen);
+    QFETCH(QMargins, frame);
+    QFETCH(QPoint, expected);
+    const QSize client(476, 595);
+    QCOMPARE(CentredClientPosition(screen, client, frame), expected);
+    // The frame's corner is where CentredFramePosition puts it.
+    QCOMPARE(expected - QPoint(frame.left(), frame.top()),
+             CentredFramePosition(screen, client.grownBy(frame)));
 }
 
 void PlacementTest::newWindowIsInTheMiddleOfTheScreen() {

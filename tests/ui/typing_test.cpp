@@ -55,6 +55,8 @@ class TypingTest final : public WindowFixture {
     void arrowsMoveTheTapeSelection();
     void deleteReachesTheTape();
     void keypadDecimalKeyTypesThePoint();
+    void commaFollowsTheLocale_data();
+    void commaFollowsTheLocale();
 };
 
 void TypingTest::typedCharacter_data() {
@@ -216,6 +218,30 @@ void TypingTest::keypadDecimalKeyTypesThePoint() {
     QTest::keyClick(window->windowHandle(), Qt::Key_Comma);
     QTest::keyClick(window->windowHandle(), Qt::Key_Period, Qt::KeypadModifier);
     QCOMPARE(window->controls().display->text(), QStringLiteral("1.5"));
+}
+
+void TypingTest::commaFollowsTheLocale_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("total");
+    QTest::newRow("de_DE: decimal comma") << QByteArray("de_DE.UTF-8") << "4,5+" << 4.5;
+    QTest::newRow("fr_FR: decimal comma") << QByteArray("fr_FR.UTF-8") << "0,25+" << 0.25;
+    QTest::newRow("en_US: grouping comma") << QByteArray("en_US.UTF-8") << "1,000+" << 1000.0;
+    QTest::newRow("C: grouping comma") << QByteArray("C") << "1,000+" << 1000.0;
+}
+
+// The comma is the decimal point where the locale writes decimals with one, and runs nothing
+// where it groups digits.
+void TypingTest::commaFollowsTheLocale() {
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, typed);
+    QFETCH(double, total);
+    UseLocale(locale);
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, typed.toStdString());
+    QCOMPARE(window->calculator().registers().dblTotal, total);
+    QCOMPARE(QApplication::focusWidget(), window->controls().tape);
 }
 
 }  // namespace tallivo::ui::test

@@ -14,10 +14,10 @@ namespace tallivo::ui::test {
 void WindowFixture::init() {
     settingsDir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(settingsDir_->isValid());
-    savedConfigHome_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME")
-                           ? std::optional<QByteArray>(qgetenv("XDG_CONFIG_HOME"))
-                           : std::nullopt;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir_->path()));
+    SetEnvironment("XDG_CONFIG_HOME", QFile::encodeName(settingsDir_->path()));
+    // The keyboard map follows the locale's decimal mark; tests choose a locale with
+    // UseLocale, and the others run in C whatever the machine's locale is.
+    UseLocale("C");
     printed = 0;
     strayDialogs_.clear();
     watchdog_.setInterval(500);
@@ -28,14 +28,30 @@ void WindowFixture::init() {
 
 void WindowFixture::cleanup() {
     watchdog_.stop();
-    if (savedConfigHome_) {
-        qputenv("XDG_CONFIG_HOME", *savedConfigHome_);
-    } else {
-        qunsetenv("XDG_CONFIG_HOME");
+    for (const auto& [name, value] : savedEnvironment_) {
+        if (value) {
+            qputenv(name.constData(), *value);
+        } else {
+            qunsetenv(name.constData());
+        }
     }
+    savedEnvironment_.clear();
     settingsDir_.reset();
     QVERIFY2(strayDialogs_.isEmpty(), qPrintable(QStringLiteral("modal dialog left open: ") +
                                                  strayDialogs_.join(QStringLiteral(", "))));
+}
+
+void WindowFixture::SetEnvironment(const QByteArray& name, const QByteArray& value) {
+    if (savedEnvironment_.find(name) == savedEnvironment_.end()) {
+        savedEnvironment_.emplace(name, qEnvironmentVariableIsSet(name.constData())
+                                            ? std::optional<QByteArray>(qgetenv(name.constData()))
+                                            : std::nullopt);
+    }
+    qputenv(name.constData(), value);
+}
+
+void WindowFixture::UseLocale(const QByteArray& name) {
+    SetEnvironment("LC_ALL", name);
 }
 
 void WindowFixture::CloseStrayDialog() {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -13,8 +14,9 @@ namespace tallivo::ui::test {
 
 // The one fixture of the window tests.  Each test function gets a settings store of its
 // own in a temporary folder (XDG_CONFIG_HOME points there), so no test reads or writes the user's
-// real setting, and a watchdog that closes any modal dialog left open and fails the test instead of
-// hanging. Test classes derive from it and add their test functions as private slots.
+// real setting, the C locale unless it chooses another (LC_ALL), and a watchdog that closes any
+// modal dialog left open and fails the test instead of hanging. Test classes derive from it and add
+// their test functions as private slots.
 class WindowFixture : public QObject {
     Q_OBJECT
   protected:
@@ -22,6 +24,8 @@ class WindowFixture : public QObject {
     std::unique_ptr<MainWindow> OpenWindow();
     // Shows `window` and waits until it has the keyboard.
     static bool Activate(MainWindow& window);
+    // Makes `name` the locale of the windows opened after it, until the test function ends.
+    void UseLocale(const QByteArray& name);
     // Writes the settings file by hand, as a user editing it would.
     void WriteSettingsFile(const QByteArray& contents) const;
     [[nodiscard]] QString SettingsFilePath() const;
@@ -40,9 +44,11 @@ class WindowFixture : public QObject {
 
   private:
     void CloseStrayDialog();
+    // Sets an environment variable until the test function ends.
+    void SetEnvironment(const QByteArray& name, const QByteArray& value);
 
     std::unique_ptr<QTemporaryDir> settingsDir_;
-    std::optional<QByteArray> savedConfigHome_;
+    std::map<QByteArray, std::optional<QByteArray>> savedEnvironment_;
     QTimer watchdog_;
     QStringList strayDialogs_;
 };

@@ -40,9 +40,47 @@ void paintIconKey(QPainter& painter, const QRectF& cap, const QString& legend, b
     }
 }
 
+// The 16-pixel icon, drawn pixel by pixel on a 16 x 16 grid: at that size the slanted keys
+// blur into a checkerboard, so it shows the whole machine instead, a light calculator body
+// with a dark display and keys, and the paper tape rising out of its printer slot.
+QImage renderSmallIcon(int size) {
+    constexpr int kGrid = 16;
+    QImage grid(kGrid, kGrid, QImage::Format_RGB32);
+    grid.fill(Qt::black);
+    QPainter painter(&grid);
+    const auto fill = [&painter](int x, int y, int width, int height, int grey) {
+        painter.fillRect(x, y, width, height, QColor(grey, grey, grey));
+    };
+    // The body, its corners cut off.
+    fill(1, 5, 14, 11, 200);
+    for (const QPoint corner : {QPoint(1, 5), QPoint(14, 5), QPoint(1, 15), QPoint(14, 15)}) {
+        fill(corner.x(), corner.y(), 1, 1, 0);
+    }
+    // The tape, with two amounts printed on it, right-aligned as on the real tape.
+    fill(5, 0, 6, 6, 250);
+    fill(6, 1, 4, 1, 110);
+    fill(7, 3, 3, 1, 110);
+    // The printer slot the tape comes out of, and the display.
+    fill(4, 6, 8, 1, 40);
+    fill(3, 8, 10, 2, 50);
+    // Two rows of three keys, and the tall + key on the right.
+    for (const int row : {11, 13}) {
+        for (const int column : {3, 6, 9}) {
+            fill(column, row, 2, 1, 70);
+        }
+    }
+    fill(12, 11, 1, 3, 70);
+    painter.end();
+    return grid.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .convertToFormat(QImage::Format_Grayscale8);
+}
+
 }  // namespace
 
 QImage renderIcon(int size) {
+    if (size <= 16) {
+        return renderSmallIcon(size);
+    }
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);

@@ -4,8 +4,9 @@
 
 namespace facegen {
 
-// The window icon at `size` x `size` pixels: a greyscale close-up of calculator keys set at a
-// slant on black, every pixel opaque.
+// The window icon at `size` x `size` pixels, greyscale, every pixel opaque: a close-up of
+// calculator keys set at a slant on black, or at 16 pixels and below, where those keys would
+// read as a checkerboard, the whole calculator with its paper tape.
 QImage renderIcon(int size);
 
 }  // namespace facegen
