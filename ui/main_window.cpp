@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -17,7 +18,7 @@
 
 namespace tallivo::ui {
 
-MainWindow::MainWindow(TapePrinter printer, QWidget* parent)
+MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -41,6 +42,7 @@ MainWindow::MainWindow(TapePrinter printer, QWidget* parent)
     connect(selector_, &DecimalSelector::chosen, this,
             [this](std::int16_t decimals) { calculator_.SetDecimals(decimals); });
     calculator_.SetPrintHook([this, print = std::move(printer)] { print(panel_, *this); });
+    AddSaveTapeAction(std::move(saver));
 
     preview_->Watch(*this);
     preview_->Watch(*controls_.tape);
@@ -58,6 +60,15 @@ void MainWindow::ConnectKeys() {
         connect(controls_.keys.at(static_cast<std::size_t>(key)), &QAbstractButton::clicked, this,
                 [this, key] { calculator_.PressKey(key); });
     }
+}
+
+void MainWindow::AddSaveTapeAction(TapeSaver saver) {
+    saveTape_ = new QAction(QStringLiteral("Save Tape As\u2026"), this);
+    saveTape_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveTape_->setShortcutContext(Qt::WindowShortcut);
+    addAction(saveTape_);
+    connect(saveTape_, &QAction::triggered, this,
+            [this, save = std::move(saver)] { save(panel_, *this); });
 }
 
 void MainWindow::paintEvent(QPaintEvent* /*event*/) {

@@ -20,12 +20,16 @@
 //     control, handed to Calculator::TranslateKey and consumed; other keys reach the control;
 //   - a selector choice runs Calculator::SetDecimals; the Print key runs the tape printer
 //     that main() hands in, so the window itself knows nothing of printing;
+//   - Ctrl+S, the window's "Save Tape As…" action, runs the tape saver that main() hands in,
+//     in the same way;
 //   - construction ends with the load step (centre the frame on the screen, then read the
 //     stored decimal setting), and closing the window stores the setting.
 
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+
+class QAction;
 
 #include "engine/calculator.h"
 #include "ui/accessible_factory.h"
@@ -43,10 +47,15 @@ class MainWindow final : public QWidget {
     // What the Print key runs: puts the tape on paper, modal over the window.
     using TapePrinter = std::function<void(Panel& tape, QWidget& window)>;
 
-    explicit MainWindow(TapePrinter printer, QWidget* parent = nullptr);
+    // What "Save Tape As…" runs: writes the tape to a file the user chooses.
+    using TapeSaver = std::function<void(Panel& tape, QWidget& window)>;
+
+    MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent = nullptr);
 
     [[nodiscard]] const Calculator& calculator() const { return calculator_; }
     [[nodiscard]] const FaceControls& controls() const { return controls_; }
+    // "Save Tape As…", Ctrl+S; a menu may show it too.
+    [[nodiscard]] QAction* saveTapeAction() const { return saveTape_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,6 +63,7 @@ class MainWindow final : public QWidget {
 
   private:
     void ConnectKeys();
+    void AddSaveTapeAction(TapeSaver saver);
     void PlaceInMiddleOfScreen();
     void ReadDecimalSetting();
     void WriteDecimalSetting();
@@ -64,6 +74,7 @@ class MainWindow final : public QWidget {
     Calculator calculator_;
     DecimalSelector* selector_;
     CharacterPreview* preview_;
+    QAction* saveTape_ = nullptr;
     QPixmap face_;
     qreal faceScreenRatio_ = 0.0;
 };

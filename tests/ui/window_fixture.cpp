@@ -19,6 +19,7 @@ void WindowFixture::init() {
                            : std::nullopt;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir_->path()));
     printed = 0;
+    saved = 0;
     strayDialogs_.clear();
     watchdog_.setInterval(500);
     connect(&watchdog_, &QTimer::timeout, this, &WindowFixture::CloseStrayDialog,
@@ -46,8 +47,8 @@ void WindowFixture::CloseStrayDialog() {
 }
 
 std::unique_ptr<MainWindow> WindowFixture::OpenWindow() {
-    return std::make_unique<MainWindow>(
-        [this](Panel& /*tape*/, QWidget& /*window*/) { ++printed; });
+    return std::make_unique<MainWindow>([this](Panel& /*tape*/, QWidget& /*window*/) { ++printed; },
+                                        [this](Panel& /*tape*/, QWidget& /*window*/) { ++saved; });
 }
 
 bool WindowFixture::Activate(MainWindow& window) {

@@ -18,7 +18,8 @@ namespace tallivo::ui::test {
 class WindowFixture : public QObject {
     Q_OBJECT
   protected:
-    // A new window, with the Print key counted in `printed` instead of printing.
+    // A new window, with the Print key counted in `printed` instead of printing, and Save Tape
+    // As counted in `saved` instead of saving.
     std::unique_ptr<MainWindow> OpenWindow();
     // Shows `window` and waits until it has the keyboard.
     static bool Activate(MainWindow& window);
@@ -33,6 +34,7 @@ class WindowFixture : public QObject {
     static constexpr const char* kTypicalRoadDisplay = "15.00";
 
     int printed = 0;
+    int saved = 0;
 
   private slots:
     void init();
