@@ -1,6 +1,7 @@
 // Working the calculator from the keyboard: characters reach the keyboard map once, before
 // the focused control, and are consumed; keys that type no character reach the control.
 
+#include <QAction>
 #include <QRadioButton>
 #include <QTest>
 #include <string_view>
@@ -55,6 +56,7 @@ class TypingTest final : public WindowFixture {
     void arrowsMoveTheTapeSelection();
     void deleteReachesTheTape();
     void keypadDecimalKeyTypesThePoint();
+    void ctrlSSavesTheTapeAndTypesNothing();
 };
 
 void TypingTest::typedCharacter_data() {
@@ -205,6 +207,21 @@ void TypingTest::keypadDecimalKeyTypesThePoint() {
     QTest::keyClick(window->windowHandle(), Qt::Key_Comma);
     QTest::keyClick(window->windowHandle(), Qt::Key_Period, Qt::KeypadModifier);
     QCOMPARE(window->controls().display->text(), QStringLiteral("1.5"));
+}
+
+void TypingTest::ctrlSSavesTheTapeAndTypesNothing() {
+    WriteSettingsFile("[Set]\nDP=2\n");
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "12+3");
+    const QString before = Snapshot(*window);
+
+    QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+
+    QCOMPARE(saved, 1);
+    QCOMPARE(Snapshot(*window), before);
+    QCOMPARE(window->saveTapeAction()->text(), QStringLiteral("Save Tape As\u2026"));
+    QCOMPARE(window->saveTapeAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
 }
 
 }  // namespace tallivo::ui::test
