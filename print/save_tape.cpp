@@ -10,7 +10,6 @@
 #include "print/print_interaction.h"
 #include "print/save_dialog.h"
 #include "print/tape_document.h"
-#include "print/tape_lines.h"
 #include "print/tape_printer.h"
 #include "print/whole_write_file.h"
 #include "tapefile/tape_text.h"
@@ -38,21 +37,20 @@ std::optional<QString> WriteTapePdf(const QString& path, const QStringList& line
 
 }  // namespace
 
-void SaveTape(Panel& tape, QWidget* parent, const SaveFolderMemory& folders) {
+void SaveTape(const QStringList& lines, QWidget* parent, const SaveFolderMemory& folders) {
     const QString remembered = folders.recall();
     // A remembered folder that has gone since is not made again.
     const SuggestedFolder folder(
         !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : DocumentsFolder());
-    const auto saved = SaveTape(tape, folder.path(), QDateTime::currentDateTime(),
+    const auto saved = SaveTape(lines, folder.path(), QDateTime::currentDateTime(),
                                 {ChooseWithSaveDialog(parent), ReportSaveFailure(parent)});
     if (saved) {
         folders.keep(QFileInfo(saved->path).absolutePath());
     }
 }
 
-std::optional<TapeFile> SaveTape(Panel& tape, const QString& folder, const QDateTime& now,
-                                 const SaveTapeSteps& steps) {
-    const QStringList lines = CollectTapeLines(tape);
+std::optional<TapeFile> SaveTape(const QStringList& lines, const QString& folder,
+                                 const QDateTime& now, const SaveTapeSteps& steps) {
     const QString suggested = SuggestedTapeFile(
         folder, now, QString::fromLatin1(tapefile::ExtensionOf(tapefile::FileFormat::kText)));
     const std::optional<TapeFile> chosen = steps.choose(suggested);

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "engine/panel.h"
 #include "tapefile/file_format.h"
 
 class QDateTime;
@@ -28,10 +27,10 @@ struct SaveFolderMemory {
 };
 
 // Lets the user choose a file in the platform's save dialog, modal over `parent`, and writes
-// the tape there.  The dialog opens in the folder last saved in, or else the documents folder
-// (made for the dialog when missing, and removed again when it stays empty), and suggests
+// the tape's `lines` there.  The dialog opens in the folder last saved in, or else the documents
+// folder (made for the dialog when missing, and removed again when it stays empty), and suggests
 // "Tallivo tape <date> <time>.txt".  A cancel ends it silently; a failure shows one message.
-void SaveTape(Panel& tape, QWidget* parent, const SaveFolderMemory& folders);
+void SaveTape(const QStringList& lines, QWidget* parent, const SaveFolderMemory& folders);
 
 // The two places where saving meets the user; tests put in their own.
 struct SaveTapeSteps {
@@ -41,11 +40,11 @@ struct SaveTapeSteps {
     std::function<void(const QString& reason)> reportFailure;
 };
 
-// Collects the tape's lines (leaving the last one selected), lets `steps.choose` pick a file,
-// suggested in `folder` under the name of `now`, and writes it.  Returns the file written, or
+// Lets `steps.choose` pick a file, suggested in `folder` under the name of `now`, and writes
+// `lines` there.  Returns the file written, or
 // nothing after a cancel or a failure (which goes to `steps.reportFailure`, once).
-std::optional<TapeFile> SaveTape(Panel& tape, const QString& folder, const QDateTime& now,
-                                 const SaveTapeSteps& steps);
+std::optional<TapeFile> SaveTape(const QStringList& lines, const QString& folder,
+                                 const QDateTime& now, const SaveTapeSteps& steps);
 
 // Writes `lines` as the file `path` in `format`, whole or not at all: an older file of that
 // name stays as it was unless the new one is complete.  Returns why it was not written.

@@ -21,8 +21,8 @@ int main(int argc, char* argv[]) {
 
     tallivo::ui::MainWindow window(
         [](tallivo::Panel& tape, QWidget& parent) { tallivo::PrintTape(tape, &parent); },
-        [](tallivo::Panel& tape, QWidget& parent) {
-            tallivo::SaveTape(tape, &parent,
+        [](const QStringList& lines, QWidget& parent) {
+            tallivo::SaveTape(lines, &parent,
                               {&tallivo::ui::LoadSaveFolder, &tallivo::ui::StoreSaveFolder});
         });
     // Closes from outside the window store the setting as the window's own close does.

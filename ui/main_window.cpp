@@ -17,6 +17,19 @@
 #include "ui/window_placement.h"
 
 namespace tallivo::ui {
+namespace {
+
+// Read from the view itself, so that saving leaves the selection where it was.
+QStringList LinesOf(const TapeView& tape) {
+    QStringList lines;
+    lines.reserve(tape.Count());
+    for (int row = 0; row < tape.Count(); ++row) {
+        lines.append(tape.Line(row));
+    }
+    return lines;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -68,7 +81,7 @@ void MainWindow::AddSaveTapeAction(TapeSaver saver) {
     saveTape_->setShortcutContext(Qt::WindowShortcut);
     addAction(saveTape_);
     connect(saveTape_, &QAction::triggered, this,
-            [this, save = std::move(saver)] { save(panel_, *this); });
+            [this, save = std::move(saver)] { save(LinesOf(*controls_.tape), *this); });
 }
 
 void MainWindow::paintEvent(QPaintEvent* /*event*/) {

@@ -26,6 +26,7 @@
 //     stored decimal setting), and closing the window stores the setting.
 
 #include <QPixmap>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -47,8 +48,8 @@ class MainWindow final : public QWidget {
     // What the Print key runs: puts the tape on paper, modal over the window.
     using TapePrinter = std::function<void(Panel& tape, QWidget& window)>;
 
-    // What "Save Tape As…" runs: writes the tape to a file the user chooses.
-    using TapeSaver = std::function<void(Panel& tape, QWidget& window)>;
+    // What "Save Tape As…" runs: writes the tape's lines to a file the user chooses.
+    using TapeSaver = std::function<void(const QStringList& lines, QWidget& window)>;
 
     MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent = nullptr);
 

@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
 
     tallivo::ui::MainWindow window([](tallivo::Panel&, QWidget&) {},
-                                   [](tallivo::Panel&, QWidget&) {});
+                                   [](const QStringList&, QWidget&) {});
     QElapsedTimer fill;
     fill.start();
     for (int line = 0; line < kTapeLines; ++line) {

@@ -22,7 +22,8 @@
 namespace tallivo::test {
 namespace {
 
-const std::vector<std::string> kTape{" +   12.00", " ---------------", " GT   12.00", ""};
+const QStringList kTape{QStringLiteral(" +   12.00"), QStringLiteral(" ---------------"),
+                        QStringLiteral(" GT   12.00"), QString()};
 
 enum class StartIn { kDocuments, kRemembered, kRememberedButGone };
 
@@ -80,7 +81,6 @@ void Answer(const DialogCase& param, QWidget* modal, QStringList& filters, QStri
 
 TEST_P(SaveDialogTest, SavesWhereAndHowTheUserChose) {
     const DialogCase& param = GetParam();
-    MemoryPanel tape = TapeOf(kTape);
     QString recalled;
     if (param.start == StartIn::kRemembered) {
         ASSERT_TRUE(QDir().mkpath(remembered()));
@@ -95,7 +95,7 @@ TEST_P(SaveDialogTest, SavesWhereAndHowTheUserChose) {
     QWidget window;
     window.show();
 
-    SaveTape(tape, &window,
+    SaveTape(kTape, &window,
              {[&] { return recalled; }, [&](const QString& folder) { kept.append(folder); }});
 
     EXPECT_EQ(watcher.seen(), QStringList{QStringLiteral("QFileDialog")});
@@ -107,7 +107,6 @@ TEST_P(SaveDialogTest, SavesWhereAndHowTheUserChose) {
                     .match(QFileInfo(suggested).fileName())
                     .hasMatch())
         << suggested.toStdString();
-    EXPECT_EQ(tape.tape(), kTape);
     EXPECT_FALSE(QFileInfo::exists(QDir(home()).filePath(QStringLiteral("gone"))));
 
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);

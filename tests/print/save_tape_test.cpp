@@ -49,6 +49,14 @@ const std::vector<std::string> kTape{
     "",
 };
 
+QStringList LinesOf(const std::vector<std::string>& tape) {
+    QStringList lines;
+    for (const std::string& line : tape) {
+        lines.append(QString::fromStdString(line));
+    }
+    return lines;
+}
+
 const QDateTime kNow(QDate(2026, 12, 15), QTime(14, 30));
 
 QByteArray ReadAll(const QString& file) {
@@ -134,12 +142,11 @@ void PrintTo(const FormatCase& formatCase, std::ostream* out) {
 class SaveFormatTest : public PrintTest, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(SaveFormatTest, ReadsBackAsTheTapeStands) {
-    MemoryPanel tape = TapeOf(kTape);
     const QString file = QDir(home()).filePath(QString::fromLatin1(GetParam().file));
     QString suggested;
     QStringList failures;
 
-    const auto saved = SaveTape(tape, home(), kNow,
+    const auto saved = SaveTape(LinesOf(kTape), home(), kNow,
                                 {[&](const QString& offered) -> std::optional<TapeFile> {
                                      suggested = offered;
                                      return TapeFile{file, GetParam().format};
@@ -151,7 +158,6 @@ TEST_P(SaveFormatTest, ReadsBackAsTheTapeStands) {
     EXPECT_EQ(saved->path, file);
     EXPECT_EQ(suggested, QDir(home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.txt")));
     EXPECT_EQ(ReadBack(GetParam().format, file), Expected(GetParam().format));
-    EXPECT_EQ(tape.tape(), kTape);
     // Only the file itself: the file being written took its name once complete.
     EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QString::fromLatin1(GetParam().file)});
@@ -168,9 +174,8 @@ TEST_F(PrintTest, TakenSuggestionGetsANumber) {
     QFile existing(taken);
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
-    MemoryPanel tape = TapeOf(kTape);
     QString suggested;
-    SaveTape(tape, home(), kNow,
+    SaveTape(LinesOf(kTape), home(), kNow,
              {[&](const QString& offered) -> std::optional<TapeFile> {
                   suggested = offered;
                   return std::nullopt;
@@ -248,10 +253,10 @@ void PrintTo(const FailureCase& failureCase, std::ostream* out) {
 class SaveFailureTest : public PrintTest, public ::testing::WithParamInterface<FailureCase> {
   protected:
     // A tape far longer than the room left in the short folder, in every form.
-    static MemoryPanel LongTape() {
-        MemoryPanel tape;
+    static QStringList LongTape() {
+        QStringList tape;
         for (int i = 1; i <= 2000; ++i) {
-            tape.AppendTapeLine(" +   " + std::to_string(i) + ".00");
+            tape.append(QStringLiteral(" +   %1.00").arg(i));
         }
         return tape;
     }
@@ -269,13 +274,11 @@ class SaveFailureTest : public PrintTest, public ::testing::WithParamInterface<F
         }
         const QStringList before =
             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        MemoryPanel tape = LongTape();
-        const std::vector<std::string> lines = tape.tape();
         std::optional<TapeFile> saved;
         const ModalWatcher watcher(PressCancel);
 
         limited([&] {
-            saved = SaveTape(tape, folder, kNow,
+            saved = SaveTape(LongTape(), folder, kNow,
                              {[&](const QString&) -> std::optional<TapeFile> {
                                   return TapeFile{file, GetParam().format};
                               },
@@ -297,7 +300,6 @@ class SaveFailureTest : public PrintTest, public ::testing::WithParamInterface<F
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   before);
         EXPECT_EQ(ReadAll(file), older);
-        EXPECT_EQ(tape.tape(), lines);
     }
 
     bool fullDisk_ = false;

@@ -213,13 +213,16 @@ void TypingTest::ctrlSSavesTheTapeAndTypesNothing() {
     WriteSettingsFile("[Set]\nDP=2\n");
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    Type(*window, "12+3");
+    Type(*window, "12+3+g4");
+    // A line the user picked stays picked.
+    QTest::keyClick(window->windowHandle(), Qt::Key_Home);
     const QString before = Snapshot(*window);
 
     QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
 
-    QCOMPARE(saved, 1);
+    QCOMPARE(savedLines, QList<QStringList>{TypicalRoadTape()});
     QCOMPARE(Snapshot(*window), before);
+    QCOMPARE(SelectedTapeRow(*window), 0);
     QCOMPARE(window->saveTapeAction()->text(), QStringLiteral("Save Tape As\u2026"));
     QCOMPARE(window->saveTapeAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
 }

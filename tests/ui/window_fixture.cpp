@@ -19,7 +19,7 @@ void WindowFixture::init() {
                            : std::nullopt;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir_->path()));
     printed = 0;
-    saved = 0;
+    savedLines.clear();
     strayDialogs_.clear();
     watchdog_.setInterval(500);
     connect(&watchdog_, &QTimer::timeout, this, &WindowFixture::CloseStrayDialog,
@@ -47,8 +47,9 @@ void WindowFixture::CloseStrayDialog() {
 }
 
 std::unique_ptr<MainWindow> WindowFixture::OpenWindow() {
-    return std::make_unique<MainWindow>([this](Panel& /*tape*/, QWidget& /*window*/) { ++printed; },
-                                        [this](Panel& /*tape*/, QWidget& /*window*/) { ++saved; });
+    return std::make_unique<MainWindow>(
+        [this](Panel& /*tape*/, QWidget& /*window*/) { ++printed; },
+        [this](const QStringList& lines, QWidget& /*window*/) { savedLines.append(lines); });
 }
 
 bool WindowFixture::Activate(MainWindow& window) {
