@@ -2,14 +2,13 @@
 // dblResult and the pending operation strOp.
 #include "engine/key_actions.h"
 #include "engine/number_text.h"
+#include "engine/tape_line.h"
 
 namespace tallivo::actions {
 namespace {
 
 constexpr std::string_view kMultiply = "M";
 constexpr std::string_view kDivide = "D";
-constexpr std::string_view kFactorPrefix = " *   ";
-constexpr std::string_view kDivisorPrefix = " /   ";
 
 void AppendAmountLine(const Registers& regs, Panel& panel, std::string_view prefix, double value) {
     if (auto text = AmountText(regs, value)) {
@@ -31,11 +30,11 @@ void BeginOperation(Registers& regs, Panel& panel, std::string_view op, std::str
 }  // namespace
 
 void Times(Registers& regs, Panel& panel) {
-    BeginOperation(regs, panel, kMultiply, "*", kFactorPrefix);
+    BeginOperation(regs, panel, kMultiply, "*", tape_line::kFactor);
 }
 
 void Divide(Registers& regs, Panel& panel) {
-    BeginOperation(regs, panel, kDivide, "/", kDivisorPrefix);
+    BeginOperation(regs, panel, kDivide, "/", tape_line::kDivisor);
 }
 
 void Equals(Registers& regs, Panel& panel) {
@@ -45,8 +44,9 @@ void Equals(Registers& regs, Panel& panel) {
     const bool multiply = regs.strOp == kMultiply;
     if (multiply || regs.strOp == kDivide) {
         regs.dblResult = multiply ? regs.dblFirst * regs.dblSecond : regs.dblFirst / regs.dblSecond;
-        AppendAmountLine(regs, panel, multiply ? kFactorPrefix : kDivisorPrefix, regs.dblSecond);
-        AppendAmountLine(regs, panel, " =   ", regs.dblResult);
+        AppendAmountLine(regs, panel, multiply ? tape_line::kFactor : tape_line::kDivisor,
+                         regs.dblSecond);
+        AppendAmountLine(regs, panel, tape_line::kResult, regs.dblResult);
         panel.AppendTapeLine("");
         if (auto text = AmountText(regs, regs.dblResult)) {
             panel.WriteEntry(*text);

@@ -1,11 +1,10 @@
 // The running total: +, -, Sub Total, Grand Total and Clear All.
 #include "engine/key_actions.h"
 #include "engine/number_text.h"
+#include "engine/tape_line.h"
 
 namespace tallivo::actions {
 namespace {
-
-constexpr std::string_view kSeparator = " ---------------";
 
 void Post(Registers& regs, Panel& panel, std::string_view prefix, int direction,
           std::string_view indicator) {
@@ -28,7 +27,7 @@ void Post(Registers& regs, Panel& panel, std::string_view prefix, int direction,
 
 void ShowTotal(const Registers& regs, Panel& panel, std::string_view prefix,
                std::string_view indicator) {
-    panel.AppendTapeLine(kSeparator);
+    panel.AppendTapeLine(tape_line::kSeparator);
     const std::optional<std::string> text = AmountText(regs, regs.dblTotal);
     if (text) {
         panel.AppendTapeLine(std::string(prefix) + *text);
@@ -41,19 +40,19 @@ void ShowTotal(const Registers& regs, Panel& panel, std::string_view prefix,
 }  // namespace
 
 void Add(Registers& regs, Panel& panel) {
-    Post(regs, panel, " +   ", +1, "");
+    Post(regs, panel, tape_line::kAdd, +1, "");
 }
 
 void Subtract(Registers& regs, Panel& panel) {
-    Post(regs, panel, " -   ", -1, "-");
+    Post(regs, panel, tape_line::kSubtract, -1, "-");
 }
 
 void SubTotal(Registers& regs, Panel& panel) {
-    ShowTotal(regs, panel, " ST   ", "ST");
+    ShowTotal(regs, panel, tape_line::kSubTotal, "ST");
 }
 
 void GrandTotal(Registers& regs, Panel& panel) {
-    ShowTotal(regs, panel, " GT   ", "GT");
+    ShowTotal(regs, panel, tape_line::kGrandTotal, "GT");
     regs.dblTotal = 0.0;
 }
 

@@ -18,12 +18,23 @@ std::function<bool(QPrinter&)> ConfirmWithPrintDialog(QWidget* parent) {
     };
 }
 
-std::function<void(const QString&)> ReportWithMessageBox(QWidget* parent) {
-    return [parent](const QString& reason) {
+namespace {
+
+std::function<void(const QString&)> ReportInMessageBox(QWidget* parent, const QString& headline) {
+    return [parent, headline](const QString& reason) {
         const UnshownDialogGuard guard(kDialogShowLimit);
-        QMessageBox::warning(parent, QStringLiteral("Tallivo"),
-                             QStringLiteral("The tape was not printed. %1").arg(reason));
+        QMessageBox::warning(parent, QStringLiteral("Tallivo"), headline + u' ' + reason);
     };
+}
+
+}  // namespace
+
+std::function<void(const QString&)> ReportWithMessageBox(QWidget* parent) {
+    return ReportInMessageBox(parent, QStringLiteral("The tape was not printed."));
+}
+
+std::function<void(const QString&)> ReportSaveFailure(QWidget* parent) {
+    return ReportInMessageBox(parent, QStringLiteral("The tape was not saved."));
 }
 
 }  // namespace tallivo

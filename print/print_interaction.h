@@ -16,4 +16,7 @@ std::function<bool(QPrinter&)> ConfirmWithPrintDialog(QWidget* parent);
 // that does not reach the screen within kDialogShowLimit is closed.
 std::function<void(const QString&)> ReportWithMessageBox(QWidget* parent);
 
+// The same, saying the tape was not saved.
+std::function<void(const QString&)> ReportSaveFailure(QWidget* parent);
+
 }  // namespace tallivo

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include "print/print_service.h"
+#include "print/whole_write_file.h"
 
 namespace tallivo {
 namespace {
@@ -48,59 +48,7 @@ std::optional<QString> DrawTape(QPagedPaintDevice& device, QPainter& painter,
     return std::nullopt;
 }
 
-QString UnwritableFile(const QString& file, const QFileDevice& device) {
-    if (device.error() == QFileDevice::ResourceError) {
-        return QStringLiteral("The file %1 could not be written: the disk is full.").arg(file);
-    }
-    return QStringLiteral("The file %1 could not be written: %2.").arg(file, device.errorString());
-}
-
-// A file that takes each write whole, or fails with the system's reason.  The PDF writer
-// ignores failed writes, and a write that stops part-way sets no error, so QFileDevice's
-// buffer loses the reason (a full disk, a file size limit).  This file keeps a buffer of its
-// own instead, and writes the rest of a write that stopped part-way once more, which then
-// fails with the reason.  After a failure it takes nothing more.
-class WholeWriteFile final : public QSaveFile {
-  public:
-    explicit WholeWriteFile(const QString& name) : QSaveFile(name) {}
-
-    // Opened unbuffered: every write comes through writeData() below.
-    bool Open() { return open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
-
-    // Writes out what is still held; false when that fails.
-    bool WriteHeld() {
-        for (qsizetype done = 0; done < held_.size();) {
-            const qint64 written =
-                QSaveFile::writeData(held_.constData() + done, held_.size() - done);
-            if (written <= 0) {
-                return false;
-            }
-            done += written;
-        }
-        held_.clear();
-        return true;
-    }
-
-  protected:
-    qint64 writeData(const char* data, qint64 length) override {
-        if (error() != QFileDevice::NoError) {
-            return -1;
-        }
-        held_.append(data, length);
-        if (held_.size() >= kHeldBytes && !WriteHeld()) {
-            return -1;
-        }
-        return length;
-    }
-
-  private:
-    static constexpr qsizetype kHeldBytes = 64 * 1024;
-    QByteArray held_;
-};
-
-// A PDF file is written beside its name and takes the name only once it is complete, so a
-// failed or interrupted print leaves no partial file, and an older file of that name stays
-// as it was.
+// A PDF file takes its name only once it is complete (WholeWriteFile).
 std::optional<QString> PrintToPdfFile(const QPrinter& printer, const QStringList& tapeLines) {
     const QString name = printer.outputFileName();
     WholeWriteFile file(name);
@@ -123,14 +71,10 @@ std::optional<QString> PrintToPdfFile(const QPrinter& printer, const QStringList
     if (stopped) {
         return stopped;
     }
-    // The reason is read before commit(), which closes the file and clears it.
-    if (!ended || !file.WriteHeld() || file.error() != QFileDevice::NoError) {
+    if (!ended) {
         return UnwritableFile(name, file);
     }
-    if (!file.commit()) {
-        return UnwritableFile(name, file);
-    }
-    return std::nullopt;
+    return file.Finish();
 }
 
 std::optional<QString> PrintOnPrinter(QPrinter& printer, const QStringList& tapeLines) {

@@ -45,12 +45,12 @@ void PrepareTapePrinter(QPrinter& printer, const QString& folder, const QDateTim
     printer.setOutputFileName(SuggestedTapeFile(folder, now));
 }
 
-QString SuggestedTapeFile(const QString& folder, const QDateTime& now) {
+QString SuggestedTapeFile(const QString& folder, const QDateTime& now, const QString& extension) {
     const QString stem = QDir(folder).filePath(QString::fromLatin1(kTapeDocumentName) + u' ' +
                                                now.toString(QStringLiteral("yyyy-MM-dd HHmm")));
-    QString file = stem + QStringLiteral(".pdf");
+    QString file = stem + u'.' + extension;
     for (int n = 2; QFileInfo::exists(file); ++n) {
-        file = stem + QStringLiteral(" (%1).pdf").arg(n);
+        file = stem + QStringLiteral(" (%1).%2").arg(QString::number(n), extension);
     }
     return file;
 }

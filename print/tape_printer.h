@@ -35,7 +35,9 @@ QString DocumentsFolder();
 // print dialog's "Print to File" writes there when left as it is.
 void PrepareTapePrinter(QPrinter& printer, const QString& folder, const QDateTime& now);
 
-// "<folder>/Tallivo tape 2026-12-15 1430.pdf", or with " (2)", " (3)"... when taken.
-QString SuggestedTapeFile(const QString& folder, const QDateTime& now);
+// "<folder>/Tallivo tape 2026-12-15 1430.pdf", or with " (2)", " (3)"... when taken; another
+// `extension` in place of "pdf" when given.
+QString SuggestedTapeFile(const QString& folder, const QDateTime& now,
+                          const QString& extension = QStringLiteral("pdf"));
 
 }  // namespace tallivo

@@ -1,9 +1,11 @@
 #include <QApplication>
 
 #include "print/print_tape.h"
+#include "print/save_tape.h"
 #include "ui/command_line.h"
 #include "ui/decimal_setting.h"
 #include "ui/main_window.h"
+#include "ui/save_folder_setting.h"
 #include "ui/termination_signals.h"
 #include "ui/window_destroy_watch.h"
 
@@ -18,7 +20,11 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral(TALLIVO_APP_ID));
 
     tallivo::ui::MainWindow window(
-        [](tallivo::Panel& tape, QWidget& parent) { tallivo::PrintTape(tape, &parent); });
+        [](tallivo::Panel& tape, QWidget& parent) { tallivo::PrintTape(tape, &parent); },
+        [](const QStringList& lines, QWidget& parent) {
+            tallivo::SaveTape(lines, &parent,
+                              {&tallivo::ui::LoadSaveFolder, &tallivo::ui::StoreSaveFolder});
+        });
     // Closes from outside the window store the setting as the window's own close does.
     const tallivo::ui::TerminationSignals closeOnSignal(window);
     const tallivo::ui::WindowDestroyWatch closeOnDestroy(window);

@@ -16,12 +16,10 @@
 #include "ui/frame_extents.h"
 #include "ui/locale_decimal_mark.h"
 #include "ui/tape_view.h"
-#include "ui/window_commands.h"
 #include "ui/window_placement.h"
 
 namespace tallivo::ui {
-
-MainWindow::MainWindow(TapePrinter printer, QWidget* parent)
+MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -31,7 +29,7 @@ MainWindow::MainWindow(TapePrinter printer, QWidget* parent)
       selector_(new DecimalSelector(controls_, this)),
       preview_(
           new CharacterPreview([this](CharCode& code) { calculator_.TranslateKey(code); }, this)),
-      commands_(new WindowCommands(*this, calculator_, controls_)) {
+      commands_(new WindowCommands(*this, calculator_, controls_, std::move(saver))) {
     setObjectName(QStringLiteral("frmTallivo"));
     setWindowTitle(QStringLiteral("Tallivo"));
     setWindowIcon(LoadWindowIcon());

@@ -11,8 +11,8 @@
 //     tape, and the Calculator that writes to it;
 //   - DecimalSelector, which keeps one option button selected and reports the choice;
 //   - CharacterPreview, an event filter on the window and its focusable controls;
-//   - WindowCommands (window_commands.h): Copy, Copy Tape, Paste, Print… and Keep on Top as
-//     actions with shortcuts, and the one context menu that holds them;
+//   - WindowCommands (window_commands.h): Copy, Copy Tape, Paste, Save Tape As…, Print… and
+//     Keep on Top as actions with shortcuts, and the one context menu that holds them;
 //   - the accessible interfaces of the face's controls (accessible_factory.h), installed
 //     before the first control is made.
 //
@@ -26,6 +26,8 @@
 //     a key held with Control types no character, so shortcuts never reach TranslateKey;
 //   - a selector choice runs Calculator::SetDecimals; the Print key runs the tape printer
 //     that main() hands in, so the window itself knows nothing of printing;
+//   - "Save Tape As…" (Ctrl+S, window_commands.h) runs the tape saver that main() hands in,
+//     in the same way;
 //   - construction ends with the load step (centre the frame on the screen, its size asked
 //     of the window manager beforehand, frame_extents.h; then read the stored decimal
 //     setting), and closing the window stores the setting.
@@ -38,12 +40,12 @@
 #include "ui/accessible_factory.h"
 #include "ui/face_controls.h"
 #include "ui/widget_panel.h"
+#include "ui/window_commands.h"
 
 namespace tallivo::ui {
 
 class CharacterPreview;
 class DecimalSelector;
-class WindowCommands;
 
 class MainWindow final : public QWidget {
     Q_OBJECT
@@ -51,7 +53,10 @@ class MainWindow final : public QWidget {
     // What the Print key runs: puts the tape on paper, modal over the window.
     using TapePrinter = std::function<void(Panel& tape, QWidget& window)>;
 
-    explicit MainWindow(TapePrinter printer, QWidget* parent = nullptr);
+    // What "Save Tape As…" runs: writes the tape's lines to a file the user chooses.
+    using TapeSaver = WindowCommands::TapeSaver;
+
+    MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent = nullptr);
 
     [[nodiscard]] const Calculator& calculator() const { return calculator_; }
     [[nodiscard]] const FaceControls& controls() const { return controls_; }

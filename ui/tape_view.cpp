@@ -50,6 +50,15 @@ void TapeView::Clear() {
     viewport()->update();
 }
 
+QStringList TapeView::Lines() const {
+    QStringList lines;
+    lines.reserve(Count());
+    for (const QString& line : lines_) {
+        lines.append(line);
+    }
+    return lines;
+}
+
 void TapeView::Select(int row) {
     const int chosen = row >= 0 && row < Count() ? row : -1;
     ScrollIntoView(chosen);

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace tallivo::ui {
@@ -27,6 +28,8 @@ class TapeView final : public QAbstractScrollArea {
     [[nodiscard]] const QString& Line(int row) const {
         return lines_.at(static_cast<std::size_t>(row));
     }
+    // Every line, in order.
+    [[nodiscard]] QStringList Lines() const;
     // Selects `row` and scrolls it into view; a row outside the tape selects none.
     void Select(int row);
     [[nodiscard]] int Selected() const { return selected_; }

@@ -26,6 +26,7 @@ const std::array kActionRows = {
     ActionRow{Command::kCopyTape, "actCopyTape", "Copy &Tape", QKeySequence::UnknownKey,
               Qt::CTRL | Qt::SHIFT | Qt::Key_C},
     ActionRow{Command::kPaste, "actPaste", "&Paste", QKeySequence::Paste},
+    ActionRow{Command::kSaveTapeAs, "actSaveTapeAs", "&Save Tape As…", QKeySequence::Save},
     ActionRow{Command::kPrint, "actPrint", "P&rint…", QKeySequence::Print},
     ActionRow{},
     ActionRow{Command::kKeepOnTop, "actKeepOnTop", "Keep on T&op", QKeySequence::UnknownKey,

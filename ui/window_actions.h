@@ -12,11 +12,12 @@ namespace tallivo::ui {
 
 // The window's commands beyond the keys of the face.
 enum class Command {
-    kCopy,       // the entry to the clipboard
-    kCopyTape,   // every tape line to the clipboard
-    kPaste,      // an amount from the clipboard into the entry
-    kPrint,      // the Print key's action
-    kKeepOnTop,  // checkable: the window stays above others
+    kCopy,        // the entry to the clipboard
+    kCopyTape,    // every tape line to the clipboard
+    kPaste,       // an amount from the clipboard into the entry
+    kSaveTapeAs,  // the tape to a file the user chooses
+    kPrint,       // the Print key's action
+    kKeepOnTop,   // checkable: the window stays above others
     kCount,
 };
 

@@ -31,18 +31,22 @@ NumberMarks LocaleMarks() {
 }  // namespace
 
 WindowCommands::WindowCommands(QWidget& window, Calculator& calculator,
-                               const FaceControls& controls)
+                               const FaceControls& controls, TapeSaver saver)
     : QObject(&window),
       window_(window),
       calculator_(calculator),
       controls_(controls),
       actions_(new WindowActions(window)),
       menu_(new ContextMenu(window, *actions_)),
-      note_(new DisplayNote(*controls.display, window)) {
+      note_(new DisplayNote(*controls.display, window)),
+      saver_(std::move(saver)) {
     const WindowActions& act = *actions_;
     connect(&act[Command::kCopy], &QAction::triggered, this, &WindowCommands::CopyEntry);
     connect(&act[Command::kCopyTape], &QAction::triggered, this, &WindowCommands::CopyTape);
     connect(&act[Command::kPaste], &QAction::triggered, this, &WindowCommands::Paste);
+    // Read from the view itself, so that saving leaves the selection where it was.
+    connect(&act[Command::kSaveTapeAs], &QAction::triggered, this,
+            [this] { saver_(controls_.tape->Lines(), window_); });
     connect(&act[Command::kPrint], &QAction::triggered, this,
             [this] { calculator_.PressKey(key::kPrint); });
 
@@ -61,21 +65,12 @@ void WindowCommands::CopyEntry() const {
 }
 
 void WindowCommands::CopyTape() const {
-    const TapeView& tape = *controls_.tape;
-    if (tape.Count() == 0) {
-        return;
+    const QStringList lines = controls_.tape->Lines();
+    if (!lines.isEmpty()) {
+        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('
+')) + QLatin1Char('
+'));
     }
-    qsizetype length = 0;
-    for (int row = 0; row < tape.Count(); ++row) {
-        length += tape.Line(row).size() + 1;
-    }
-    QString text;
-    text.reserve(length);
-    for (int row = 0; row < tape.Count(); ++row) {
-        text += tape.Line(row);
-        text += QLatin1Char('\n');
-    }
-    QGuiApplication::clipboard()->setText(text);
 }
 
 void WindowCommands::Paste() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
+#include <functional>
 
 #include "engine/calculator.h"
 
@@ -19,13 +21,18 @@ class WindowActions;
 //     leaves the clipboard alone;
 //   - Paste hands the clipboard's text to Calculator::PasteEntry with the marks of the
 //     user's locale; a refusal beeps and shows the reason below the display;
+//   - Save Tape As… hands the tape's lines to the saver that the window was given;
 //   - Print… runs the Print key;
 //   - Keep on Top is read with the decimal setting when the window is made, and stored
 //     as soon as the user changes it.
 class WindowCommands final : public QObject {
     Q_OBJECT
   public:
-    WindowCommands(QWidget& window, Calculator& calculator, const FaceControls& controls);
+    // Writes the tape's lines to a file the user chooses, modal over the window.
+    using TapeSaver = std::function<void(const QStringList& lines, QWidget& window)>;
+
+    WindowCommands(QWidget& window, Calculator& calculator, const FaceControls& controls,
+                   TapeSaver saver);
 
     [[nodiscard]] const WindowActions& actions() const { return *actions_; }
     [[nodiscard]] const ContextMenu& contextMenu() const { return *menu_; }
@@ -42,6 +49,7 @@ class WindowCommands final : public QObject {
     WindowActions* actions_;
     ContextMenu* menu_;
     DisplayNote* note_;
+    TapeSaver saver_;
 };
 
 }  // namespace tallivo::ui

@@ -56,7 +56,8 @@ int main(int argc, char* argv[]) {
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
 
-    tallivo::ui::MainWindow window([](tallivo::Panel&, QWidget&) {});
+    tallivo::ui::MainWindow window([](tallivo::Panel&, QWidget&) {},
+                                   [](const QStringList&, QWidget&) {});
     QElapsedTimer fill;
     fill.start();
     for (int line = 0; line < kTapeLines; ++line) {

@@ -76,9 +76,13 @@ void ContextMenuTest::menuHoldsTheActionsInOrderWithShortcuts() {
                                                                      : QStringLiteral("|hidden")));
     }
     const QStringList expected{
-        QStringLiteral("&Copy|Ctrl+C"),  QStringLiteral("Copy &Tape|Ctrl+Shift+C"),
-        QStringLiteral("&Paste|Ctrl+V"), QStringLiteral("P&rint…|Ctrl+P"),
-        QStringLiteral("---"),           QStringLiteral("Keep on T&op|Ctrl+T|checkable"),
+        QStringLiteral("&Copy|Ctrl+C"),
+        QStringLiteral("Copy &Tape|Ctrl+Shift+C"),
+        QStringLiteral("&Paste|Ctrl+V"),
+        QStringLiteral("&Save Tape As…|Ctrl+S"),
+        QStringLiteral("P&rint…|Ctrl+P"),
+        QStringLiteral("---"),
+        QStringLiteral("Keep on T&op|Ctrl+T|checkable"),
     };
     QCOMPARE(rows, expected);
     for (const QAction* action : Menu(*window).actions()) {

@@ -26,6 +26,7 @@
 #include "ui/click_label.h"
 #include "ui/decimal_setting.h"
 #include "ui/panel_label.h"
+#include "ui/save_folder_setting.h"
 #include "ui/tape_view.h"
 
 namespace tallivo::ui::test {
@@ -103,6 +104,7 @@ class DecimalSettingTest final : public WindowFixture {
     void settingsFileThatIsNoRegularFileCountsAsAbsent();
     void linkedSettingsFileIsReadAndWrittenThrough();
     void otherStoredValuesAreKept();
+    void saveFolderIsKeptBesideTheSetting();
 };
 
 void DecimalSettingTest::firstRunStartsInFloatAndStoresIt() {
@@ -352,6 +354,22 @@ void DecimalSettingTest::otherStoredValuesAreKept() {
     QCOMPARE(stored.value(kDecimalSettingKey).toString(), QStringLiteral("3"));
     QCOMPARE(stored.value(QStringLiteral("Set/Width")).toString(), QStringLiteral("12"));
     QCOMPARE(stored.value(QStringLiteral("Other/Name")).toString(), QStringLiteral("tape"));
+}
+
+void DecimalSettingTest::saveFolderIsKeptBesideTheSetting() {
+    WriteSettingsFile("[Set]\nDP=2\n");
+    QCOMPARE(LoadSaveFolder(), QString());
+    const QString folder = QStringLiteral("/home/someone/Tapes, 2026/\u20ac");
+    StoreSaveFolder(folder);
+    QCOMPARE(LoadSaveFolder(), folder);
+    QCOMPARE(StoredDecimalText(), QStringLiteral("2"));
+    // Closing the window stores the decimal setting and keeps the folder.
+    auto window = OpenWindow();
+    QVERIFY(window->close());
+    QCOMPARE(LoadSaveFolder(), folder);
+    QCOMPARE(
+        QSettings(SettingsFilePath(), QSettings::IniFormat).value(QStringLiteral("Set/SaveFolder")),
+        QVariant(folder));
 }
 
 }  // namespace tallivo::ui::test

@@ -1,6 +1,7 @@
 // Working the calculator from the keyboard: characters reach the keyboard map once, before
 // the focused control, and are consumed; keys that type no character reach the control.
 
+#include <QAction>
 #include <QRadioButton>
 #include <QTest>
 #include <string_view>
@@ -57,6 +58,7 @@ class TypingTest final : public WindowFixture {
     void keypadDecimalKeyTypesThePoint();
     void commaFollowsTheLocale_data();
     void commaFollowsTheLocale();
+    void ctrlSSavesTheTapeAndTypesNothing();
 };
 
 void TypingTest::typedCharacter_data() {
@@ -242,6 +244,22 @@ void TypingTest::commaFollowsTheLocale() {
     Type(*window, typed.toStdString());
     QCOMPARE(window->calculator().registers().dblTotal, total);
     QCOMPARE(QApplication::focusWidget(), window->controls().tape);
+}
+
+void TypingTest::ctrlSSavesTheTapeAndTypesNothing() {
+    WriteSettingsFile("[Set]\nDP=2\n");
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "12+3+g4");
+    // A line the user picked stays picked.
+    QTest::keyClick(window->windowHandle(), Qt::Key_Home);
+    const QString before = Snapshot(*window);
+
+    QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+
+    QCOMPARE(savedLines, QList<QStringList>{TypicalRoadTape()});
+    QCOMPARE(Snapshot(*window), before);
+    QCOMPARE(SelectedTapeRow(*window), 0);
 }
 
 }  // namespace tallivo::ui::test

@@ -19,6 +19,7 @@ void WindowFixture::init() {
     // UseLocale, and the others run in C whatever the machine's locale is.
     UseLocale("C");
     printed = 0;
+    savedLines.clear();
     strayDialogs_.clear();
     watchdog_.setInterval(500);
     connect(&watchdog_, &QTimer::timeout, this, &WindowFixture::CloseStrayDialog,
@@ -63,7 +64,8 @@ void WindowFixture::CloseStrayDialog() {
 
 std::unique_ptr<MainWindow> WindowFixture::OpenWindow() {
     return std::make_unique<MainWindow>(
-        [this](Panel& /*tape*/, QWidget& /*window*/) { ++printed; });
+        [this](Panel& /*tape*/, QWidget& /*window*/) { ++printed; },
+        [this](const QStringList& lines, QWidget& /*window*/) { savedLines.append(lines); });
 }
 
 bool WindowFixture::Activate(MainWindow& window) {

@@ -20,7 +20,8 @@ namespace tallivo::ui::test {
 class WindowFixture : public QObject {
     Q_OBJECT
   protected:
-    // A new window, with the Print key counted in `printed` instead of printing.
+    // A new window, with the Print key counted in `printed` instead of printing, and the lines
+    // that Save Tape As would save kept in `savedLines`, one list per save.
     std::unique_ptr<MainWindow> OpenWindow();
     // Shows `window` and waits until it has the keyboard.
     static bool Activate(MainWindow& window);
@@ -37,6 +38,7 @@ class WindowFixture : public QObject {
     static constexpr const char* kTypicalRoadDisplay = "15.00";
 
     int printed = 0;
+    QList<QStringList> savedLines;
 
   private slots:
     void init();

@@ -1,0 +1,81 @@
+#include "print/save_tape.h"
+
+#include <string>
+#include <vector>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QPrinter>
+
+#include "print/print_interaction.h"
+#include "print/save_dialog.h"
+#include "print/tape_document.h"
+#include "print/tape_printer.h"
+#include "print/whole_write_file.h"
+#include "tapefile/tape_text.h"
+
+namespace tallivo {
+namespace {
+
+std::vector<std::string> Utf8Lines(const QStringList& lines) {
+    std::vector<std::string> utf8;
+    utf8.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) {
+        utf8.push_back(line.toStdString());
+    }
+    return utf8;
+}
+
+// The printed document, written as a PDF file without a print dialog.
+std::optional<QString> WriteTapePdf(const QString& path, const QStringList& lines) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setDocName(QString::fromLatin1(kTapeDocumentName));
+    printer.setOutputFileName(path);
+    return PrintTapeDocument(printer, lines);
+}
+
+}  // namespace
+
+void SaveTape(const QStringList& lines, QWidget* parent, const SaveFolderMemory& folders) {
+    const QString remembered = folders.recall();
+    // A remembered folder that has gone since is not made again.
+    const SuggestedFolder folder(
+        !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : DocumentsFolder());
+    const auto saved = SaveTape(lines, folder.path(), QDateTime::currentDateTime(),
+                                {ChooseWithSaveDialog(parent), ReportSaveFailure(parent)});
+    if (saved) {
+        folders.keep(QFileInfo(saved->path).absolutePath());
+    }
+}
+
+std::optional<TapeFile> SaveTape(const QStringList& lines, const QString& folder,
+                                 const QDateTime& now, const SaveTapeSteps& steps) {
+    const QString suggested = SuggestedTapeFile(
+        folder, now, QString::fromLatin1(tapefile::ExtensionOf(tapefile::FileFormat::kText)));
+    const std::optional<TapeFile> chosen = steps.choose(suggested);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    if (const auto failure = WriteTapeFile(*chosen, lines)) {
+        steps.reportFailure(*failure);
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+std::optional<QString> WriteTapeFile(const TapeFile& file, const QStringList& lines) {
+    switch (file.format) {
+        case tapefile::FileFormat::kCsv:
+            return WriteWholeFile(file.path,
+                                  QByteArray::fromStdString(tapefile::TapeCsv(Utf8Lines(lines))));
+        case tapefile::FileFormat::kPdf:
+            return WriteTapePdf(file.path, lines);
+        case tapefile::FileFormat::kText:
+            break;
+    }
+    return WriteWholeFile(file.path,
+                          QByteArray::fromStdString(tapefile::TapeText(Utf8Lines(lines))));
+}
+
+}  // namespace tallivo

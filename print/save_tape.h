@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "tapefile/file_format.h"
+
+class QDateTime;
+class QWidget;
+
+namespace tallivo {
+
+// A file the user chose to save the tape in, and the form to write it in.
+struct TapeFile {
+    QString path;
+    tapefile::FileFormat format = tapefile::FileFormat::kText;
+};
+
+// Where the save dialog opens: the folder of the last tape saved, kept by the caller.
+struct SaveFolderMemory {
+    // The folder last saved in, or "" when there is none.
+    std::function<QString()> recall;
+    std::function<void(const QString& folder)> keep;
+};
+
+// Lets the user choose a file in the platform's save dialog, modal over `parent`, and writes
+// the tape's `lines` there.  The dialog opens in the folder last saved in, or else the documents
+// folder (made for the dialog when missing, and removed again when it stays empty), and suggests
+// "Tallivo tape <date> <time>.txt".  A cancel ends it silently; a failure shows one message.
+void SaveTape(const QStringList& lines, QWidget* parent, const SaveFolderMemory& folders);
+
+// The two places where saving meets the user; tests put in their own.
+struct SaveTapeSteps {
+    // Lets the user choose the file, starting from `suggested`; nothing when the user cancels.
+    std::function<std::optional<TapeFile>(const QString& suggested)> choose;
+    // Tells the user that the tape was not saved, and why.
+    std::function<void(const QString& reason)> reportFailure;
+};
+
+// Lets `steps.choose` pick a file, suggested in `folder` under the name of `now`, and writes
+// `lines` there.  Returns the file written, or
+// nothing after a cancel or a failure (which goes to `steps.reportFailure`, once).
+std::optional<TapeFile> SaveTape(const QStringList& lines, const QString& folder,
+                                 const QDateTime& now, const SaveTapeSteps& steps);
+
+// Writes `lines` as the file `path` in `format`, whole or not at all: an older file of that
+// name stays as it was unless the new one is complete.  Returns why it was not written.
+std::optional<QString> WriteTapeFile(const TapeFile& file, const QStringList& lines);
+
+}  // namespace tallivo
