@@ -67,9 +67,7 @@ void WindowCommands::CopyEntry() const {
 void WindowCommands::CopyTape() const {
     const QStringList lines = controls_.tape->Lines();
     if (!lines.isEmpty()) {
-        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('
-')) + QLatin1Char('
-'));
+        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     }
 }
 
