@@ -45,6 +45,14 @@ void Calculator::SetDecimals(std::int16_t decimals) noexcept {
     }
 }
 
+void Calculator::RestoreRegisters(const Registers& registers) noexcept {
+    try {
+        regs_ = registers;
+    } catch (...) {
+        HandleKeyFault();
+    }
+}
+
 void Calculator::RunAction(KeyNumber key) {
     using namespace actions;
     if (key >= key::kDigit0 && key <= key::kDigit9) {

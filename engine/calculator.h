@@ -26,6 +26,8 @@ class Calculator {
     void SetPrintHook(std::function<void()> hook) { printHook_ = std::move(hook); }
 
     [[nodiscard]] const Registers& registers() const { return regs_; }
+    // Puts back registers taken from registers(), as a stored session brings them back.
+    void RestoreRegisters(const Registers& registers) noexcept;
 
   private:
     void RunAction(KeyNumber key);

@@ -12,6 +12,7 @@
 #include "ui/decimal_selector.h"
 #include "ui/decimal_setting.h"
 #include "ui/face_picture.h"
+#include "ui/session_keeper.h"
 #include "ui/tape_view.h"
 #include "ui/window_placement.h"
 
@@ -23,10 +24,15 @@ MainWindow::MainWindow(TapePrinter printer, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       controls_(BuildFaceControls(*this)),
       panel_(controls_),
-      calculator_(panel_),
+      tapeChanges_(panel_),
+      calculator_(tapeChanges_),
       selector_(new DecimalSelector(controls_, this)),
-      preview_(
-          new CharacterPreview([this](CharCode& code) { calculator_.TranslateKey(code); }, this)) {
+      preview_(new CharacterPreview(
+          [this](CharCode& code) {
+              calculator_.TranslateKey(code);
+              session_->Store();
+          },
+          this)) {
     setObjectName(QStringLiteral("frmTallivo"));
     setWindowTitle(QStringLiteral("Tallivo"));
     setWindowIcon(LoadWindowIcon());
@@ -41,6 +47,7 @@ MainWindow::MainWindow(TapePrinter printer, QWidget* parent)
     connect(selector_, &DecimalSelector::chosen, this,
             [this](std::int16_t decimals) { calculator_.SetDecimals(decimals); });
     calculator_.SetPrintHook([this, print = std::move(printer)] { print(panel_, *this); });
+    session_ = new SessionKeeper(calculator_, tapeChanges_, controls_, *selector_, *this);
 
     preview_->Watch(*this);
     preview_->Watch(*controls_.tape);
@@ -51,6 +58,11 @@ MainWindow::MainWindow(TapePrinter printer, QWidget* parent)
 
     PlaceInMiddleOfScreen();
     ReadDecimalSetting();
+    session_->Restore();
+}
+
+QAction* MainWindow::keepTapeAction() const {
+    return session_->keepAction();
 }
 
 void MainWindow::ConnectKeys() {

@@ -1,0 +1,69 @@
+// Usage: session_probe FILE DECIMALS KEYS
+//
+// Runs the calculator from an empty tape in the decimal setting DECIMALS on the typed
+// characters KEYS, and prints the largest n for which the stored session in FILE equals what
+// the window shows after the first n characters: every tape line, the selected line, the
+// entry, both indicators, the memory tooltip and every register bit for bit.  Prints "none"
+// and fails when no prefix matches, or when FILE is no valid session (a torn last record is
+// allowed: it is dropped as at start).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/calculator.h"
+#include "engine/memory_panel.h"
+#include "session/session_file.h"
+#include "session/session_format.h"
+
+namespace {
+
+using tallivo::session::PanelState;
+
+bool Matches(const tallivo::MemoryPanel& panel, const tallivo::Calculator& calc,
+             const tallivo::session::SessionState& stored) {
+    PanelState shown;
+    shown.selected = panel.selected();
+    shown.entry = panel.entry();
+    shown.operatorText = panel.operatorText();
+    shown.memoryText = panel.memoryText();
+    shown.memoryTooltip = panel.memoryTooltip();
+    shown.registers = calc.registers();
+    return panel.tape() == stored.tape && tallivo::session::SameState(shown, stored.panel);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 4) {
+        std::fputs("usage: session_probe FILE DECIMALS KEYS\n", stderr);
+        return 2;
+    }
+    const tallivo::session::FileContents file = tallivo::session::ReadSessionFile(argv[1]);
+    if (file.kind != tallivo::session::FileContents::Kind::kRead) {
+        std::printf("none: the file could not be read (%s)\n", file.reason.c_str());
+        return 1;
+    }
+    const tallivo::session::LoadedSession loaded = tallivo::session::LoadSession(file.bytes);
+    if (loaded.fault != tallivo::session::SessionFault::kNone) {
+        std::puts("none: the file is no valid session");
+        return 1;
+    }
+    tallivo::MemoryPanel panel;
+    tallivo::Calculator calc(panel);
+    calc.SetDecimals(static_cast<std::int16_t>(std::atoi(argv[2])));
+    const std::string keys = argv[3];
+    int found = Matches(panel, calc, loaded.session) ? 0 : -1;
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+        auto code = static_cast<tallivo::CharCode>(static_cast<unsigned char>(keys[n]));
+        calc.TranslateKey(code);
+        if (Matches(panel, calc, loaded.session)) {
+            found = static_cast<int>(n + 1);
+        }
+    }
+    if (found < 0) {
+        std::puts("none");
+        return 1;
+    }
+    std::printf("%d\n", found);
+    return 0;
+}
