@@ -18,6 +18,10 @@ void WindowFixture::init() {
                            ? std::optional<QByteArray>(qgetenv("XDG_CONFIG_HOME"))
                            : std::nullopt;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir_->path()));
+    savedDataHome_ = qEnvironmentVariableIsSet("XDG_DATA_HOME")
+                         ? std::optional<QByteArray>(qgetenv("XDG_DATA_HOME"))
+                         : std::nullopt;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(settingsDir_->filePath(QStringLiteral("data"))));
     printed = 0;
     strayDialogs_.clear();
     watchdog_.setInterval(500);
@@ -32,6 +36,11 @@ void WindowFixture::cleanup() {
         qputenv("XDG_CONFIG_HOME", *savedConfigHome_);
     } else {
         qunsetenv("XDG_CONFIG_HOME");
+    }
+    if (savedDataHome_) {
+        qputenv("XDG_DATA_HOME", *savedDataHome_);
+    } else {
+        qunsetenv("XDG_DATA_HOME");
     }
     settingsDir_.reset();
     QVERIFY2(strayDialogs_.isEmpty(), qPrintable(QStringLiteral("modal dialog left open: ") +

@@ -12,9 +12,10 @@
 namespace tallivo::ui::test {
 
 // The one fixture of the window tests.  Each test function gets a settings store of its
-// own in a temporary folder (XDG_CONFIG_HOME points there), so no test reads or writes the user's
-// real setting, and a watchdog that closes any modal dialog left open and fails the test instead of
-// hanging. Test classes derive from it and add their test functions as private slots.
+// own in a temporary folder (XDG_CONFIG_HOME points there, and XDG_DATA_HOME to a folder in it),
+// so no test reads or writes the user's real setting or stored tape, and a watchdog that closes any
+// modal dialog left open and fails the test instead of hanging. Test classes derive from it and add
+// their test functions as private slots.
 class WindowFixture : public QObject {
     Q_OBJECT
   protected:
@@ -43,6 +44,7 @@ class WindowFixture : public QObject {
 
     std::unique_ptr<QTemporaryDir> settingsDir_;
     std::optional<QByteArray> savedConfigHome_;
+    std::optional<QByteArray> savedDataHome_;
     QTimer watchdog_;
     QStringList strayDialogs_;
 };
