@@ -139,6 +139,11 @@ bool Replay(std::string_view payload, SessionState& session) {
     if ((*flags & kClearsTape) != 0) {
         session.tape.clear();
     }
+    // A count beyond what the payload can hold is found out by the reads below.
+    const std::size_t needed = session.tape.size() + *count;
+    if (*count <= payload.size() / 4 && needed > session.tape.capacity()) {
+        session.tape.reserve(std::max(needed, 2 * session.tape.capacity()));
+    }
     for (std::uint32_t n = 0; n < *count; ++n) {
         const auto line = reader.Text();
         if (!line) {

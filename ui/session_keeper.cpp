@@ -130,10 +130,13 @@ void SessionKeeper::Restore() {
 
 void SessionKeeper::ShowState(const session::SessionState& state) {
     TapeView& tape = *controls_.tape;
-    tape.Clear();
+    std::vector<QString> lines;
+    lines.reserve(state.tape.size());
     for (const std::string& line : state.tape) {
-        tape.Append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        lines.push_back(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     }
+    tape.Clear();
+    tape.AppendAll(std::move(lines));
     const session::PanelState& shown = state.panel;
     panel_.WriteEntry(shown.entry);
     panel_.WriteOperator(shown.operatorText);
