@@ -61,7 +61,13 @@ int main(int argc, char* argv[]) {
         }
     }
     if (found < 0) {
-        std::puts("none");
+        // What was stored, to compare by hand with the keys.
+        std::printf("none: stored entry [%s] operator [%s] memory [%s] selected %d, tape:\n",
+                    loaded.session.panel.entry.c_str(), loaded.session.panel.operatorText.c_str(),
+                    loaded.session.panel.memoryText.c_str(), loaded.session.panel.selected);
+        for (const std::string& line : loaded.session.tape) {
+            std::printf("  [%s]\n", line.c_str());
+        }
         return 1;
     }
     std::printf("%d\n", found);
