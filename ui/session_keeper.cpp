@@ -77,12 +77,18 @@ SessionKeeper::SessionKeeper(Calculator& calculator, session::TapeChangePanel& p
     syncTimer_.setSingleShot(true);
     syncTimer_.setInterval(kSyncDelayMs);
     connect(&syncTimer_, &QTimer::timeout, this, &SessionKeeper::SyncOrCompact);
+    storeSoon_.setSingleShot(true);
+    storeSoon_.setInterval(0);
+    connect(&storeSoon_, &QTimer::timeout, this, &SessionKeeper::Store);
+    noteSoon_.setSingleShot(true);
+    noteSoon_.setInterval(0);
+    connect(&noteSoon_, &QTimer::timeout, this, &SessionKeeper::ShowNote);
 }
 
 bool SessionKeeper::eventFilter(QObject* /*watched*/, QEvent* event) {
     if (keeping_ &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
-        QTimer::singleShot(0, this, &SessionKeeper::Store);
+        storeSoon_.start();
     }
     return false;
 }
@@ -155,23 +161,31 @@ void SessionKeeper::SetAside(const QString& why) {
                     .arg(QFile::decodeName(aside->c_str()));
         StartKeeping();
     } else {
-        // Kept where it is, untouched: nothing is stored over it in this run.
+        // Kept where it is, untouched: nothing is stored over it nor deleted in this run.
+        blocked_ = true;
         note += QStringLiteral(
                     "\n\nTallivo starts with an empty tape and keeps nothing in this "
                     "run. The file could not be moved aside and stays at %1.")
                     .arg(QFile::decodeName(path_.c_str()));
     }
-    QTimer::singleShot(0, this, [this, note] {
-        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tallivo"), note,
-                                    QMessageBox::Ok, &window_);
-        box->setObjectName(QStringLiteral("storedTapeNote"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::NonModal);
-        box->show();
-    });
+    // Shown from the event loop, so once the window shows.
+    note_ = note;
+    noteSoon_.start();
+}
+
+void SessionKeeper::ShowNote() {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tallivo"), note_,
+                                QMessageBox::Ok, &window_);
+    box->setObjectName(QStringLiteral("storedTapeNote"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void SessionKeeper::StartKeeping() {
+    if (blocked_) {
+        return;
+    }
     if (path_.empty()) {
         const QString path = StoredSessionPath();
         if (path.isEmpty()) {
@@ -201,6 +215,9 @@ void SessionKeeper::SetKeeping(bool keep) {
     journal_.Close();
     if (path_.empty()) {
         path_ = QFile::encodeName(StoredSessionPath()).toStdString();
+    }
+    if (blocked_ || path_.empty()) {
+        return;
     }
     const auto answer = QMessageBox::question(
         &window_, QStringLiteral("Keep Tape Between Runs"),

@@ -71,6 +71,7 @@ class SessionKeeper final : public QObject {
     void WriteFresh();
     void SyncOrCompact();
     void SetAside(const QString& why);
+    void ShowNote();
 
     Calculator& calculator_;
     session::TapeChangePanel& panel_;
@@ -79,7 +80,12 @@ class SessionKeeper final : public QObject {
     QWidget& window_;
     QAction* keepAction_;
     QTimer syncTimer_;
+    QTimer storeSoon_;
+    QTimer noteSoon_;
+    QString note_;
     bool keeping_ = false;
+    // A bad stored file that could not be moved aside: left as it is for the whole run.
+    bool blocked_ = false;
     std::string path_;
     session::SessionJournal journal_;
     session::PanelState stored_;

@@ -17,6 +17,7 @@
 #include "session/crc32.h"
 #include "session/session_format.h"
 #include "session/tape_change_panel.h"
+#include "tests/session/memory_panel_state.h"
 
 namespace tallivo::session::test {
 namespace {
@@ -105,27 +106,17 @@ struct Journal {
         noted.SetNoting(true);
         calc.SetDecimals(2);
         // A fresh file holds the panel as the keeping started.
-        AppendPanelRecord(file, Panel());
+        AppendPanelRecord(file, StateOf(shown, calc).panel);
         Snap();
         for (const char key : keys) {
             CharCode code = key;
             calc.TranslateKey(code);
-            AppendRecord(file, noted.TakeChange(), Panel());
+            AppendRecord(file, noted.TakeChange(), StateOf(shown, calc).panel);
             Snap();
         }
     }
-    [[nodiscard]] PanelState Panel() const {
-        PanelState panel;
-        panel.selected = shown.selected();
-        panel.entry = shown.entry();
-        panel.operatorText = shown.operatorText();
-        panel.memoryText = shown.memoryText();
-        panel.memoryTooltip = shown.memoryTooltip();
-        panel.registers = calc.registers();
-        return panel;
-    }
     void Snap() {
-        states.push_back(SessionState{shown.tape(), Panel()});
+        states.push_back(StateOf(shown, calc));
         ends.push_back(file.size());
     }
 };

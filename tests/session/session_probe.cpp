@@ -14,21 +14,14 @@
 #include "engine/memory_panel.h"
 #include "session/session_file.h"
 #include "session/session_format.h"
+#include "tests/session/memory_panel_state.h"
 
 namespace {
 
-using tallivo::session::PanelState;
-
 bool Matches(const tallivo::MemoryPanel& panel, const tallivo::Calculator& calc,
              const tallivo::session::SessionState& stored) {
-    PanelState shown;
-    shown.selected = panel.selected();
-    shown.entry = panel.entry();
-    shown.operatorText = panel.operatorText();
-    shown.memoryText = panel.memoryText();
-    shown.memoryTooltip = panel.memoryTooltip();
-    shown.registers = calc.registers();
-    return panel.tape() == stored.tape && tallivo::session::SameState(shown, stored.panel);
+    const tallivo::session::SessionState shown = tallivo::session::test::StateOf(panel, calc);
+    return shown.tape == stored.tape && tallivo::session::SameState(shown.panel, stored.panel);
 }
 
 }  // namespace
