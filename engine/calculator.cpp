@@ -68,6 +68,14 @@ std::optional<PasteRefusal> Calculator::PasteEntry(std::string_view text,
     return std::nullopt;
 }
 
+void Calculator::RestoreRegisters(const Registers& registers) noexcept {
+    try {
+        regs_ = registers;
+    } catch (...) {
+        HandleKeyFault();
+    }
+}
+
 void Calculator::RunAction(KeyNumber key) {
     using namespace actions;
     if (key >= key::kDigit0 && key <= key::kDigit9) {

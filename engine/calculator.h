@@ -36,6 +36,8 @@ class Calculator {
                                                          const NumberMarks& marks) noexcept;
 
     [[nodiscard]] const Registers& registers() const { return regs_; }
+    // Puts back registers taken from registers(), as a stored session brings them back.
+    void RestoreRegisters(const Registers& registers) noexcept;
 
   private:
     void RunAction(KeyNumber key);

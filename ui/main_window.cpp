@@ -15,7 +15,9 @@
 #include "ui/face_picture.h"
 #include "ui/frame_extents.h"
 #include "ui/locale_decimal_mark.h"
+#include "ui/session_keeper.h"
 #include "ui/tape_view.h"
+#include "ui/window_actions.h"
 #include "ui/window_placement.h"
 
 namespace tallivo::ui {
@@ -25,10 +27,15 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       controls_(BuildFaceControls(*this)),
       panel_(controls_),
-      calculator_(panel_),
+      tapeChanges_(panel_),
+      calculator_(tapeChanges_),
       selector_(new DecimalSelector(controls_, this)),
-      preview_(
-          new CharacterPreview([this](CharCode& code) { calculator_.TranslateKey(code); }, this)),
+      preview_(new CharacterPreview(
+          [this](CharCode& code) {
+              calculator_.TranslateKey(code);
+              session_->Store();
+          },
+          this)),
       commands_(new WindowCommands(*this, calculator_, controls_, std::move(saver))) {
     setObjectName(QStringLiteral("frmTallivo"));
     setWindowTitle(QStringLiteral("Tallivo"));
@@ -45,6 +52,9 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     connect(selector_, &DecimalSelector::chosen, this,
             [this](std::int16_t decimals) { calculator_.SetDecimals(decimals); });
     calculator_.SetPrintHook([this, print = std::move(printer)] { print(panel_, *this); });
+    session_ = new SessionKeeper(calculator_, tapeChanges_, controls_, *selector_,
+                                 commands_->actions()[Command::kKeepTape], *this);
+    connect(commands_, &WindowCommands::entryPasted, session_, &SessionKeeper::Store);
 
     preview_->Watch(*this);
     preview_->Watch(*controls_.tape);
@@ -55,6 +65,11 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
 
     PlaceInMiddleOfScreen();
     ReadDecimalSetting();
+    session_->Restore();
+}
+
+QAction* MainWindow::keepTapeAction() const {
+    return &commands_->actions()[Command::kKeepTape];
 }
 
 void MainWindow::ConnectKeys() {

@@ -28,15 +28,19 @@
 //     that main() hands in, so the window itself knows nothing of printing;
 //   - "Save Tape As…" (Ctrl+S, window_commands.h) runs the tape saver that main() hands in,
 //     in the same way;
+//   - SessionKeeper stores what the window shows after each key while "Keep Tape Between
+//     Runs" is on; the calculator writes through its TapeChangePanel, which notes the tape's
+//     changes for it;
 //   - construction ends with the load step (centre the frame on the screen, its size asked
 //     of the window manager beforehand, frame_extents.h; then read the stored decimal
-//     setting), and closing the window stores the setting.
+//     setting, then the stored session when it is kept), and closing the window stores the setting.
 
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
 
 #include "engine/calculator.h"
+#include "session/tape_change_panel.h"
 #include "ui/accessible_factory.h"
 #include "ui/face_controls.h"
 #include "ui/widget_panel.h"
@@ -46,6 +50,7 @@ namespace tallivo::ui {
 
 class CharacterPreview;
 class DecimalSelector;
+class SessionKeeper;
 
 class MainWindow final : public QWidget {
     Q_OBJECT
@@ -61,6 +66,8 @@ class MainWindow final : public QWidget {
     [[nodiscard]] const Calculator& calculator() const { return calculator_; }
     [[nodiscard]] const FaceControls& controls() const { return controls_; }
     [[nodiscard]] const WindowCommands& commands() const { return *commands_; }
+    // The checkable "Keep Tape Between Runs" choice.
+    [[nodiscard]] QAction* keepTapeAction() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -75,10 +82,12 @@ class MainWindow final : public QWidget {
     AccessibleFactoryInstaller accessibility_;
     FaceControls controls_;
     WidgetPanel panel_;
+    session::TapeChangePanel tapeChanges_;
     Calculator calculator_;
     DecimalSelector* selector_;
     CharacterPreview* preview_;
     WindowCommands* commands_;
+    SessionKeeper* session_ = nullptr;
     QPixmap face_;
     qreal faceScreenRatio_ = 0.0;
 };

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <algorithm>
+#include <iterator>
 
 namespace tallivo::ui {
 namespace {
@@ -41,6 +42,17 @@ void TapeView::Append(QString line) {
     if (row >= FirstLineInView() && row <= FirstLineInView() + LinesInView()) {
         viewport()->update();
     }
+}
+
+void TapeView::AppendAll(std::vector<QString> lines) {
+    if (lines_.empty()) {
+        lines_ = std::move(lines);
+    } else {
+        lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
+                      std::make_move_iterator(lines.end()));
+    }
+    UpdateScrollRange();
+    viewport()->update();
 }
 
 void TapeView::Clear() {

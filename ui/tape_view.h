@@ -22,6 +22,8 @@ class TapeView final : public QAbstractScrollArea {
     explicit TapeView(QWidget* parent = nullptr);
 
     void Append(QString line);
+    // Appends many lines at once, as a kept tape comes back: the scroll range is set once.
+    void AppendAll(std::vector<QString> lines);
     // Removes every line; none is selected afterwards.
     void Clear();
     [[nodiscard]] int Count() const { return static_cast<int>(lines_.size()); }

@@ -31,6 +31,12 @@ const std::array kActionRows = {
     ActionRow{},
     ActionRow{Command::kKeepOnTop, "actKeepOnTop", "Keep on T&op", QKeySequence::UnknownKey,
               Qt::CTRL | Qt::Key_T, true},
+    ActionRow{Command::kKeepTape,
+              "keepTapeAction",
+              "&Keep Tape Between Runs",
+              QKeySequence::UnknownKey,
+              {},
+              true},
 };
 
 }  // namespace

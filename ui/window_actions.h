@@ -18,6 +18,7 @@ enum class Command {
     kSaveTapeAs,  // the tape to a file the user chooses
     kPrint,       // the Print key's action
     kKeepOnTop,   // checkable: the window stays above others
+    kKeepTape,    // checkable: the tape is kept between runs
     kCount,
 };
 

@@ -77,6 +77,7 @@ void WindowCommands::Paste() {
         calculator_.PasteEntry(text.toStdString(), LocaleMarks());
     if (!refusal) {
         note_->hide();
+        emit entryPasted();
         return;
     }
     QApplication::beep();

@@ -37,6 +37,10 @@ class WindowCommands final : public QObject {
     [[nodiscard]] const WindowActions& actions() const { return *actions_; }
     [[nodiscard]] const ContextMenu& contextMenu() const { return *menu_; }
 
+  signals:
+    // A paste wrote a new entry.
+    void entryPasted();
+
   private:
     void CopyEntry() const;
     void CopyTape() const;

@@ -2,12 +2,17 @@
 // with a tape of a million lines, then the same keys clicked on the face.  Prints median,
 // 90th and 99th percentile per kind of key.
 //
-// Usage: key_press_bench [PRESSES]   (under a display, or QT_QPA_PLATFORM=offscreen)
+// With --keep-tape, "Keep Tape Between Runs" is turned on once the tape is written, so each
+// key press also appends its record to the stored session.
+//
+// Usage: key_press_bench [PRESSES] [--keep-tape]   (under a display, or QT_QPA_PLATFORM=offscreen)
 //        bench/ui/with_screen_reader.sh build/bench/ui/key_press_bench [PRESSES]
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -51,10 +56,14 @@ void Report(const char* what, std::vector<double>& micros) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-    // Keeps the user's own decimal setting out of the run.
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    const bool keepTape = args.contains(QStringLiteral("--keep-tape"));
+    const QStringList counts = args.filter(QRegularExpression(QStringLiteral("^[0-9]+$")));
+    const int presses = counts.isEmpty() ? 1000 : std::max(1, counts.first().toInt());
+    // Keeps the user's own decimal setting and stored tape out of the run.
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(settings.filePath(QStringLiteral("data"))));
 
     tallivo::ui::MainWindow window([](tallivo::Panel&, QWidget&) {},
                                    [](const QStringList&, QWidget&) {});
@@ -65,6 +74,13 @@ int main(int argc, char* argv[]) {
     }
     std::printf("tape of %d lines written in %lld ms\n", kTapeLines,
                 static_cast<long long>(fill.elapsed()));
+    if (keepTape) {
+        QElapsedTimer store;
+        store.start();
+        window.keepTapeAction()->trigger();
+        std::printf("kept: the tape stored afresh in %lld ms\n",
+                    static_cast<long long>(store.elapsed()));
+    }
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fputs("key_press_bench: the window was never shown\n", stderr);

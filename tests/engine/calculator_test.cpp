@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -43,6 +44,28 @@ TEST(PatternRefresh, FollowsTheSettingAtEveryKey) {
         m.calc.PressKey(-1);
         EXPECT_EQ(m.calc.registers().strFormat, patterns[dp]);
     }
+}
+
+// A calculator given another's registers goes on exactly as the other would.
+TEST(RestoreRegisters, GoesOnAsTheCalculatorTheyCameFrom) {
+    Machine first;
+    RunScript(first.calc, "@2 1 2 * 3 = > 4 + 5 * 6");
+    Machine second;
+    second.calc.RestoreRegisters(first.calc.registers());
+    second.panel = first.panel;
+    RunScript(first.calc, "= + g");
+    RunScript(second.calc, "= + g");
+    EXPECT_EQ(second.panel.tape(), first.panel.tape());
+    EXPECT_EQ(second.panel.entry(), first.panel.entry());
+    const Registers& a = first.calc.registers();
+    const Registers& b = second.calc.registers();
+    for (const auto member : {&Registers::dblTotal, &Registers::dblFirst, &Registers::dblSecond,
+                              &Registers::dblResult, &Registers::dblMemory}) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(a.*member), std::bit_cast<std::uint64_t>(b.*member));
+    }
+    EXPECT_EQ(b.strOp, a.strOp);
+    EXPECT_EQ(b.intDP, a.intDP);
+    EXPECT_EQ(b.strFormat, a.strFormat);
 }
 
 TEST(SetDecimals, IgnoresValuesWithoutAButton) {

@@ -83,6 +83,7 @@ void ContextMenuTest::menuHoldsTheActionsInOrderWithShortcuts() {
         QStringLiteral("P&rint…|Ctrl+P"),
         QStringLiteral("---"),
         QStringLiteral("Keep on T&op|Ctrl+T|checkable"),
+        QStringLiteral("&Keep Tape Between Runs||checkable"),
     };
     QCOMPARE(rows, expected);
     for (const QAction* action : Menu(*window).actions()) {

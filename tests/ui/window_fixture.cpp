@@ -15,6 +15,8 @@ void WindowFixture::init() {
     settingsDir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(settingsDir_->isValid());
     SetEnvironment("XDG_CONFIG_HOME", QFile::encodeName(settingsDir_->path()));
+    SetEnvironment("XDG_DATA_HOME",
+                   QFile::encodeName(settingsDir_->filePath(QStringLiteral("data"))));
     // The keyboard map follows the locale's decimal mark; tests choose a locale with
     // UseLocale, and the others run in C whatever the machine's locale is.
     UseLocale("C");

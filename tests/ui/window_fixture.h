@@ -13,10 +13,10 @@
 namespace tallivo::ui::test {
 
 // The one fixture of the window tests.  Each test function gets a settings store of its
-// own in a temporary folder (XDG_CONFIG_HOME points there), so no test reads or writes the user's
-// real setting, the C locale unless it chooses another (LC_ALL), and a watchdog that closes any
-// modal dialog left open and fails the test instead of hanging. Test classes derive from it and add
-// their test functions as private slots.
+// own in a temporary folder (XDG_CONFIG_HOME points there, and XDG_DATA_HOME to a folder in it), so
+// no test reads or writes the user's real setting or stored tape, the C locale unless it chooses
+// another (LC_ALL), and a watchdog that closes any modal dialog left open and fails the test
+// instead of hanging. Test classes derive from it and add their test functions as private slots.
 class WindowFixture : public QObject {
     Q_OBJECT
   protected:

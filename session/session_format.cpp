@@ -1,0 +1,304 @@
+#include "session/session_format.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <optional>
+
+#include "session/crc32.h"
+
+namespace tallivo::session {
+namespace {
+
+constexpr std::uint8_t kClearsTape = 1U;
+constexpr std::uint8_t kHasPanel = 2U;
+constexpr std::array<std::string_view, 3> kOperations = {"", "M", "D"};
+constexpr std::array<std::string_view, 5> kPatterns = {"", "0", "0.0", "0.00", "0.000"};
+
+void PutU32(std::string& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<char>((value >> static_cast<unsigned>(shift)) & 0xFFU));
+    }
+}
+
+void PutU64(std::string& out, std::uint64_t value) {
+    PutU32(out, static_cast<std::uint32_t>(value));
+    PutU32(out, static_cast<std::uint32_t>(value >> 32U));
+}
+
+void PutText(std::string& out, std::string_view text) {
+    PutU32(out, static_cast<std::uint32_t>(text.size()));
+    out.append(text);
+}
+
+std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    }
+    return value;
+}
+
+// Reads a payload front to back; any read past its end or malformed value makes it bad.
+class PayloadReader {
+  public:
+    explicit PayloadReader(std::string_view bytes) : bytes_(bytes) {}
+
+    std::optional<std::uint32_t> U32() {
+        if (bytes_.size() - at_ < 4) {
+            return std::nullopt;
+        }
+        const std::uint32_t value = GetU32(bytes_, at_);
+        at_ += 4;
+        return value;
+    }
+    std::optional<std::uint64_t> U64() {
+        const auto low = U32();
+        const auto high = U32();
+        if (!low || !high) {
+            return std::nullopt;
+        }
+        return static_cast<std::uint64_t>(*high) << 32U | *low;
+    }
+    std::optional<std::uint8_t> U8() {
+        if (at_ == bytes_.size()) {
+            return std::nullopt;
+        }
+        return static_cast<std::uint8_t>(bytes_[at_++]);
+    }
+    std::optional<std::string_view> Text() {
+        const auto size = U32();
+        if (!size || bytes_.size() - at_ < *size) {
+            return std::nullopt;
+        }
+        const std::string_view text = bytes_.substr(at_, *size);
+        at_ += *size;
+        return text;
+    }
+    [[nodiscard]] bool AtEnd() const { return at_ == bytes_.size(); }
+
+  private:
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+};
+
+template <std::size_t N>
+bool OneOf(std::string_view text, const std::array<std::string_view, N>& allowed) {
+    return std::find(allowed.begin(), allowed.end(), text) != allowed.end();
+}
+
+std::optional<PanelState> ReadPanel(PayloadReader& reader) {
+    PanelState panel;
+    const auto selected = reader.U32();
+    const auto entry = reader.Text();
+    const auto operatorText = reader.Text();
+    const auto memoryText = reader.Text();
+    const auto memoryTooltip = reader.Text();
+    std::array<std::optional<std::uint64_t>, 5> bits;
+    for (auto& value : bits) {
+        value = reader.U64();
+    }
+    const auto op = reader.Text();
+    const auto low = reader.U8();
+    const auto high = reader.U8();
+    const auto format = reader.Text();
+    if (!selected || !entry || !operatorText || !memoryText || !memoryTooltip || !op || !low ||
+        !high || !format || std::any_of(bits.begin(), bits.end(), [](auto& b) { return !b; })) {
+        return std::nullopt;
+    }
+    const auto decimals = static_cast<std::int16_t>(*low | *high << 8U);
+    if (!OneOf(*op, kOperations) || !OneOf(*format, kPatterns) || decimals < kFixedMin ||
+        decimals > kFloat) {
+        return std::nullopt;
+    }
+    panel.selected = static_cast<TapeIndex>(*selected);
+    panel.entry = *entry;
+    panel.operatorText = *operatorText;
+    panel.memoryText = *memoryText;
+    panel.memoryTooltip = *memoryTooltip;
+    Registers& regs = panel.registers;
+    regs.dblTotal = std::bit_cast<double>(*bits[0]);
+    regs.dblFirst = std::bit_cast<double>(*bits[1]);
+    regs.dblSecond = std::bit_cast<double>(*bits[2]);
+    regs.dblResult = std::bit_cast<double>(*bits[3]);
+    regs.dblMemory = std::bit_cast<double>(*bits[4]);
+    regs.strOp = *op;
+    regs.intDP = decimals;
+    regs.strFormat = *format;
+    return panel;
+}
+
+// Applies one payload to `session`; false when it is malformed.
+bool Replay(std::string_view payload, SessionState& session) {
+    PayloadReader reader(payload);
+    const auto flags = reader.U8();
+    const auto count = reader.U32();
+    if (!flags || !count || (*flags & ~(kClearsTape | kHasPanel)) != 0) {
+        return false;
+    }
+    if ((*flags & kClearsTape) != 0) {
+        session.tape.clear();
+    }
+    // A count beyond what the payload can hold is found out by the reads below.
+    const std::size_t needed = session.tape.size() + *count;
+    if (*count <= payload.size() / 4 && needed > session.tape.capacity()) {
+        session.tape.reserve(std::max(needed, 2 * session.tape.capacity()));
+    }
+    for (std::uint32_t n = 0; n < *count; ++n) {
+        const auto line = reader.Text();
+        if (!line) {
+            return false;
+        }
+        session.tape.emplace_back(*line);
+    }
+    if ((*flags & kHasPanel) != 0) {
+        auto panel = ReadPanel(reader);
+        if (!panel) {
+            return false;
+        }
+        session.panel = std::move(*panel);
+    }
+    return reader.AtEnd();
+}
+
+// Writes the head of a record whose payload follows at `payloadStart`.
+void FinishRecord(std::string& out, std::size_t headStart) {
+    const std::size_t payloadStart = headStart + kRecordHeadSize;
+    const std::string_view payload = std::string_view(out).substr(payloadStart);
+    const auto length = static_cast<std::uint32_t>(payload.size());
+    std::string head;
+    PutU32(head, length);
+    PutU32(head, ~length);
+    PutU32(head, Crc32(payload));
+    out.replace(headStart, kRecordHeadSize, head);
+}
+
+std::size_t StartRecord(std::string& out) {
+    const std::size_t start = out.size();
+    out.append(kRecordHeadSize, '\0');
+    return start;
+}
+
+void PutLines(std::string& out, std::uint8_t flags, const std::vector<std::string>& lines,
+              std::size_t first, std::size_t count) {
+    out.push_back(static_cast<char>(flags));
+    PutU32(out, static_cast<std::uint32_t>(count));
+    for (std::size_t n = first; n < first + count; ++n) {
+        PutText(out, lines[n]);
+    }
+}
+
+void PutPanel(std::string& out, const PanelState& panel) {
+    PutU32(out, static_cast<std::uint32_t>(panel.selected));
+    PutText(out, panel.entry);
+    PutText(out, panel.operatorText);
+    PutText(out, panel.memoryText);
+    PutText(out, panel.memoryTooltip);
+    const Registers& regs = panel.registers;
+    for (const double value :
+         {regs.dblTotal, regs.dblFirst, regs.dblSecond, regs.dblResult, regs.dblMemory}) {
+        PutU64(out, std::bit_cast<std::uint64_t>(value));
+    }
+    PutText(out, regs.strOp);
+    const auto decimals = static_cast<std::uint16_t>(regs.intDP);
+    out.push_back(static_cast<char>(decimals & 0xFFU));
+    out.push_back(static_cast<char>(decimals >> 8U));
+    PutText(out, regs.strFormat);
+}
+
+bool AllZero(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return byte == '\0'; });
+}
+
+}  // namespace
+
+std::string SessionHeader() {
+    std::string header(kSessionMagic);
+    PutU32(header, kSessionVersion);
+    return header;
+}
+
+void AppendRecord(std::string& out, const TapeChange& change, const PanelState& panel) {
+    const std::size_t start = StartRecord(out);
+    const std::uint8_t flags = kHasPanel | (change.cleared ? kClearsTape : 0U);
+    PutLines(out, flags, change.appended, 0, change.appended.size());
+    PutPanel(out, panel);
+    FinishRecord(out, start);
+}
+
+void AppendLinesRecord(std::string& out, const std::vector<std::string>& lines) {
+    const std::size_t start = StartRecord(out);
+    PutLines(out, 0, lines, 0, lines.size());
+    FinishRecord(out, start);
+}
+
+void AppendPanelRecord(std::string& out, const PanelState& panel) {
+    AppendRecord(out, TapeChange{}, panel);
+}
+
+void AppendSessionFile(std::string& out, const SessionState& session) {
+    out += SessionHeader();
+    const std::vector<std::string>& tape = session.tape;
+    for (std::size_t first = 0; first < tape.size(); first += kLinesPerRecord) {
+        const std::size_t start = StartRecord(out);
+        PutLines(out, 0, tape, first, std::min(kLinesPerRecord, tape.size() - first));
+        FinishRecord(out, start);
+    }
+    AppendPanelRecord(out, session.panel);
+}
+
+LoadedSession LoadSession(std::string_view bytes) {
+    LoadedSession loaded;
+    if (bytes.empty()) {
+        return loaded;
+    }
+    if (bytes.size() < kSessionHeaderSize ||
+        bytes.substr(0, kSessionMagic.size()) != kSessionMagic) {
+        loaded.fault = SessionFault::kNotASession;
+        return loaded;
+    }
+    if (GetU32(bytes, kSessionMagic.size()) != kSessionVersion) {
+        loaded.fault = SessionFault::kUnknownVersion;
+        return loaded;
+    }
+    std::size_t at = kSessionHeaderSize;
+    while (at < bytes.size()) {
+        const std::string_view rest = bytes.substr(at);
+        if (rest.size() < kRecordHeadSize || AllZero(rest)) {
+            loaded.tornTail = true;
+            break;
+        }
+        const std::uint32_t length = GetU32(rest, 0);
+        if (GetU32(rest, 4) != ~length) {
+            loaded.fault = SessionFault::kCorrupt;
+            return loaded;
+        }
+        if (rest.size() - kRecordHeadSize < length) {
+            loaded.tornTail = true;
+            break;
+        }
+        const std::string_view payload = rest.substr(kRecordHeadSize, length);
+        if (Crc32(payload) != GetU32(rest, 8)) {
+            if (rest.size() == kRecordHeadSize + length) {
+                loaded.tornTail = true;
+                break;
+            }
+            loaded.fault = SessionFault::kCorrupt;
+            return loaded;
+        }
+        if (!Replay(payload, loaded.session)) {
+            loaded.fault = SessionFault::kCorrupt;
+            return loaded;
+        }
+        at += kRecordHeadSize + length;
+    }
+    loaded.validLength = at;
+    const TapeIndex selected = loaded.session.panel.selected;
+    if (selected < kNoTapeLine ||
+        selected >= static_cast<std::int64_t>(loaded.session.tape.size())) {
+        loaded.fault = SessionFault::kCorrupt;
+    }
+    return loaded;
+}
+
+}  // namespace tallivo::session

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Kills the real program (SIGKILL) at random moments while keys are typed into it with "Keep
+# Tape Between Runs" on, and starts it again each time, on an X server with a window manager
+# (Xvfb and openbox).  After each kill the stored session must be whole and hold exactly what
+# the window showed after some prefix of the keys typed since the last start, and no fewer
+# keys than it held before; every fourth round is killed only once the program has handled
+# every key, and then the prefix must be all of them.  Each start must bring back exactly
+# what was stored.  session_probe compares the stored session with the calculator run on the
+# same keys.
+#
+# Usage: session_kill.sh PROGRAM PROBE [ROUNDS [KEYS [SEED]]]   (default 24 rounds of 40 keys)
+set -euo pipefail
+
+program=$(realpath "$1")
+probe=$(realpath "$2")
+rounds=${3:-24}
+keys=${4:-40}
+seed=${5:-1}
+
+if [ -z "${TALLIVO_KILL_DISPLAY:-}" ]; then
+    for tool in xvfb-run openbox xdotool; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "kill: $tool is missing (tools/setup.sh installs it)" >&2
+            exit 1
+        fi
+    done
+    export TALLIVO_KILL_DISPLAY=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill -9 "$pid" 2>/dev/null || true
+    done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+export HOME=$scratch/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/Tallivo"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+unset SESSION_MANAGER
+decimals=2
+printf '[Set]\nDP=%s\nKeepTape=true\n' "$decimals" >"$XDG_CONFIG_HOME/Tallivo/Tallivo.conf"
+session=$XDG_DATA_HOME/Tallivo/Tallivo/session
+
+openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+# Characters the calculator takes, and the key names xdotool types them with.  No print key:
+# its dialog would take the keys.
+characters='0123456789+-*/=.%esgrl<>c'
+declare -A keysym=([+]=plus [-]=minus [*]=asterisk [/]=slash [=]=equal [.]=period
+    [%]=percent [<]=less [>]=greater)
+
+# Waits until process $1 has been idle (under 5% of a core) for a second; false after $2 s.
+wait_until_idle() {
+    local before after deadline=$((SECONDS + $2)) quiet=$(($(getconf CLK_TCK) / 20))
+    before=$(awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null) || return 1
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 1
+        after=$(awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null) || return 1
+        [ $((after - before)) -lt "$quiet" ] && return 0
+        before=$after
+    done
+    return 1
+}
+
+# Starts the program and prints its process number once its window is on the screen with
+# the keyboard.
+start_program() {
+    "$program" >>"$scratch/program.log" 2>&1 &
+    local pid=$! window=
+    for _ in $(seq 600); do
+        window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tallivo$' 2>/dev/null |
+            head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    if [ -z "$window" ]; then
+        echo "kill: the window did not appear" >&2
+        return 1
+    fi
+    # Keys typed before the window has the keyboard would go elsewhere.
+    for _ in $(seq 300); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+        timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
+            xdotool windowfocus "$window" 2>/dev/null || true
+        sleep 0.1
+    done
+    if [ "$(xdotool getwindowfocus 2>/dev/null)" != "$window" ]; then
+        echo "kill: the window did not get the keyboard" >&2
+        return 1
+    fi
+    # Qt takes the keyboard once it has handled the focus event: until then keys are dropped.
+    wait_until_idle "$pid" 60 || true
+    echo "$pid"
+}
+
+# The largest n for which the stored session shows the first n of the keys $1.
+stored_prefix() {
+    "$probe" "$session" "$decimals" "$1"
+}
+
+RANDOM=$seed
+applied=''
+failures=0
+kills_mid_stream=0
+for round in $(seq "$rounds"); do
+    pid=$(start_program) || exit 1
+    pids+=("$pid")
+    if [ -n "$applied" ]; then
+        restored=$(stored_prefix "$applied") || restored=none
+        if [ "$restored" != "${#applied}" ]; then
+            echo "round $round: the start changed the stored session (prefix $restored of ${#applied})"
+        echo "  keys: [$applied]"
+            failures=$((failures + 1))
+        fi
+    fi
+
+    stream=''
+    names=()
+    for _ in $(seq "$keys"); do
+        character=${characters:RANDOM % ${#characters}:1}
+        stream+=$character
+        names+=("${keysym[$character]:-$character}")
+    done
+    quiet=$((round % 4 == 0))
+    xdotool key --delay 3 "${names[@]}" &
+    typist=$!
+    if [ "$quiet" -eq 1 ]; then
+        wait "$typist"
+        wait_until_idle "$pid" 60 || true
+    else
+        # Somewhere within the typing, which takes about 3 ms a key.
+        sleep "0.$(printf '%03d' $((RANDOM % (keys * 3))))"
+    fi
+    kill -9 "$pid"
+    # The program is no child of this shell (it was started in a command substitution), so
+    # its end is awaited through /proc: until then it may still be writing.
+    while [ -e "/proc/$pid" ] && [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != Z ]; do
+        sleep 0.01
+    done
+    # The typing is left to finish, into no window: a typist killed between a key's press
+    # and release would leave the key held, and the X server would repeat it into the next
+    # window.
+    wait "$typist" 2>/dev/null || true
+
+    if ! held=$(stored_prefix "$applied$stream"); then
+        echo "round $round: the stored session is no prefix of the keys ($held)"
+        echo "  keys: [$applied] then [$stream]"
+        cp "$session" "${TALLIVO_KILL_KEEP:-/dev/null}" 2>/dev/null || true
+        failures=$((failures + 1))
+        break
+    fi
+    if [ "$held" -lt "${#applied}" ]; then
+        echo "round $round: the stored session lost keys of earlier rounds ($held < ${#applied})"
+        failures=$((failures + 1))
+    elif [ "$quiet" -eq 1 ] && [ "$held" -ne $((${#applied} + keys)) ]; then
+        echo "round $round: killed when idle, the stored session holds $((held - ${#applied}))" \
+            "of $keys keys"
+        failures=$((failures + 1))
+    fi
+    [ "$held" -lt $((${#applied} + keys)) ] && kills_mid_stream=$((kills_mid_stream + 1))
+    applied=${applied}${stream}
+    applied=${applied:0:held}
+done
+
+echo "kill: $rounds rounds of $keys keys, $kills_mid_stream killed mid-stream," \
+    "${#applied} keys kept in all; $failures failures"
+[ "$failures" -eq 0 ]

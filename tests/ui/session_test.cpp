@@ -1,0 +1,312 @@
+// "Keep Tape Between Runs": off by default and then without a trace, everything the window
+// shows brought back bit for bit, damaged stored tapes set aside, and turning it off.
+
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+#include <bit>
+
+#include "session/session_file.h"
+#include "session/session_format.h"
+#include "tests/ui/panel_snapshot.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/panel_label.h"
+#include "ui/session_keeper.h"
+#include "ui/tape_view.h"
+
+namespace tallivo::ui::test {
+namespace {
+
+void Type(MainWindow& window, const char* keys) {
+    for (const char* key = keys; *key != '\0'; ++key) {
+        QTest::keyClick(window.windowHandle(), *key);
+    }
+}
+
+// The registers' bits, which the snapshot's decimal text may not tell apart.
+QString RegisterBits(const MainWindow& window) {
+    const Registers& regs = window.calculator().registers();
+    QString bits;
+    for (const double value :
+         {regs.dblTotal, regs.dblFirst, regs.dblSecond, regs.dblResult, regs.dblMemory}) {
+        bits += QString::number(std::bit_cast<quint64>(value), 16) + u' ';
+    }
+    return bits;
+}
+
+QString Everything(const MainWindow& window) {
+    return Snapshot(window) + u'\n' + RegisterBits(window);
+}
+
+int CheckedOption(const MainWindow& window) {
+    const auto& options = window.controls().decimalOptions;
+    for (std::size_t index = 0; index < options.size(); ++index) {
+        if (options.at(index)->isChecked()) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+QMessageBox* StoredTapeNote(const MainWindow& window) {
+    auto* note = window.findChild<QMessageBox*>(QStringLiteral("storedTapeNote"));
+    return note != nullptr && note->isVisible() ? note : nullptr;
+}
+
+// Clicks `button` of the next question that opens modal.
+void AnswerNextQuestion(QMessageBox::StandardButton button) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, button] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->button(button)->click();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+session::LoadedSession LoadStored() {
+    const auto file =
+        session::ReadSessionFile(QFile::encodeName(StoredSessionPath()).toStdString());
+    return session::LoadSession(file.bytes);
+}
+
+class SessionTest : public WindowFixture {
+    Q_OBJECT
+  private:
+    void KeepTapeInSettings(int decimals) const {
+        WriteSettingsFile("[Set]\nKeepTape=true\nDP=" + QByteArray::number(decimals) + "\n");
+    }
+    // Puts `bytes` at the stored session's path, making its folder.
+    static void PlaceStoredFile(const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(StoredSessionPath()).path());
+        QFile file(StoredSessionPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+  private slots:
+    void offByDefaultStoresNothing() {
+        auto window = OpenWindow();
+        QVERIFY(window->keepTapeAction() != nullptr);
+        QVERIFY(window->keepTapeAction()->isCheckable());
+        QCOMPARE(window->keepTapeAction()->text(), QStringLiteral("&Keep Tape Between Runs"));
+        QVERIFY(!window->keepTapeAction()->isChecked());
+        QVERIFY(Activate(*window));
+        Type(*window, "12+3+g");
+        window->close();
+        window.reset();
+        QVERIFY(!QFileInfo::exists(QFileInfo(StoredSessionPath()).path()));
+    }
+
+    // With the choice off, whatever stands at the path is never opened: a damaged file is
+    // neither read (it would be set aside) nor written.
+    void choiceOffReadsNoSessionFile() {
+        const QByteArray damaged = "not a stored tape";
+        PlaceStoredFile(damaged);
+        auto window = OpenWindow();
+        QVERIFY(Activate(*window));
+        Type(*window, "12+");
+        QTest::qWait(50);
+        QVERIFY(StoredTapeNote(*window) == nullptr);
+        QCOMPARE(window->controls().tape->Count(), 1);
+        QCOMPARE(FileBytes(StoredSessionPath()), damaged);
+        QVERIFY(!QFileInfo::exists(StoredSessionPath() + QStringLiteral(".bad")));
+    }
+
+    void bringsBackEverythingTheWindowShowed() {
+        KeepTapeInSettings(2);
+        QString shown;
+        {
+            auto window = OpenWindow();
+            QVERIFY(window->keepTapeAction()->isChecked());
+            QVERIFY(Activate(*window));
+            // A product pending, memory holding a sum, a total on the tape, a line selected by
+            // the user, a half-typed entry.
+            Type(*window, "12+3+s7>2>g4*2.5=>6*0.1");
+            window->controls().tape->setFocus();
+            QTest::keyClick(window->windowHandle(), Qt::Key_Up);
+            QTest::keyClick(window->windowHandle(), Qt::Key_Up);
+            QCoreApplication::processEvents();
+            shown = Everything(*window);
+            QVERIFY(window->controls().tape->Selected() >= 0);
+            QVERIFY(window->calculator().registers().strOp == "M");
+            // Ends as a kill would: no close, so nothing but the stored session survives.
+        }
+        const QFileInfo stored(StoredSessionPath());
+        QVERIFY(stored.isFile());
+        QCOMPARE(static_cast<int>(stored.permissions() & (QFile::ReadGroup | QFile::ReadOther |
+                                                          QFile::WriteGroup | QFile::WriteOther)),
+                 0);
+        auto again = OpenWindow();
+        QCOMPARE(Everything(*again), shown);
+        QCOMPARE(CheckedOption(*again), 2);
+        // And it goes on from there as if never closed.
+        QVERIFY(Activate(*again));
+        Type(*again, "=");
+        QCOMPARE(again->controls().tape->Line(again->controls().tape->Count() - 2).trimmed(),
+                 QStringLiteral("=   0.60"));
+    }
+
+    // The decimal setting is part of what is kept, also when the run ends before the close
+    // that stores it in the settings.
+    void bringsBackTheDecimalSetting() {
+        KeepTapeInSettings(2);
+        {
+            auto window = OpenWindow();
+            QVERIFY(Activate(*window));
+            window->controls().decimalOptions.at(3)->click();
+            QCOMPARE(window->calculator().registers().intDP, 3);
+        }
+        auto again = OpenWindow();
+        QCOMPARE(again->calculator().registers().intDP, 3);
+        QCOMPARE(CheckedOption(*again), 3);
+    }
+
+    void damagedStoredTapeIsSetAside_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("kind");
+        std::string valid;
+        session::SessionState state;
+        state.tape = {" +   1.00", " +   2.00", " +   3.00"};
+        session::AppendSessionFile(valid, state);
+        QByteArray good(valid.data(), static_cast<qsizetype>(valid.size()));
+        QByteArray flipped = good;
+        flipped[static_cast<qsizetype>(session::kSessionHeaderSize + 14)] ^= 0x20;
+        QByteArray newer = good;
+        newer[16] = 9;
+        QTest::newRow("byte flipped in the tape") << flipped << "file";
+        QTest::newRow("another version") << newer << "file";
+        QTest::newRow("not a stored tape") << QByteArray("[Set]\nDP=2\n") << "file";
+        QTest::newRow("cut inside the header") << good.left(9) << "file";
+        QTest::newRow("a folder") << QByteArray() << "folder";
+        QTest::newRow("a FIFO") << QByteArray() << "fifo";
+    }
+    void damagedStoredTapeIsSetAside() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, kind);
+        KeepTapeInSettings(2);
+        const QString path = StoredSessionPath();
+        QDir().mkpath(QFileInfo(path).path());
+        if (kind == u"file") {
+            PlaceStoredFile(contents);
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        {
+            auto window = OpenWindow();
+            QCOMPARE(window->controls().tape->Count(), 0);
+            window->show();
+            QTRY_VERIFY(StoredTapeNote(*window) != nullptr);
+            QVERIFY(StoredTapeNote(*window)->text().contains(path + QStringLiteral(".bad")));
+            StoredTapeNote(*window)->close();
+            const QFileInfo aside(path + QStringLiteral(".bad"));
+            QVERIFY(aside.exists());
+            if (kind == u"file") {
+                QCOMPARE(FileBytes(aside.filePath()), contents);
+            }
+            // Keeping goes on in a fresh file.
+            QVERIFY(Activate(*window));
+            Type(*window, "5+");
+        }
+        QCOMPARE(LoadStored().fault, session::SessionFault::kNone);
+        auto again = OpenWindow();
+        again->show();
+        QTest::qWait(50);
+        QVERIFY2(StoredTapeNote(*again) == nullptr, "said once only");
+        QCOMPARE(again->controls().tape->Count(), 1);
+    }
+
+    void earlierBadFileIsNeverReplaced() {
+        KeepTapeInSettings(2);
+        PlaceStoredFile("first damaged");
+        { auto window = OpenWindow(); }
+        PlaceStoredFile("second damaged");
+        auto window = OpenWindow();
+        window->show();
+        QTRY_VERIFY(StoredTapeNote(*window) != nullptr);
+        StoredTapeNote(*window)->close();
+        QCOMPARE(FileBytes(StoredSessionPath() + QStringLiteral(".bad")), "first damaged");
+        QCOMPARE(FileBytes(StoredSessionPath() + QStringLiteral(".bad.2")), "second damaged");
+    }
+
+    void turningOnStoresTheTapeShown() {
+        auto window = OpenWindow();
+        QVERIFY(Activate(*window));
+        Type(*window, "12+3+");
+        window->keepTapeAction()->trigger();
+        QVERIFY(window->keepTapeAction()->isChecked());
+        QCOMPARE(StoredKeepText(), QStringLiteral("true"));
+        const session::LoadedSession stored = LoadStored();
+        QCOMPARE(stored.fault, session::SessionFault::kNone);
+        QCOMPARE(static_cast<int>(stored.session.tape.size()), window->controls().tape->Count());
+        QCOMPARE(QString::fromStdString(stored.session.panel.entry),
+                 window->controls().display->text());
+    }
+
+    void turningOffAndForgettingDeletesTheStoredTape() {
+        KeepTapeInSettings(2);
+        auto window = OpenWindow();
+        QVERIFY(Activate(*window));
+        Type(*window, "12+");
+        QVERIFY(QFileInfo::exists(StoredSessionPath()));
+        AnswerNextQuestion(QMessageBox::Yes);
+        window->keepTapeAction()->trigger();
+        QVERIFY(!window->keepTapeAction()->isChecked());
+        QVERIFY(!QFileInfo::exists(StoredSessionPath()));
+        QCOMPARE(StoredKeepText(), QStringLiteral("false"));
+        Type(*window, "3+");
+        QVERIFY(!QFileInfo::exists(StoredSessionPath()));
+    }
+
+    // Not forgetting leaves the stored tape as it stood when the choice went off; the next
+    // start, with the choice off, shows an empty tape and leaves it alone.
+    void turningOffAndKeepingLeavesTheStoredTapeAsItWas() {
+        KeepTapeInSettings(2);
+        QByteArray before;
+        {
+            auto window = OpenWindow();
+            QVERIFY(Activate(*window));
+            Type(*window, "12+");
+            AnswerNextQuestion(QMessageBox::No);
+            window->keepTapeAction()->trigger();
+            before = FileBytes(StoredSessionPath());
+            QVERIFY(!before.isEmpty());
+            Type(*window, "3+4+");
+        }
+        QCOMPARE(FileBytes(StoredSessionPath()), before);
+        auto again = OpenWindow();
+        QCOMPARE(again->controls().tape->Count(), 0);
+        QCOMPARE(FileBytes(StoredSessionPath()), before);
+    }
+
+  private:
+    [[nodiscard]] QString StoredKeepText() const {
+        return QSettings(SettingsFilePath(), QSettings::IniFormat)
+            .value(QString::fromLatin1(kKeepTapeKey))
+            .toString();
+    }
+};
+
+}  // namespace
+}  // namespace tallivo::ui::test
+
+QTEST_MAIN(tallivo::ui::test::SessionTest)
+#include "session_test.moc"

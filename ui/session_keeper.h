@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <string>
+
+#include "session/session_file.h"
+#include "session/session_state.h"
+
+class QAction;
+class QWidget;
+
+namespace tallivo {
+class Calculator;
+}
+
+namespace tallivo::session {
+class TapeChangePanel;
+}
+
+namespace tallivo::ui {
+
+struct FaceControls;
+class DecimalSelector;
+
+// The settings key of the "Keep Tape Between Runs" choice, beside the decimal setting.
+inline constexpr char kKeepTapeKey[] = "Set/KeepTape";
+
+// The stored session's path: "session" in the user's data folder of the program
+// ($XDG_DATA_HOME/Tallivo/Tallivo/session by default), empty when the platform names none.
+[[nodiscard]] QString StoredSessionPath();
+
+// Keeps what the window shows in the stored session while "Keep Tape Between Runs" is on, and
+// brings it back at the next start.
+//
+// Each key press appends one record (session/session_format.h) with a single write; the file
+// is flushed to the disk at most kSyncDelay after a change, and written afresh (a new file
+// renamed over the old) when the appended records have grown well past what a fresh file
+// would hold, when an append failed, and when keeping is turned on.  With the choice off it
+// reads and writes no session file and notes nothing.
+class SessionKeeper final : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int kSyncDelayMs = 2000;
+
+    // Watches the face's keys and the decimal selector; call after the window has connected
+    // them to the calculator, so the keeper hears of a key once the calculator is done with it.
+    // `keepAction` is the window's checkable choice; the keeper checks it and follows it.
+    SessionKeeper(Calculator& calculator, session::TapeChangePanel& panel,
+                  const FaceControls& controls, DecimalSelector& selector, QAction& keepAction,
+                  QWidget& window);
+
+    // At start: reads the choice and, when it is on, the stored session.  A stored session
+    // that cannot be used is moved aside and the window says so once it shows.
+    void Restore();
+    // Stores what changed since the last call, if anything: call after anything that may
+    // change the window's state outside a key of the face or a typed character.
+    void Store();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void SetKeeping(bool keep);
+    void StartKeeping();
+    [[nodiscard]] session::PanelState CurrentState() const;
+    void ShowState(const session::SessionState& state);
+    // Writes the whole window as a fresh file.
+    void WriteFresh();
+    void SyncOrCompact();
+    void SetAside(const QString& why);
+    void ShowNote();
+
+    Calculator& calculator_;
+    session::TapeChangePanel& panel_;
+    const FaceControls& controls_;
+    DecimalSelector& selector_;
+    QWidget& window_;
+    QAction& keepAction_;
+    QTimer syncTimer_;
+    QTimer storeSoon_;
+    QTimer noteSoon_;
+    QString note_;
+    bool keeping_ = false;
+    // A bad stored file that could not be moved aside: left as it is for the whole run.
+    bool blocked_ = false;
+    std::string path_;
+    session::SessionJournal journal_;
+    session::PanelState stored_;
+    // The bytes the tape's lines take in a fresh file: what the records are measured against.
+    std::size_t tapeBytes_ = 0;
+};
+
+}  // namespace tallivo::ui
