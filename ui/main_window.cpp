@@ -1,17 +1,18 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 
+#include "engine/keyboard_map.h"
 #include "ui/character_preview.h"
 #include "ui/click_label.h"
 #include "ui/control_look.h"
 #include "ui/control_table.h"
 #include "ui/decimal_selector.h"
 #include "ui/decimal_setting.h"
-#include "ui/face_picture.h"
 #include "ui/tape_view.h"
 #include "ui/window_placement.h"
 
@@ -26,7 +27,7 @@ MainWindow::MainWindow(TapePrinter printer, QWidget* parent)
       calculator_(panel_),
       selector_(new DecimalSelector(controls_, this)),
       preview_(
-          new CharacterPreview([this](CharCode& code) { calculator_.TranslateKey(code); }, this)) {
+          new CharacterPreview([this](CharCode& code) { TranslateTypedCharacter(code); }, this)) {
     setObjectName(QStringLiteral("frmTallivo"));
     setWindowTitle(QStringLiteral("Tallivo"));
     setWindowIcon(LoadWindowIcon());
@@ -55,19 +56,35 @@ MainWindow::MainWindow(TapePrinter printer, QWidget* parent)
 
 void MainWindow::ConnectKeys() {
     for (KeyNumber key = 0; key < key::kCount; ++key) {
-        connect(controls_.keys.at(static_cast<std::size_t>(key)), &QAbstractButton::clicked, this,
-                [this, key] { calculator_.PressKey(key); });
+        ClickLabel* label = controls_.keys.at(static_cast<std::size_t>(key));
+        const QRect pressRect = KeyPressRect(key);
+        keyPressRects_.at(static_cast<std::size_t>(key)) = pressRect;
+        connect(label, &QAbstractButton::clicked, this, [this, key] { calculator_.PressKey(key); });
+        connect(label, &ClickLabel::pressedLookChanged, this,
+                [this, pressRect] { update(pressRect); });
     }
 }
 
-void MainWindow::paintEvent(QPaintEvent* /*event*/) {
-    // Loaded at the first paint and again when the window moves to a screen of another
-    // density, so the picture is always the one made for the screen.
-    if (faceScreenRatio_ != devicePixelRatioF()) {
-        face_ = LoadFacePicture(devicePixelRatioF());
-        faceScreenRatio_ = devicePixelRatioF();
+// The key shows pressed before it runs, so a key that opens a dialog (Print) is seen going
+// down first.
+void MainWindow::TranslateTypedCharacter(CharCode& code) {
+    if (const std::optional<KeyNumber> key = KeyForCharacter(code)) {
+        controls_.keys.at(static_cast<std::size_t>(*key))->Flash();
     }
-    QPainter(this).drawPixmap(0, 0, face_);
+    calculator_.TranslateKey(code);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    std::array<QRect, key::kCount> down{};
+    std::size_t downCount = 0;
+    for (std::size_t key = 0; key < down.size(); ++key) {
+        if (controls_.keys.at(key)->LooksPressed() &&
+            event->region().intersects(keyPressRects_.at(key))) {
+            down.at(downCount++) = keyPressRects_.at(key);
+        }
+    }
+    QPainter painter(this);
+    face_.Paint(painter, devicePixelRatioF(), std::span(down.data(), downCount));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -3,7 +3,9 @@
 // The main window, frmTallivo: a picture of a printing calculator with live controls.
 //
 // What it is made of:
-//   - the face picture, painted unscaled at the client origin on a white background;
+//   - the face picture, painted unscaled at the client origin on a white background, and over
+//     it the press area of every key that looks pressed (held with the mouse, or just typed)
+//     from the picture of the face with its keys down (face_picture.h);
 //   - the controls of the control table (control_table.h), built by BuildFaceControls:
 //     28 key targets (ClickLabel), the display and the two indicators (PanelLabel), the tape
 //     (TapeView), and the decimal selector's option buttons and captions;
@@ -17,19 +19,22 @@
 // How events reach the calculator, one at a time on the GUI thread:
 //   - a click on key target n emits clicked(), connected to Calculator::PressKey(n);
 //   - a key press that types a character is caught by CharacterPreview before the focused
-//     control, handed to Calculator::TranslateKey and consumed; other keys reach the control;
+//     control, flashes the key it runs, is handed to Calculator::TranslateKey and consumed;
+//     other keys reach the control;
 //   - a selector choice runs Calculator::SetDecimals; the Print key runs the tape printer
 //     that main() hands in, so the window itself knows nothing of printing;
 //   - construction ends with the load step (centre the frame on the screen, then read the
 //     stored decimal setting), and closing the window stores the setting.
 
-#include <QPixmap>
+#include <QRect>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "engine/calculator.h"
 #include "ui/accessible_factory.h"
 #include "ui/face_controls.h"
+#include "ui/face_picture.h"
 #include "ui/widget_panel.h"
 
 namespace tallivo::ui {
@@ -54,6 +59,7 @@ class MainWindow final : public QWidget {
 
   private:
     void ConnectKeys();
+    void TranslateTypedCharacter(CharCode& code);
     void PlaceInMiddleOfScreen();
     void ReadDecimalSetting();
     void WriteDecimalSetting();
@@ -64,8 +70,8 @@ class MainWindow final : public QWidget {
     Calculator calculator_;
     DecimalSelector* selector_;
     CharacterPreview* preview_;
-    QPixmap face_;
-    qreal faceScreenRatio_ = 0.0;
+    std::array<QRect, key::kCount> keyPressRects_;
+    FacePicture face_;
 };
 
 }  // namespace tallivo::ui
