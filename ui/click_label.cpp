@@ -1,5 +1,6 @@
 #include "ui/click_label.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
@@ -19,23 +20,31 @@ ClickLabel::ClickLabel(const ControlRow& control, QWidget* parent)
       showsPress_(control.kind == ControlKind::kKey) {
     setFocusPolicy(Qt::NoFocus);
     ApplyLook(*this, control.look);
-    // The button goes down and up as the mouse presses it, leaves it and comes back.
-    connect(this, &QAbstractButton::pressed, this, [this] {
-        if (!flash_.isActive()) {
-            emit pressedLookChanged();
-        }
-    });
-    connect(this, &QAbstractButton::released, this, [this] {
-        if (!flash_.isActive()) {
-            emit pressedLookChanged();
-        }
-    });
+    // Comes before clicked(), so a key that opens a dialog is seen up first.
+    connect(this, &QAbstractButton::released, this, &ClickLabel::ReportLook);
 }
 
 void ClickLabel::Flash() {
-    const bool wasPressed = LooksPressed();
     flash_.start(static_cast<int>(kFlashTime.count()), this);
-    if (!wasPressed && LooksPressed()) {
+    ReportLook();
+}
+
+// The button goes down as the left mouse button presses it, up and down again as the pointer
+// leaves it and comes back, and up when the button is let go (released()).  A click() from the
+// program or a screen reader goes down and up at once, unseen, and reports nothing.
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    QAbstractButton::mousePressEvent(event);
+    ReportLook();
+}
+
+void ClickLabel::mouseMoveEvent(QMouseEvent* event) {
+    QAbstractButton::mouseMoveEvent(event);
+    ReportLook();
+}
+
+void ClickLabel::ReportLook() {
+    if (LooksPressed() != reportedLook_) {
+        reportedLook_ = LooksPressed();
         update();
         emit pressedLookChanged();
     }
@@ -47,10 +56,7 @@ void ClickLabel::timerEvent(QTimerEvent* event) {
         return;
     }
     flash_.stop();
-    if (showsPress_ && !isDown()) {
-        update();
-        emit pressedLookChanged();
-    }
+    ReportLook();
 }
 
 void ClickLabel::paintEvent(QPaintEvent* /*event*/) {

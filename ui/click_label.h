@@ -42,11 +42,17 @@ class ClickLabel final : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
+    // Repaints and emits pressedLookChanged when the look differs from the one last shown.
+    void ReportLook();
+
     Qt::Alignment alignment_;
     bool showsPress_;
     QBasicTimer flash_;
+    bool reportedLook_ = false;
 };
 
 }  // namespace tallivo::ui
