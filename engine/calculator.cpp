@@ -33,7 +33,7 @@ void Calculator::PressKey(KeyNumber key) noexcept {
 }
 
 void Calculator::TranslateKey(CharCode& code) noexcept {
-    if (const std::optional<KeyNumber> key = KeyForCharacter(code, localePoint_)) {
+    if (const std::optional<KeyNumber> key = KeyTypedBy(code)) {
         PressKey(*key);
     }
     code = 0;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/keyboard_map.h"
 #include "engine/keys.h"
 #include "engine/panel.h"
 #include "engine/paste_text.h"
@@ -22,6 +23,10 @@ class Calculator {
     // Runs the key that `code` types, if any, then sets `code` to 0 so the character is
     // discarded.
     void TranslateKey(CharCode& code) noexcept;
+    // The key that `code` types, with the locale's decimal mark, or nullopt for none.
+    [[nodiscard]] std::optional<KeyNumber> KeyTypedBy(CharCode code) const noexcept {
+        return KeyForCharacter(code, localePoint_);
+    }
     // Lets the character `mark` run the decimal point key as "." does: the decimal mark of
     // the user's locale, set once at start.  0 (the default), "." or a character that already
     // runs a key leaves the keyboard map as it is.

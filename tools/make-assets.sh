@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates every picture in assets/ (the face at 1x and 2x, the icon PNGs and tallivo.ico)
+# Regenerates every picture in assets/ (the face and the face with its keys down, each at 1x
+# and 2x, the icon PNGs and tallivo.ico)
 # and the two face pictures in docs/, from the drawing program in tools/facegen.
 # Usage: tools/make-assets.sh   (edit tools/facegen, run this, look at docs/face-targets.png)
 set -euo pipefail

@@ -20,10 +20,13 @@ QStringList ClickLabelAccessible::actionNames() const {
 }
 
 // A button's own Press animates the click and runs it a tenth of a second later, dropping a
-// second press that comes in the meantime; a key of the calculator must run every press.
+// second press that comes in the meantime; a key of the calculator must run every press.  The
+// key shows pressed for a moment afterwards, as a typed key does.
 void ClickLabelAccessible::doAction(const QString& actionName) {
     if (actionName == pressAction()) {
-        static_cast<ClickLabel*>(widget())->click();
+        auto* label = static_cast<ClickLabel*>(widget());
+        label->click();
+        label->Flash();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/control_table.h"
 
+#include "layout/key_caps.h"
 #include "ui/qt_text.h"
 
 namespace tallivo::ui {
@@ -7,6 +8,11 @@ namespace tallivo::ui {
 QRect PixelRect(const ControlRow& control) {
     const layout::Rect pixels = layout::FacePixels(control);
     return {pixels.x, pixels.y, pixels.width, pixels.height};
+}
+
+QRect KeyPressRect(int key) {
+    const std::optional<layout::Rect> area = layout::KeyPressArea(key);
+    return area ? QRect(area->x, area->y, area->width, area->height) : QRect();
 }
 
 Qt::Alignment QtAlignment(layout::TextAlignment alignment) {

@@ -30,6 +30,10 @@ using layout::kFaceFontFamily;
 // ("lblKey7", "lblOut").
 [[nodiscard]] QString ObjectName(const ControlRow& control);
 
+// The part of the face that changes when key `key` goes down, in pixels; empty for a number
+// that is not a key.
+[[nodiscard]] QRect KeyPressRect(int key);
+
 // The window's client area.
 inline constexpr QSize kClientSize{layout::kClientArea.width, layout::kClientArea.height};
 

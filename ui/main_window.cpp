@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
@@ -12,7 +13,6 @@
 #include "ui/control_table.h"
 #include "ui/decimal_selector.h"
 #include "ui/decimal_setting.h"
-#include "ui/face_picture.h"
 #include "ui/frame_extents.h"
 #include "ui/locale_decimal_mark.h"
 #include "ui/session_keeper.h"
@@ -30,12 +30,8 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
       tapeChanges_(panel_),
       calculator_(tapeChanges_),
       selector_(new DecimalSelector(controls_, this)),
-      preview_(new CharacterPreview(
-          [this](CharCode& code) {
-              calculator_.TranslateKey(code);
-              session_->Store();
-          },
-          this)),
+      preview_(
+          new CharacterPreview([this](CharCode& code) { TranslateTypedCharacter(code); }, this)),
       commands_(new WindowCommands(*this, calculator_, controls_, std::move(saver))) {
     setObjectName(QStringLiteral("frmTallivo"));
     setWindowTitle(QStringLiteral("Tallivo"));
@@ -74,19 +70,36 @@ QAction* MainWindow::keepTapeAction() const {
 
 void MainWindow::ConnectKeys() {
     for (KeyNumber key = 0; key < key::kCount; ++key) {
-        connect(controls_.keys.at(static_cast<std::size_t>(key)), &QAbstractButton::clicked, this,
-                [this, key] { calculator_.PressKey(key); });
+        ClickLabel* label = controls_.keys.at(static_cast<std::size_t>(key));
+        const QRect pressRect = KeyPressRect(key);
+        keyPressRects_.at(static_cast<std::size_t>(key)) = pressRect;
+        connect(label, &QAbstractButton::clicked, this, [this, key] { calculator_.PressKey(key); });
+        connect(label, &ClickLabel::pressedLookChanged, this,
+                [this, pressRect] { update(pressRect); });
     }
 }
 
-void MainWindow::paintEvent(QPaintEvent* /*event*/) {
-    // Loaded at the first paint and again when the window moves to a screen of another
-    // density, so the picture is always the one made for the screen.
-    if (faceScreenRatio_ != devicePixelRatioF()) {
-        face_ = LoadFacePicture(devicePixelRatioF());
-        faceScreenRatio_ = devicePixelRatioF();
+// The key shows pressed before it runs, so a key that opens a dialog (Print) is seen going
+// down first.
+void MainWindow::TranslateTypedCharacter(CharCode& code) {
+    if (const std::optional<KeyNumber> key = calculator_.KeyTypedBy(code)) {
+        controls_.keys.at(static_cast<std::size_t>(*key))->Flash();
     }
-    QPainter(this).drawPixmap(0, 0, face_);
+    calculator_.TranslateKey(code);
+    session_->Store();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    std::array<QRect, key::kCount> down{};
+    std::size_t downCount = 0;
+    for (std::size_t key = 0; key < down.size(); ++key) {
+        if (controls_.keys.at(key)->LooksPressed() &&
+            event->region().intersects(keyPressRects_.at(key))) {
+            down.at(downCount++) = keyPressRects_.at(key);
+        }
+    }
+    QPainter painter(this);
+    face_.Paint(painter, devicePixelRatioF(), std::span(down.data(), downCount));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

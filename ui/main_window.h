@@ -3,7 +3,9 @@
 // The main window, frmTallivo: a picture of a printing calculator with live controls.
 //
 // What it is made of:
-//   - the face picture, painted unscaled at the client origin on a white background;
+//   - the face picture, painted unscaled at the client origin on a white background, and over
+//     it the press area of every key that looks pressed (held with the mouse, or just typed)
+//     from the picture of the face with its keys down (face_picture.h);
 //   - the controls of the control table (control_table.h), built by BuildFaceControls:
 //     28 key targets (ClickLabel), the display and the two indicators (PanelLabel), the tape
 //     (TapeView), and the decimal selector's option buttons and captions;
@@ -19,9 +21,9 @@
 // How events reach the calculator, one at a time on the GUI thread:
 //   - a click on key target n emits clicked(), connected to Calculator::PressKey(n);
 //   - a key press that types a character is caught by CharacterPreview before the focused
-//     control, handed to Calculator::TranslateKey and consumed; other keys reach the control;
-//     the locale's decimal mark, read once at construction (locale_decimal_mark.h), types the
-//     decimal point as "." does;
+//     control, flashes the key it runs, is handed to Calculator::TranslateKey and consumed;
+//     other keys reach the control; the locale's decimal mark, read once at construction
+//     (locale_decimal_mark.h), types the decimal point as "." does;
 //   - a shortcut (Ctrl+C, Ctrl+V, ...) runs its action before any widget sees the key, and
 //     a key held with Control types no character, so shortcuts never reach TranslateKey;
 //   - a selector choice runs Calculator::SetDecimals; the Print key runs the tape printer
@@ -35,14 +37,16 @@
 //     of the window manager beforehand, frame_extents.h; then read the stored decimal
 //     setting, then the stored session when it is kept), and closing the window stores the setting.
 
-#include <QPixmap>
+#include <QRect>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "engine/calculator.h"
 #include "session/tape_change_panel.h"
 #include "ui/accessible_factory.h"
 #include "ui/face_controls.h"
+#include "ui/face_picture.h"
 #include "ui/widget_panel.h"
 #include "ui/window_commands.h"
 
@@ -75,6 +79,7 @@ class MainWindow final : public QWidget {
 
   private:
     void ConnectKeys();
+    void TranslateTypedCharacter(CharCode& code);
     void PlaceInMiddleOfScreen();
     void ReadDecimalSetting();
     void WriteDecimalSetting();
@@ -88,8 +93,8 @@ class MainWindow final : public QWidget {
     CharacterPreview* preview_;
     WindowCommands* commands_;
     SessionKeeper* session_ = nullptr;
-    QPixmap face_;
-    qreal faceScreenRatio_ = 0.0;
+    std::array<QRect, key::kCount> keyPressRects_;
+    FacePicture face_;
 };
 
 }  // namespace tallivo::ui

@@ -23,10 +23,16 @@ struct FaceFile {
     int density;
 };
 
-constexpr FaceFile kFaceFiles[] = {{"face.png", 1}, {"face@2x.png", 2}};
+constexpr FaceFile kFaceFiles[] = {
+    {"face.png", 1}, {"face@2x.png", 2}, {"face-pressed.png", 1}, {"face-pressed@2x.png", 2}};
 
 void PrintTo(const FaceFile& file, std::ostream* out) {
     *out << file.name;
+}
+
+std::string PictureName(const FaceFile& file) {
+    const bool pressed = std::string(file.name).find("pressed") != std::string::npos;
+    return (pressed ? "PressedDensity" : "Density") + std::to_string(file.density);
 }
 
 // Shading changes a smooth surface by a few levels from one pixel to the next; the edge of a
@@ -91,7 +97,7 @@ TEST_P(FacePicture, LeavesThePlacesOfTheWindowsOwnDrawingPlain) {
 
 INSTANTIATE_TEST_SUITE_P(Densities, FacePicture, testing::ValuesIn(kFaceFiles),
                          [](const testing::TestParamInfo<FaceFile>& info) {
-                             return "Density" + std::to_string(info.param.density);
+                             return PictureName(info.param);
                          });
 
 // A key target moved in the control table, as a slip in the table moves it, while the picture
@@ -135,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Moves, MovedKeyTarget,
                          testing::Combine(testing::ValuesIn(kFaceFiles),
                                           testing::ValuesIn(kMovedTargets)),
                          [](const testing::TestParamInfo<std::tuple<FaceFile, MovedTarget>>& info) {
-                             return std::string(std::get<1>(info.param).name) + "Density" +
-                                    std::to_string(std::get<0>(info.param).density);
+                             return std::string(std::get<1>(info.param).name) +
+                                    PictureName(std::get<0>(info.param));
                          });
 
 }  // namespace

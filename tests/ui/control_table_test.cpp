@@ -245,17 +245,24 @@ void ControlTableTest::windowIsFixedWithoutMaximize() {
 }
 
 void ControlTableTest::facePictureKeepsItsSizeOnDenseScreens_data() {
+    QTest::addColumn<bool>("keysDown");
     QTest::addColumn<qreal>("screenRatio");
     QTest::addColumn<QSize>("pixels");
-    QTest::newRow("ordinary screen") << qreal(1.0) << QSize(477, 595);
-    QTest::newRow("2x screen") << qreal(2.0) << QSize(954, 1190);
-    QTest::newRow("1.5x screen takes the 2x picture") << qreal(1.5) << QSize(954, 1190);
+    for (const bool keysDown : {false, true}) {
+        const char* picture = keysDown ? "keys down, " : "face, ";
+        QTest::addRow("%sordinary screen", picture) << keysDown << qreal(1.0) << QSize(477, 595);
+        QTest::addRow("%s2x screen", picture) << keysDown << qreal(2.0) << QSize(954, 1190);
+        QTest::addRow("%s1.5x screen takes the 2x picture", picture)
+            << keysDown << qreal(1.5) << QSize(954, 1190);
+    }
 }
 
 void ControlTableTest::facePictureKeepsItsSizeOnDenseScreens() {
+    QFETCH(bool, keysDown);
     QFETCH(qreal, screenRatio);
     QFETCH(QSize, pixels);
-    const QPixmap face = LoadFacePicture(screenRatio);
+    const QPixmap face =
+        keysDown ? LoadPressedFacePicture(screenRatio) : LoadFacePicture(screenRatio);
     QCOMPARE(face.size(), pixels);
     // Drawn at the same place and size on every screen: the controls stay on their keys.
     QCOMPARE(face.deviceIndependentSize().toSize(), QSize(477, 595));

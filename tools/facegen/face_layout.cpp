@@ -1,20 +1,9 @@
 #include "face_layout.h"
 
+#include "layout/key_caps.h"
+
 namespace facegen {
 namespace {
-
-// The keypad is a grid of caps 38 x 31 pixels. The click targets wander by a few pixels from
-// row to row (the camera looked down at the keypad), so each column and row is placed to hold
-// every target in it; the 0 key's target sticks out of its cap by one pixel on the left.
-constexpr qreal kCapWidth = 38;
-constexpr qreal kCapHeight = 31;
-constexpr qreal kColumnLeft[] = {95, 153, 199, 245, 305, 352};
-constexpr qreal kRowTop[] = {397, 432, 467, 502};
-
-QRectF gridCap(int column, int row, int rowSpan = 1) {
-    const qreal bottom = kRowTop[row + rowSpan - 1] + kCapHeight;
-    return QRectF(kColumnLeft[column], kRowTop[row], kCapWidth, bottom - kRowTop[row]);
-}
 
 using tallivo::layout::ControlKind;
 using tallivo::layout::ControlRow;
@@ -45,37 +34,43 @@ QString outlineLabel(const ControlRow& control) {
     return {};
 }
 
+// Key `number` with its cap where the layout puts it.
+FaceKey drawn(int number, KeyTone tone, KeySymbol symbol, const QString& legend) {
+    const tallivo::layout::FineRect cap = tallivo::layout::KeyCap(number).value();
+    return {number, QRectF(cap.x, cap.y, cap.width, cap.height), tone, symbol, legend};
+}
+
 }  // namespace
 
 const std::vector<FaceKey>& faceKeys() {
     using enum KeyTone;
     using enum KeySymbol;
     static const std::vector<FaceKey> keys = {
-        {0, gridCap(1, 3), Digit, Text, "0"},
-        {1, gridCap(1, 2), Digit, Text, "1"},
-        {2, gridCap(2, 2), Digit, Text, "2"},
-        {3, gridCap(3, 2), Digit, Text, "3"},
-        {4, gridCap(1, 1), Digit, Text, "4"},
-        {5, gridCap(2, 1), Digit, Text, "5"},
-        {6, gridCap(3, 1), Digit, Text, "6"},
-        {7, gridCap(1, 0), Digit, Text, "7"},
-        {8, gridCap(2, 0), Digit, Text, "8"},
-        {9, gridCap(3, 0), Digit, Text, "9"},
-        {10, gridCap(2, 3), Digit, Text, "00"},
-        {11, gridCap(3, 3), Digit, Point, ""},
-        {12, gridCap(0, 3), Yellow, Text, "CE"},
-        {13, gridCap(0, 2), Blue, Text, QString(QChar(0x00D7))},
-        {14, gridCap(0, 1), Blue, Text, "="},
-        {15, gridCap(0, 0), Blue, Text, QString(QChar(0x00F7))},
-        {16, QRectF(95, 374, kCapWidth, 20), Yellow, Text, "ON/C"},
-        {17, gridCap(4, 2, 2), Operator, Text, "+"},
-        {18, gridCap(4, 1), Operator, Text, QString(QChar(0x2212))},
-        {19, gridCap(4, 0), Operator, Text, "%"},
-        {20, gridCap(5, 3), Memory, Text, "*"},
-        {21, gridCap(5, 2), Memory, Diamond, ""},
-        {22, gridCap(5, 1), Memory, Text, "M+"},
-        {23, gridCap(5, 0), Memory, Text, QString("M") + QChar(0x2212)},
-        {26, QRectF(100, 208.5, 42, 20), Feed, FeedArrow, ""},
+        drawn(0, Digit, Text, "0"),
+        drawn(1, Digit, Text, "1"),
+        drawn(2, Digit, Text, "2"),
+        drawn(3, Digit, Text, "3"),
+        drawn(4, Digit, Text, "4"),
+        drawn(5, Digit, Text, "5"),
+        drawn(6, Digit, Text, "6"),
+        drawn(7, Digit, Text, "7"),
+        drawn(8, Digit, Text, "8"),
+        drawn(9, Digit, Text, "9"),
+        drawn(10, Digit, Text, "00"),
+        drawn(11, Digit, Point, ""),
+        drawn(12, Yellow, Text, "CE"),
+        drawn(13, Blue, Text, QString(QChar(0x00D7))),
+        drawn(14, Blue, Text, "="),
+        drawn(15, Blue, Text, QString(QChar(0x00F7))),
+        drawn(16, Yellow, Text, "ON/C"),
+        drawn(17, Operator, Text, "+"),
+        drawn(18, Operator, Text, QString(QChar(0x2212))),
+        drawn(19, Operator, Text, "%"),
+        drawn(20, Memory, Text, "*"),
+        drawn(21, Memory, Diamond, ""),
+        drawn(22, Memory, Text, "M+"),
+        drawn(23, Memory, Text, QString("M") + QChar(0x2212)),
+        drawn(26, Feed, FeedArrow, ""),
     };
     return keys;
 }

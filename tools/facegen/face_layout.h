@@ -22,7 +22,7 @@ enum class KeySymbol { Text, Diamond, FeedArrow, Point };
 // A key drawn on the face, under the window's click target for that key.
 struct FaceKey {
     int number;
-    QRectF cap;  // the drawn key, skirt included; holds the key's target
+    QRectF cap;  // the drawn key, skirt included, from the layout; holds the key's target
     KeyTone tone;
     KeySymbol symbol;
     QString legend;

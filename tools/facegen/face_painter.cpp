@@ -7,10 +7,16 @@
 #include "printer_painter.h"
 #include "soft_effects.h"
 
+#include "layout/key_caps.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace facegen {
 namespace {
@@ -75,16 +81,20 @@ void paintMarkings(QPainter& painter) {
                      "TV-12D  PRINTING CALCULATOR");
 }
 
+KeyPosition positionOf(const FaceKey& key, std::optional<int> downKey) {
+    return key.number == downKey ? KeyPosition::Down : KeyPosition::Up;
+}
+
 // The tape feed key sits on the body above the display, apart from the keypad.
-void paintFeedKey(QPainter& painter) {
+void paintFeedKey(QPainter& painter, std::optional<int> downKey) {
     for (const FaceKey& key : faceKeys()) {
         if (key.tone == KeyTone::Feed) {
-            paintKey(painter, key);
+            paintKey(painter, key, positionOf(key, downKey));
         }
     }
 }
 
-void paintKeypad(QPainter& painter) {
+void paintKeypad(QPainter& painter, std::optional<int> downKey) {
     // A shallow well for the keys: the light reaches its lower rim and not its upper one.
     const QPainterPath plate = rounded(kKeypad, 8);
     painter.fillPath(rounded(kKeypad.adjusted(-1, -1, 1, 1.2), 9),
@@ -96,7 +106,7 @@ void paintKeypad(QPainter& painter) {
                      vertical(inner, {{0, QColor(80, 70, 50, 50)}, {1, QColor(80, 70, 50, 0)}}));
     for (const FaceKey& key : faceKeys()) {
         if (key.tone != KeyTone::Feed) {
-            paintKey(painter, key);
+            paintKey(painter, key, positionOf(key, downKey));
         }
     }
 }
@@ -113,9 +123,8 @@ void paintOutlines(QPainter& painter) {
     }
 }
 
-}  // namespace
-
-QImage renderFace(int density, bool outlineControls) {
+// The face with key `downKey`, if any, held down, in a format that can be painted on.
+QImage paintFace(int density, bool outlineControls, std::optional<int> downKey) {
     QImage image(kFaceWidth * density, kFaceHeight * density, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -130,14 +139,70 @@ QImage renderFace(int density, bool outlineControls) {
     paintVents(painter);
     paintPrinterCover(painter);
     paintMarkings(painter);
-    paintFeedKey(painter);
+    paintFeedKey(painter, downKey);
     paintDisplay(painter);
-    paintKeypad(painter);
+    paintKeypad(painter, downKey);
     if (outlineControls) {
         paintOutlines(painter);
     }
     painter.end();
-    return image.convertToFormat(QImage::Format_RGB888);
+    return image;
+}
+
+// How much of the picture with a key down shows at `point` (in face pixels): all of it over
+// the cap, none at the edge of the key's press area, so the two pictures meet without a seam
+// where the shadow of the key changes.
+qreal downShare(QPointF point, const QRectF& cap, const QRect& area) {
+    const auto share = [](qreal outside, qreal room) {
+        return outside <= 0 ? 1.0 : std::max(0.0, 1.0 - outside / room);
+    };
+    const qreal horizontal =
+        point.x() < cap.left()
+            ? share(cap.left() - point.x(), cap.left() - area.left())
+            : share(point.x() - cap.right(), area.left() + area.width() - cap.right());
+    const qreal vertical =
+        point.y() < cap.top()
+            ? share(cap.top() - point.y(), cap.top() - area.top())
+            : share(point.y() - cap.bottom(), area.top() + area.height() - cap.bottom());
+    return std::min(horizontal, vertical);
+}
+
+QRgb mix(QRgb up, QRgb down, qreal downShare) {
+    const auto channel = [downShare](int a, int b) {
+        return static_cast<int>(std::lround(a + (b - a) * downShare));
+    };
+    return qRgb(channel(qRed(up), qRed(down)), channel(qGreen(up), qGreen(down)),
+                channel(qBlue(up), qBlue(down)));
+}
+
+}  // namespace
+
+QImage renderFace(int density, bool outlineControls) {
+    return paintFace(density, outlineControls, std::nullopt).convertToFormat(QImage::Format_RGB888);
+}
+
+QImage renderPressedFace(int density) {
+    const QImage up = paintFace(density, false, std::nullopt);
+    QImage pressed = up;
+    for (const FaceKey& key : faceKeys()) {
+        const std::optional<tallivo::layout::Rect> area = tallivo::layout::KeyPressArea(key.number);
+        if (!area) {
+            continue;
+        }
+        const QRect face(area->x, area->y, area->width, area->height);
+        const QImage down = paintFace(density, false, key.number);
+        const QRect pixels(face.topLeft() * density, face.size() * density);
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            const auto* upLine = reinterpret_cast<const QRgb*>(up.constScanLine(y));
+            const auto* downLine = reinterpret_cast<const QRgb*>(down.constScanLine(y));
+            auto* line = reinterpret_cast<QRgb*>(pressed.scanLine(y));
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                const QPointF centre((x + 0.5) / density, (y + 0.5) / density);
+                line[x] = mix(upLine[x], downLine[x], downShare(centre, key.cap, face));
+            }
+        }
+    }
+    return pressed.convertToFormat(QImage::Format_RGB888);
 }
 
 }  // namespace facegen

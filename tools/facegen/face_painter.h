@@ -8,4 +8,9 @@ namespace facegen {
 // With `outlineControls` every window control is outlined on top, for the documentation.
 QImage renderFace(int density, bool outlineControls);
 
+// The face at `density` with every key held down, each within its press area and nowhere
+// else: the window copies one key's area from it while that key is down.  Outside the press
+// areas it is the face itself.
+QImage renderPressedFace(int density);
+
 }  // namespace facegen

@@ -117,8 +117,9 @@ void paintSkirt(QPainter& painter, const QPainterPath& capPath, const QRectF& ca
 
 // The top face, gently dished: brightest along its upper rim, where it faces the light, a
 // little shaded below the rim, and lit again where the dish rises towards the front edge.
+// `light` is how much of the light from above reaches it, 1 for a key that stands up.
 void paintTopFace(QPainter& painter, const QPainterPath& topPath, const QRectF& top,
-                  const QColor& base) {
+                  const QColor& base, qreal light) {
     QLinearGradient face(top.topLeft(), top.bottomLeft());
     face.setColorAt(0, base.lighter(116));
     face.setColorAt(0.12, base.lighter(104));
@@ -128,29 +129,50 @@ void paintTopFace(QPainter& painter, const QPainterPath& topPath, const QRectF& 
     painter.fillPath(topPath, face);
     QRadialGradient sheen(top.center() + QPointF(-top.width() * 0.15, -top.height() * 0.35),
                           top.width() * 0.75);
-    sheen.setColorAt(0, QColor(255, 255, 255, 55));
+    sheen.setColorAt(0, QColor(255, 255, 255, qRound(55 * light)));
     sheen.setColorAt(1, QColor(255, 255, 255, 0));
     painter.fillPath(topPath, sheen);
 
     painter.save();
     painter.setClipPath(topPath);
-    painter.setPen(QPen(QColor(255, 255, 255, 120), 0.9));
+    painter.setPen(QPen(QColor(255, 255, 255, qRound(120 * light)), 0.9));
     painter.drawLine(top.topLeft() + QPointF(2.5, 0.45), top.topRight() + QPointF(-2.5, 0.45));
     painter.restore();
 }
 
+// The opening in the keypad that a key sinks into: dark under the plate's rim at the back,
+// where the cap has left it, and a little lighter towards the front.
+void paintOpening(QPainter& painter, const QRectF& cap) {
+    painter.fillPath(rounded(cap, 4.5), vertical(cap, {{0, QColor(46, 42, 36)},
+                                                       {0.25, QColor(84, 78, 66)},
+                                                       {1, QColor(110, 104, 90)}}));
+}
+
 }  // namespace
 
-void paintKey(QPainter& painter, const FaceKey& key) {
+void paintKey(QPainter& painter, const FaceKey& key, KeyPosition position) {
+    const bool down = position == KeyPosition::Down;
+    // A key held down has sunk by this much: its top face lies lower, less of its front
+    // skirt shows above the plate, it stands in the shade of the opening and casts only a
+    // tight shadow.
+    const qreal travel = down ? 1.6 : 0.0;
     const KeyColours colours = coloursOf(key.tone);
-    const QPainterPath capPath = rounded(key.cap, 4.5);
-    const QRectF top = key.cap.adjusted(2.6, 1.2, -2.6, -5.0);
+    const QColor base = down ? colours.cap.darker(112) : colours.cap;
+    const QRectF cap = key.cap.adjusted(0, travel, 0, 0);
+    const QPainterPath capPath = rounded(cap, 4.5);
+    const QRectF top = key.cap.adjusted(2.6, 1.2, -2.6, -5.0).translated(0, travel);
     const QPainterPath topPath = rounded(top, 3.6);
 
-    paintSoftShadow(painter, capPath, QPointF(0, 2.2), 2.0, 0.42);
-    paintSoftShadow(painter, capPath, QPointF(0, 0.6), 0.7, 0.45);
-    paintSkirt(painter, capPath, key.cap, colours.cap);
-    paintTopFace(painter, topPath, top, colours.cap);
+    if (down) {
+        paintOpening(painter, key.cap);
+        paintSoftShadow(painter, capPath, QPointF(0, 0.7), 0.9, 0.34);
+        paintSoftShadow(painter, capPath, QPointF(0, 0.3), 0.5, 0.4);
+    } else {
+        paintSoftShadow(painter, capPath, QPointF(0, 2.2), 2.0, 0.42);
+        paintSoftShadow(painter, capPath, QPointF(0, 0.6), 0.7, 0.45);
+    }
+    paintSkirt(painter, capPath, cap, base);
+    paintTopFace(painter, topPath, top, base, down ? 0.45 : 1.0);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(0, 0, 0, 45), 0.8));
     painter.drawPath(topPath);

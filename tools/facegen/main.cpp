@@ -1,5 +1,5 @@
-// Writes the face picture and the window icon. Usage: facegen ASSETS_DIR DOCS_DIR
-// tools/make-assets.sh builds it and runs it on the repository's folders.
+// Writes the face picture, the face with its keys down, and the window icon. Usage: facegen
+// ASSETS_DIR DOCS_DIR tools/make-assets.sh builds it and runs it on the repository's folders.
 #include "face_layout.h"
 #include "face_painter.h"
 #include "ico_writer.h"
@@ -45,6 +45,8 @@ int main(int argc, char* argv[]) {
 
     bool ok = save(facegen::renderFace(1, false), assets + "/face.png") &&
               save(facegen::renderFace(2, false), assets + "/face@2x.png") &&
+              save(facegen::renderPressedFace(1), assets + "/face-pressed.png") &&
+              save(facegen::renderPressedFace(2), assets + "/face-pressed@2x.png") &&
               save(facegen::renderFace(1, false), docs + "/face.png") &&
               save(facegen::renderFace(2, true), docs + "/face-targets.png");
     for (const int size : {16, 32, 48, 64, 128, 256}) {
