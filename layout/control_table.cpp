@@ -10,9 +10,9 @@ constexpr ControlLook kPlain{};
 // and a light blue ring around the hole for the focus.
 constexpr ControlLook kSelectorButton{.opaque = true,
                                       .background = MakeRgb(64, 64, 64),
-                                      .foreground = MakeRgb(150, 150, 150),
                                       .mark = MakeRgb(240, 240, 240),
                                       .markGround = MakeRgb(28, 28, 28),
+                                      .outline = MakeRgb(150, 150, 150),
                                       .focus = MakeRgb(110, 180, 255)};
 // Paper: black lines on white, the selected line a pale tint with a blue bar at its left
 // end, and a blue frame around the paper while it has the focus.

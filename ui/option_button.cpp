@@ -23,7 +23,7 @@ void OptionButton::paintEvent(QPaintEvent* /*event*/) {
     QRectF hole(0, 0, diameter, diameter);
     hole.moveCenter(square.center());
 
-    painter.setPen(QPen(ToQColor(look_.foreground), kRimWidth));
+    painter.setPen(QPen(ToQColor(look_.outline), kRimWidth));
     painter.setBrush(ToQColor(look_.markGround));
     painter.drawEllipse(hole);
     if (isChecked()) {

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ContrastCase{"OptionDotInHole", ControlKind::kDecimalOption, 2,
                                  &ControlLook::mark, &ControlLook::markGround, kNonText},
                     ContrastCase{"OptionRimOnSquare", ControlKind::kDecimalOption, 2,
-                                 &ControlLook::foreground, &ControlLook::background, kNonText},
+                                 &ControlLook::outline, &ControlLook::background, kNonText},
                     ContrastCase{"OptionFocusRingOnSquare", ControlKind::kDecimalOption, 2,
                                  &ControlLook::focus, &ControlLook::background, kNonText}),
     [](const testing::TestParamInfo<ContrastCase>& info) { return std::string(info.param.name); });
