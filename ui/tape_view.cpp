@@ -18,6 +18,8 @@ constexpr int kSelectionBarWidth = 2;
 constexpr int kLeftMargin = 4;   // from the paper's edge to the operation
 constexpr int kRightMargin = 3;  // from the amount to the paper's edge
 constexpr int kFontSteps = 5;    // the tape's size down to the smallest share, evenly
+// Enough for the lines in view of any tape a screen can hold; more are laid out anew.
+constexpr std::size_t kMostLaidOutLines = 512;
 
 std::u16string_view View(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.constData()),
@@ -89,6 +91,22 @@ qreal TapeView::AmountWidth(const FontStep& step, std::u16string_view text) cons
 
 TapeView::DrawnLine TapeView::Layout(int row) const {
     const QRect line = LineRect(row);
+    if (line.width() != laidOutWidth_) {
+        laidOut_.clear();
+        laidOutWidth_ = line.width();
+    }
+    if (const auto found = laidOut_.find(row); found != laidOut_.end()) {
+        DrawnLine drawn = found->second;
+        drawn.amountRect.moveTop(line.top());
+        return drawn;
+    }
+    if (laidOut_.size() >= kMostLaidOutLines) {
+        laidOut_.clear();
+    }
+    return laidOut_.emplace(row, LayOut(row, line)).first->second;
+}
+
+TapeView::DrawnLine TapeView::LayOut(int row, const QRect& line) const {
     const QString& text = Line(row);
     const std::optional<layout::TapeLineParts> parts = layout::SplitTapeLine(View(text));
     const std::vector<FontStep>& steps = FontSteps();
@@ -160,6 +178,7 @@ void TapeView::Append(QString line) {
 
 void TapeView::Clear() {
     lines_.clear();
+    laidOut_.clear();
     selected_ = -1;
     UpdateScrollRange();
     viewport()->update();
@@ -298,6 +317,7 @@ void TapeView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         fontSteps_.clear();
+        laidOut_.clear();
         UpdateScrollRange();
     }
 }

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/control_table.h"
@@ -82,6 +83,7 @@ class TapeView final : public QAbstractScrollArea {
     };
     [[nodiscard]] const std::vector<FontStep>& FontSteps() const;
     [[nodiscard]] qreal AmountWidth(const FontStep& step, std::u16string_view text) const;
+    [[nodiscard]] DrawnLine LayOut(int row, const QRect& line) const;
     void DrawAmount(QPainter& painter, const DrawnLine& line, qreal baseline) const;
     void DrawFrame();
     [[nodiscard]] int LineHeight() const;
@@ -97,6 +99,11 @@ class TapeView final : public QAbstractScrollArea {
     std::vector<QString> lines_;
     int selected_ = -1;
     mutable std::vector<FontStep> fontSteps_;  // made at the first use after a font change
+    // The lines laid out for the paper's width `laidOutWidth_`, by row, at the top of the
+    // viewport.  A line's layout stays until the width or the font changes, so after a new
+    // line moves the others up only the new one is laid out.
+    mutable std::unordered_map<int, DrawnLine> laidOut_;
+    mutable int laidOutWidth_ = -1;
 };
 
 }  // namespace tallivo::ui
