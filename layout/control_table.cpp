@@ -6,8 +6,20 @@ namespace tallivo::layout {
 namespace {
 
 constexpr ControlLook kPlain{};
-constexpr ControlLook kSelectorButton{.opaque = true, .background = MakeRgb(64, 64, 64)};
-constexpr ControlLook kTapeLook{.opaque = true};
+// A light dot in a dark hole with a light rim, on the dark square of the selector's strip,
+// and a light blue ring around the hole for the focus.
+constexpr ControlLook kSelectorButton{.opaque = true,
+                                      .background = MakeRgb(64, 64, 64),
+                                      .mark = MakeRgb(240, 240, 240),
+                                      .markGround = MakeRgb(28, 28, 28),
+                                      .outline = MakeRgb(150, 150, 150),
+                                      .focus = MakeRgb(110, 180, 255)};
+// Paper: black lines on white, the selected line a pale tint with a blue bar at its left
+// end, and a blue frame around the paper while it has the focus.
+constexpr ControlLook kTapeLook{.opaque = true,
+                                .mark = MakeRgb(21, 101, 192),
+                                .markGround = MakeRgb(228, 236, 246),
+                                .focus = MakeRgb(21, 101, 192)};
 constexpr ControlLook kIndicator{
     .family = kFaceFontFamily, .pointSize = 12.0, .alignment = TextAlignment::kCentre};
 constexpr ControlLook kMemoryKey{.family = kFaceFontFamily,

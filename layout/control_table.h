@@ -43,6 +43,14 @@ struct ControlLook {
     bool opaque = false;  // false: the face picture shows through
     Rgb background = MakeRgb(255, 255, 255);
     Rgb foreground = MakeRgb(0, 0, 0);
+    // What shows the state of a control that has one (the tape, the option buttons): the
+    // mark of the chosen item (a list's selected line, an option button's dot), the ground
+    // that mark lies on (the tint of a selected line, an option button's hole), the outline
+    // around that ground, and the frame or ring that shows the keyboard focus.
+    Rgb mark = MakeRgb(0, 0, 0);
+    Rgb markGround = MakeRgb(255, 255, 255);
+    Rgb outline = MakeRgb(0, 0, 0);
+    Rgb focus = MakeRgb(0, 0, 0);
 };
 
 // One control of the face.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts Tallivo under Xvfb, works a few amounts onto the tape with xdotool and saves the
+# Starts Tallivo under Xvfb and openbox, works a few amounts onto the tape with xdotool and saves the
 # window as a picture.  Usage: tools/screenshot.sh [OUTPUT]   (default docs/screenshot.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,14 +18,21 @@ HOME=$scratch XDG_CONFIG_HOME=$scratch/config xvfb-run -a -s "-screen 0 800x700x
 set -euo pipefail
 program=$1
 shot=$2
+# A window manager activates the window, so the tape shows that it has the keyboard.
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
 "$program" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+trap 'kill $pid $wm 2>/dev/null || true; wait 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Tallivo$' | head -n 1)
 xdotool windowfocus --sync "$window"
 # Fixed 2: the caption "2" under the display.
 xdotool mousemove --window "$window" 125 330 click 1
-for amount in 1250+ 349.5+ 78.25+ s e 12.4- g; do
+for amount in 1250+ 349.5+ 78.25+ 0.5+ 1000000+ s e 12.4- g; do
     xdotool type --delay 60 "$amount"
 done
 sleep 0.5

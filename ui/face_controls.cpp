@@ -1,10 +1,9 @@
 #include "ui/face_controls.h"
 
-#include <QRadioButton>
-
 #include "ui/click_label.h"
 #include "ui/control_look.h"
 #include "ui/control_table.h"
+#include "ui/option_button.h"
 #include "ui/panel_label.h"
 #include "ui/qt_text.h"
 #include "ui/tape_view.h"
@@ -37,14 +36,15 @@ PanelLabel* MakePanelLabel(QWidget& face, const ControlRow& control) {
 }
 
 TapeView* MakeTape(QWidget& face, const ControlRow& control) {
-    auto* tape = new TapeView(&face);
+    auto* tape = new TapeView(control.look, &face);
     ApplyLook(*tape, control.look);
     Place(*tape, control);
     return tape;
 }
 
 QRadioButton* MakeOption(QWidget& face, const ControlRow& control) {
-    auto* option = new QRadioButton(ToQString(control.text), &face);
+    auto* option = new OptionButton(control.look, &face);
+    option->setText(ToQString(control.text));
     ApplyLook(*option, control.look);
     Place(*option, control);
     return option;

@@ -1,26 +1,159 @@
 #include "ui/tape_view.h"
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
+#include <QToolTip>
 #include <algorithm>
 #include <iterator>
+
+#include "layout/tape_line.h"
 
 namespace tallivo::ui {
 namespace {
 
-constexpr int kTextMargin = 2;
+constexpr int kFocusFrameWidth = 2;  // the paper keeps this edge free for the frame
+constexpr int kSelectionBarWidth = 2;
+constexpr int kLeftMargin = 4;   // from the paper's edge to the operation
+constexpr int kRightMargin = 3;  // from the amount to the paper's edge
+constexpr int kFontSteps = 5;    // the tape's size down to the smallest share, evenly
+// Enough for the lines in view of any tape a screen can hold; more are laid out anew.
+constexpr std::size_t kMostLaidOutLines = 512;
+
+std::u16string_view View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.constData()),
+            static_cast<std::size_t>(text.size())};
+}
+
+QString ToQString(std::u16string_view text) {
+    return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
+}
+
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 }  // namespace
 
-TapeView::TapeView(QWidget* parent) : QAbstractScrollArea(parent) {
+TapeView::TapeView(const ControlLook& look, QWidget* parent)
+    : QAbstractScrollArea(parent), look_(look) {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A plain frame only keeps the paper's edge free: it is drawn over in the paper's colour,
+    // or in the focus colour while the tape has the focus.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(kFocusFrameWidth);
     viewport()->setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setSingleStep(1);
+}
+
+const std::vector<TapeView::FontStep>& TapeView::FontSteps() const {
+    if (!fontSteps_.empty()) {
+        return fontSteps_;
+    }
+    const QFont& base = font();
+    for (int step = 0; step < kFontSteps; ++step) {
+        const double share =
+            1.0 - (1.0 - kSmallestAmountShare) * step / static_cast<double>(kFontSteps - 1);
+        QFont sized = base;
+        if (base.pointSizeF() > 0) {
+            sized.setPointSizeF(base.pointSizeF() * share);
+        } else {
+            sized.setPixelSize(std::max(1, static_cast<int>(base.pixelSize() * share + 0.5)));
+        }
+        const QFontMetricsF metrics(sized, viewport());
+        qreal widest = 0;
+        qreal narrowest = metrics.horizontalAdvance(QLatin1Char('0'));
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            const qreal width = metrics.horizontalAdvance(QLatin1Char(digit));
+            widest = std::max(widest, width);
+            narrowest = std::min(narrowest, width);
+        }
+        fontSteps_.push_back({sized, metrics, widest, widest == narrowest});
+    }
+    return fontSteps_;
+}
+
+// With figures of one width the font's own layout of the text is used, kerning included;
+// otherwise each digit gets a cell as wide as the widest.
+qreal TapeView::AmountWidth(const FontStep& step, std::u16string_view text) const {
+    if (step.evenDigits) {
+        return step.metrics.horizontalAdvance(ToQString(text));
+    }
+    qreal width = 0;
+    for (const char16_t c : text) {
+        width += IsDigit(c) ? step.digitWidth : step.metrics.horizontalAdvance(QChar(c));
+    }
+    return width;
+}
+
+TapeView::DrawnLine TapeView::Layout(int row) const {
+    const QRect line = LineRect(row);
+    if (line.width() != laidOutWidth_) {
+        laidOut_.clear();
+        laidOutWidth_ = line.width();
+    }
+    if (const auto found = laidOut_.find(row); found != laidOut_.end()) {
+        DrawnLine drawn = found->second;
+        drawn.amountRect.moveTop(line.top());
+        return drawn;
+    }
+    if (laidOut_.size() >= kMostLaidOutLines) {
+        laidOut_.clear();
+    }
+    return laidOut_.emplace(row, LayOut(row, line)).first->second;
+}
+
+TapeView::DrawnLine TapeView::LayOut(int row, const QRect& line) const {
+    const QString& text = Line(row);
+    const std::optional<layout::TapeLineParts> parts = layout::SplitTapeLine(View(text));
+    const std::vector<FontStep>& steps = FontSteps();
+    DrawnLine drawn;
+    drawn.amountFont = steps.front().font;
+    const qreal right = line.right() + 1 - kRightMargin;
+    if (!parts || parts->amount.empty()) {
+        drawn.operation = text;
+        drawn.amountRect = QRectF(right, line.top(), 0, line.height());
+        return drawn;
+    }
+    drawn.operation = ToQString(parts->operation);
+    const QFontMetricsF& normal = steps.front().metrics;
+    const qreal left =
+        kLeftMargin + normal.horizontalAdvance(drawn.operation) + normal.horizontalAdvance(u' ');
+    const layout::FittedAmount fitted =
+        layout::FitAmount(parts->amount, right - left, kFontSteps,
+                          [this, &steps](int step, std::u16string_view amount) {
+                              return AmountWidth(steps.at(static_cast<std::size_t>(step)), amount);
+                          });
+    const FontStep& step = steps.at(static_cast<std::size_t>(fitted.step));
+    const qreal width = AmountWidth(step, fitted.text);
+    drawn.amount = ToQString(fitted.text);
+    drawn.amountFont = step.font;
+    drawn.amountStep = fitted.step;
+    drawn.amountRect = QRectF(right - width, line.top(), width, line.height());
+    return drawn;
+}
+
+void TapeView::DrawAmount(QPainter& painter, const DrawnLine& line, qreal baseline) const {
+    if (line.amount.isEmpty()) {
+        return;
+    }
+    const FontStep& step = FontSteps().at(static_cast<std::size_t>(line.amountStep));
+    painter.setFont(step.font);
+    if (step.evenDigits) {
+        painter.drawText(QPointF(line.amountRect.left(), baseline), line.amount);
+        return;
+    }
+    qreal x = line.amountRect.left();
+    for (const QChar c : line.amount) {
+        const qreal own = step.metrics.horizontalAdvance(c);
+        const qreal cell = IsDigit(c.unicode()) ? step.digitWidth : own;
+        painter.drawText(QPointF(x + (cell - own) / 2, baseline), QString(c));
+        x += cell;
+    }
 }
 
 int TapeView::LineHeight() const {
@@ -57,6 +190,7 @@ void TapeView::AppendAll(std::vector<QString> lines) {
 
 void TapeView::Clear() {
     lines_.clear();
+    laidOut_.clear();
     selected_ = -1;
     UpdateScrollRange();
     viewport()->update();
@@ -141,28 +275,71 @@ void TapeView::ReportFocusedLine() {
     QAccessible::updateAccessibility(&event);
 }
 
+// Only the lines in view are laid out and drawn, so a long tape paints as fast as a short one.
 void TapeView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(viewport());
-    const int height = LineHeight();
+    const qreal ascent = FontSteps().front().metrics.ascent();
+    const QFont& font = FontSteps().front().font;
     const int first = FirstLineInView();
     const int last = std::min(Count() - 1, first + LinesInView());
-    const int width = viewport()->width();
+    painter.setPen(ToQColor(look_.foreground));
     for (int row = first; row <= last; ++row) {
-        const QRect line(0, (row - first) * height, width, height);
-        const bool selected = row == selected_;
-        if (selected) {
-            painter.fillRect(line, palette().brush(QPalette::Highlight));
+        const QRect line = LineRect(row);
+        if (row == selected_) {
+            painter.fillRect(line, ToQColor(look_.markGround));
+            painter.fillRect(line.x(), line.y(), kSelectionBarWidth, line.height(),
+                             ToQColor(look_.mark));
         }
-        painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(line.adjusted(kTextMargin, 0, -kTextMargin, 0),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Line(row));
-        if (selected && hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = line;
-            focus.backgroundColor = palette().color(QPalette::Highlight);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        const DrawnLine drawn = Layout(row);
+        const qreal baseline = line.top() + ascent;
+        painter.setFont(font);
+        painter.drawText(QPointF(kLeftMargin, baseline), drawn.operation);
+        DrawAmount(painter, drawn, baseline);
+    }
+}
+
+// The frame lies on the tape's own edge, outside the viewport, so it is drawn here, over
+// whatever the style drew there.
+bool TapeView::event(QEvent* event) {
+    const bool handled = QAbstractScrollArea::event(event);
+    if (event->type() == QEvent::Paint) {
+        DrawFrame();
+    }
+    return handled;
+}
+
+void TapeView::DrawFrame() {
+    QPainter painter(this);
+    const QColor colour = ToQColor(hasFocus() ? look_.focus : look_.background);
+    const QRect all = rect();
+    const int width = kFocusFrameWidth;
+    painter.fillRect(all.x(), all.y(), all.width(), width, colour);
+    painter.fillRect(all.x(), all.bottom() + 1 - width, all.width(), width, colour);
+    painter.fillRect(all.x(), all.y(), width, all.height(), colour);
+    painter.fillRect(all.right() + 1 - width, all.y(), width, all.height(), colour);
+}
+
+bool TapeView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto& help = static_cast<const QHelpEvent&>(*event);
+        const int row = LineAt(help.pos());
+        if (row >= 0 && !Line(row).isEmpty()) {
+            QToolTip::showText(help.globalPos(), Line(row), viewport(), LineRect(row));
+        } else {
+            QToolTip::hideText();
+            event->ignore();
         }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TapeView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fontSteps_.clear();
+        laidOut_.clear();
+        UpdateScrollRange();
     }
 }
 

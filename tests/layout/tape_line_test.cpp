@@ -1,0 +1,121 @@
+// Tape lines cut into operation and amount, and amounts fitted into a width: shrunk first,
+// then shortened in the middle, never losing the sign, the leading digits or the exponent.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "layout/tape_line.h"
+
+namespace tallivo::layout::test {
+namespace {
+
+std::string Narrow(std::u16string_view text) {
+    std::string narrow;
+    for (const char16_t c : text) {
+        narrow += c == kEllipsis ? std::string("...") : std::string(1, static_cast<char>(c));
+    }
+    return narrow;
+}
+
+std::u16string Wide(std::string_view text) {
+    std::u16string wide;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 3) == "...") {
+            wide += kEllipsis;
+            i += 2;
+        } else {
+            wide += static_cast<char16_t>(text[i]);
+        }
+    }
+    return wide;
+}
+
+struct SplitCase {
+    const char* name;
+    const char* line;
+    bool split;
+    const char* operation;
+    const char* amount;
+};
+
+class SplitTapeLineTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTapeLineTest, CutsWhereTheAmountStarts) {
+    const std::u16string line = Wide(GetParam().line);
+    const std::optional<TapeLineParts> parts = SplitTapeLine(line);
+    ASSERT_EQ(parts.has_value(), GetParam().split);
+    if (parts) {
+        EXPECT_EQ(Narrow(parts->operation), GetParam().operation);
+        EXPECT_EQ(Narrow(parts->amount), GetParam().amount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SplitTapeLineTest,
+    testing::Values(SplitCase{"Add", " +   1250.00", true, " +", "1250.00"},
+                    SplitCase{"SubtractNegative", " -   -12.40", true, " -", "-12.40"},
+                    SplitCase{"Times", " *   3", true, " *", "3"},
+                    SplitCase{"Divide", " /   0.125", true, " /", "0.125"},
+                    SplitCase{"Result", " =   36.00", true, " =", "36.00"},
+                    SplitCase{"SubTotal", " ST   1677.75", true, " ST", "1677.75"},
+                    SplitCase{"GrandTotalExponent", " GT   1.23456789012346E+22", true, " GT",
+                              "1.23456789012346E+22"},
+                    SplitCase{"Infinity", " =   -Infinity", true, " =", "-Infinity"},
+                    SplitCase{"Undefined", " =   Undefined", true, " =", "Undefined"},
+                    SplitCase{"LeadingZerosAsTyped", " +   007", true, " +", "007"},
+                    SplitCase{"EmptyEntryInFloat", " +   ", true, " +", ""},
+                    SplitCase{"Separator", " ---------------", false, "", ""},
+                    SplitCase{"EmptyLine", "", false, "", ""},
+                    SplitCase{"Spaces", "   ", false, "", ""},
+                    SplitCase{"AmountFirst", "12.00 +", false, "", ""},
+                    SplitCase{"BareNumber", "42", false, "", ""},
+                    SplitCase{"SpaceInsideAmount", " +   12 00", false, "", ""}),
+    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+// A font of fixed-width characters: 10 units each at the tape's size, one unit less for each
+// smaller step.
+double Measure(int step, std::u16string_view text) {
+    return static_cast<double>(text.size()) * (10.0 - step);
+}
+
+struct FitCase {
+    const char* name;
+    const char* amount;
+    double width;
+    int step;
+    const char* drawn;
+};
+
+class FitAmountTest : public testing::TestWithParam<FitCase> {};
+
+TEST_P(FitAmountTest, ShrinksThenElidesTheMiddle) {
+    const FittedAmount fitted = FitAmount(Wide(GetParam().amount), GetParam().width, 3, Measure);
+    EXPECT_EQ(fitted.step, GetParam().step);
+    EXPECT_EQ(Narrow(fitted.text), GetParam().drawn);
+    EXPECT_EQ(fitted.Elided(), std::string_view(GetParam().drawn).find("...") != std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, FitAmountTest,
+    testing::Values(
+        FitCase{"FitsAtFullSize", "1250.00", 100, 0, "1250.00"},
+        FitCase{"FitsExactly", "1234567890", 100, 0, "1234567890"},
+        FitCase{"FitsOneStepSmaller", "12345678.00", 100, 1, "12345678.00"},
+        FitCase{"FitsAtTheSmallestSize", "123456789.000", 104, 2, "123456789.000"},
+        FitCase{"ExponentKept", "1.23456789012346E+22", 100, 2, "1.23456...E+22"},
+        FitCase{"SignAndExponentKept", "-1.23456789012346E+22", 100, 2, "-1.2345...E+22"},
+        FitCase{"SmallExponentKept", "1.5E-300", 40, 2, "1...E-300"},
+        FitCase{"DecimalsKept", "-999999999999999.99", 100, 2, "-9999999....99"},
+        FitCase{"DecimalsTooLongToKeep", "0.1234567890123456789", 100, 2, "0.123456789..."},
+        FitCase{"WholeNumberKeepsItsLead", "999999999999999", 80, 2, "999999999..."},
+        FitCase{"TooNarrowForTheLeastForm", "-1.5E+300", 10, 2, "-1...E+300"},
+        FitCase{"WordWithoutExponent", "Undefined", 40, 2, "Unde..."}),
+    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+TEST(FitAmountTest, AskedForNoStepUsesTheTapeSize) {
+    EXPECT_EQ(FitAmount(u"12", 100, 0, Measure).step, 0);
+}
+
+}  // namespace
+}  // namespace tallivo::layout::test
