@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Starts Tallivo under Xvfb and openbox, works a few amounts onto the tape with xdotool and saves the
-# window as a picture.  Usage: tools/screenshot.sh [OUTPUT]   (default docs/screenshot.png)
+# window as a picture; with "menu", it then opens the context menu over the tape and saves the screen.
+# Usage: tools/screenshot.sh [OUTPUT [menu]]   (default docs/screenshot.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 output=${1:-docs/screenshot.png}
+mode=${2:-window}
 if [ ! -x build/ui/tallivo ]; then
     bash tools/setup.sh default
 fi
@@ -14,10 +16,11 @@ trap 'rm -rf "$scratch"' EXIT
 
 # A home of its own, so the run starts from the first-run setting and leaves the user's be.
 HOME=$scratch XDG_CONFIG_HOME=$scratch/config xvfb-run -a -s "-screen 0 800x700x24" \
-    bash -s "$PWD/build/ui/tallivo" "$scratch/shot.png" <<'INNER'
+    bash -s "$PWD/build/ui/tallivo" "$scratch/shot.png" "$mode" <<'INNER'
 set -euo pipefail
 program=$1
 shot=$2
+mode=$3
 # A window manager activates the window, so the tape shows that it has the keyboard.
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
@@ -36,7 +39,15 @@ for amount in 1250+ 349.5+ 78.25+ 0.5+ 1000000+ s e 12.4- g; do
     xdotool type --delay 60 "$amount"
 done
 sleep 0.5
-import -window "$window" "$shot"
+if [ "$mode" = menu ]; then
+    # A right-click on the tape's paper, then the screen around the window and its menu.
+    xdotool mousemove --window "$window" 390 180 click 3
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "660x620+$((X - 20))+$((Y - 40))" "$shot"
+else
+    import -window "$window" "$shot"
+fi
 INNER
 cp "$scratch/shot.png" "$output"
 echo "screenshot: $output"
