@@ -7,17 +7,14 @@
 #   - the window's class (WM_CLASS) is the desktop entry's StartupWMClass.
 # Usage: centring_test.sh PROGRAM DESKTOP_ENTRY
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=x_desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_desktop.sh"
 
 program=$(realpath "$1")
 desktop_entry=$(realpath "$2")
 
 if [ -z "${TALLIVO_CENTRING_SCREEN:-}" ]; then
-    for tool in xvfb-run openbox xdotool xprop xwininfo; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "centring: $tool is missing (tools/setup.sh installs it)" >&2
-            exit 1
-        fi
-    done
+    require_tools centring xvfb-run openbox xdotool xprop xwininfo
     failures=0
     # An odd difference on one screen, so the half-pixel rounding shows.
     for screen in 1024x768 1280x1024 1365x767; do
@@ -29,26 +26,8 @@ if [ -z "${TALLIVO_CENTRING_SCREEN:-}" ]; then
 fi
 
 screen=$TALLIVO_CENTRING_SCREEN
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config
-mkdir -p "$HOME"
-export QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER
-
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+use_scratch_home
+start_openbox
 
 # The value of field $2 ("Absolute upper-left X", "Width", ...) in xwininfo's report on $1.
 field() {

@@ -15,6 +15,8 @@
 # typed again on its own.  With TALLIVO_STORM_BACKTRACE set, a frozen program's main thread is
 # shown with gdb.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=x_desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_desktop.sh"
 
 program=$(realpath "$1")
 storms=${2:-2}
@@ -23,38 +25,15 @@ seed=${4:-1}
 
 # Everything below runs on a display of its own, with openbox managing its windows.
 if [ -z "${TALLIVO_STORM_DISPLAY:-}" ]; then
-    for tool in xvfb-run openbox xdotool xprop xwininfo import; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "storm: $tool is missing (tools/setup.sh installs it)" >&2
-            exit 1
-        fi
-    done
+    require_tools storm xvfb-run openbox xdotool xprop xwininfo import
     export TALLIVO_STORM_DISPLAY=1
     exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
 
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill -9 "$pid" 2>/dev/null || true
-    done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
 # A home of its own: the settings and any tape printed to a PDF file stay in the scratch folder.
-export HOME=$scratch/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
-export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER
+use_scratch_home
 
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-manager=$!
-pids+=("$manager")
+start_openbox
 # xvfb-run started the X server beside this script.
 server=
 for stat in /proc/[0-9]*/stat; do
@@ -67,10 +46,6 @@ if [ -z "$server" ]; then
     echo "storm: the X server that xvfb-run started was not found" >&2
     exit 1
 fi
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
 
 # The program and the window manager work through a storm's keys (and the keymap changes)
 # for a while after the last one is typed; these limits are for that.  A modal window may
@@ -234,7 +209,7 @@ for n in $(seq 0 "$storms"); do
     fi
 
     # Whatever the window manager still has to do, it does now.
-    if [ -z "$verdict" ] && ! wait_until_idle "$manager_limit" "$pid" "$manager" "$server"; then
+    if [ -z "$verdict" ] && ! wait_until_idle "$manager_limit" "$pid" "$openbox_pid" "$server"; then
         verdict="the window manager was still busy ${manager_limit}s after the storm"
     fi
     manager_ms=$(($(milliseconds) - settled_ms))
@@ -263,7 +238,7 @@ for n in $(seq 0 "$storms"); do
     fi
     if [ -z "$verdict" ]; then
         xdotool key c
-        wait_until_idle 10 "$pid" "$manager" "$server" || true
+        wait_until_idle 10 "$pid" "$openbox_pid" "$server" || true
         before=$(display_picture "$window")
         sent=$(milliseconds)
         xdotool key 7

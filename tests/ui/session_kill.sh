@@ -10,6 +10,8 @@
 #
 # Usage: session_kill.sh PROGRAM PROBE [ROUNDS [KEYS [SEED]]]   (default 24 rounds of 40 keys)
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=x_desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_desktop.sh"
 
 program=$(realpath "$1")
 probe=$(realpath "$2")
@@ -18,43 +20,18 @@ keys=${4:-40}
 seed=${5:-1}
 
 if [ -z "${TALLIVO_KILL_DISPLAY:-}" ]; then
-    for tool in xvfb-run openbox xdotool; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "kill: $tool is missing (tools/setup.sh installs it)" >&2
-            exit 1
-        fi
-    done
+    require_tools kill xvfb-run openbox xdotool
     export TALLIVO_KILL_DISPLAY=1
     exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
 
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill -9 "$pid" 2>/dev/null || true
-    done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-export HOME=$scratch/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
-export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/Tallivo"
-chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER
+use_scratch_home
+mkdir -p "$XDG_CONFIG_HOME/Tallivo"
 decimals=2
 printf '[Set]\nDP=%s\nKeepTape=true\n' "$decimals" >"$XDG_CONFIG_HOME/Tallivo/Tallivo.conf"
 session=$XDG_DATA_HOME/Tallivo/Tallivo/session
 
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_openbox
 
 # Characters the calculator takes, and the key names xdotool types them with.  No print key:
 # its dialog would take the keys.
