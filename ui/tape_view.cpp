@@ -48,6 +48,9 @@ TapeView::TapeView(const ControlLook& look, QWidget* parent)
     setLineWidth(kFocusFrameWidth);
     viewport()->setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setSingleStep(1);
+    focusReport_.setSingleShot(true);
+    focusReport_.setInterval(0);
+    connect(&focusReport_, &QTimer::timeout, this, &TapeView::ReportFocusedLine);
 }
 
 const std::vector<TapeView::FontStep>& TapeView::FontSteps() const {
@@ -369,7 +372,7 @@ void TapeView::focusInEvent(QFocusEvent* event) {
     // Qt reports the tape itself as focused once this handler returns; the selected line is
     // reported after that, so it is where a screen reader's focus ends.
     if (QAccessible::isActive()) {
-        QMetaObject::invokeMethod(this, &TapeView::ReportFocusedLine, Qt::QueuedConnection);
+        focusReport_.start();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -101,6 +102,8 @@ class TapeView final : public QAbstractScrollArea {
     void ReportFocusedLine();
 
     ControlLook look_;
+    // Reports the focused line once the focus change itself has been reported.
+    QTimer focusReport_;
     std::vector<QString> lines_;
     int selected_ = -1;
     mutable std::vector<FontStep> fontSteps_;  // made at the first use after a font change
