@@ -53,12 +53,13 @@ TapeView::TapeView(const ControlLook& look, QWidget* parent)
     connect(&focusReport_, &QTimer::timeout, this, &TapeView::ReportFocusedLine);
 }
 
-const std::vector<TapeView::FontStep>& TapeView::FontSteps() const {
-    if (!fontSteps_.empty()) {
-        return fontSteps_;
-    }
+// Made one size at a time, when first asked for: most tapes never need a smaller size, and
+// each size costs the font's glyph metrics.  Room for every size is kept from the first, so a
+// step once made never moves.
+const TapeView::FontStep& TapeView::StepOfFont(int wanted) const {
+    fontSteps_.reserve(kFontSteps);
     const QFont& base = font();
-    for (int step = 0; step < kFontSteps; ++step) {
+    for (int step = static_cast<int>(fontSteps_.size()); step <= wanted; ++step) {
         const double share =
             1.0 - (1.0 - kSmallestAmountShare) * step / static_cast<double>(kFontSteps - 1);
         QFont sized = base;
@@ -77,7 +78,7 @@ const std::vector<TapeView::FontStep>& TapeView::FontSteps() const {
         }
         fontSteps_.push_back({sized, metrics, widest, widest == narrowest});
     }
-    return fontSteps_;
+    return fontSteps_.at(static_cast<std::size_t>(wanted));
 }
 
 // With figures of one width the font's own layout of the text is used, kerning included;
@@ -113,9 +114,8 @@ TapeView::DrawnLine TapeView::Layout(int row) const {
 TapeView::DrawnLine TapeView::LayOut(int row, const QRect& line) const {
     const QString& text = Line(row);
     const std::optional<layout::TapeLineParts> parts = layout::SplitTapeLine(View(text));
-    const std::vector<FontStep>& steps = FontSteps();
     DrawnLine drawn;
-    drawn.amountFont = steps.front().font;
+    drawn.amountFont = StepOfFont(0).font;
     const qreal right = line.right() + 1 - kRightMargin;
     if (!parts || parts->amount.empty()) {
         drawn.operation = text;
@@ -123,15 +123,14 @@ TapeView::DrawnLine TapeView::LayOut(int row, const QRect& line) const {
         return drawn;
     }
     drawn.operation = ToQString(parts->operation);
-    const QFontMetricsF& normal = steps.front().metrics;
+    const QFontMetricsF& normal = StepOfFont(0).metrics;
     const qreal left =
         kLeftMargin + normal.horizontalAdvance(drawn.operation) + normal.horizontalAdvance(u' ');
-    const layout::FittedAmount fitted =
-        layout::FitAmount(parts->amount, right - left, kFontSteps,
-                          [this, &steps](int step, std::u16string_view amount) {
-                              return AmountWidth(steps.at(static_cast<std::size_t>(step)), amount);
-                          });
-    const FontStep& step = steps.at(static_cast<std::size_t>(fitted.step));
+    const layout::FittedAmount fitted = layout::FitAmount(
+        parts->amount, right - left, kFontSteps, [this](int step, std::u16string_view amount) {
+            return AmountWidth(StepOfFont(step), amount);
+        });
+    const FontStep& step = StepOfFont(fitted.step);
     const qreal width = AmountWidth(step, fitted.text);
     drawn.amount = ToQString(fitted.text);
     drawn.amountFont = step.font;
@@ -144,7 +143,7 @@ void TapeView::DrawAmount(QPainter& painter, const DrawnLine& line, qreal baseli
     if (line.amount.isEmpty()) {
         return;
     }
-    const FontStep& step = FontSteps().at(static_cast<std::size_t>(line.amountStep));
+    const FontStep& step = StepOfFont(line.amountStep);
     painter.setFont(step.font);
     if (step.evenDigits) {
         painter.drawText(QPointF(line.amountRect.left(), baseline), line.amount);
@@ -280,11 +279,14 @@ void TapeView::ReportFocusedLine() {
 
 // Only the lines in view are laid out and drawn, so a long tape paints as fast as a short one.
 void TapeView::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(viewport());
-    const qreal ascent = FontSteps().front().metrics.ascent();
-    const QFont& font = FontSteps().front().font;
     const int first = FirstLineInView();
     const int last = std::min(Count() - 1, first + LinesInView());
+    if (last < first) {
+        return;
+    }
+    QPainter painter(viewport());
+    const qreal ascent = StepOfFont(0).metrics.ascent();
+    const QFont& font = StepOfFont(0).font;
     painter.setPen(ToQColor(look_.foreground));
     for (int row = first; row <= last; ++row) {
         const QRect line = LineRect(row);

@@ -87,7 +87,8 @@ class TapeView final : public QAbstractScrollArea {
         qreal digitWidth;  // the widest digit: every digit's cell
         bool evenDigits;   // all digits already that wide, so a text is drawn in one piece
     };
-    [[nodiscard]] const std::vector<FontStep>& FontSteps() const;
+    // Step 0 is the tape's font, each further step a little smaller.
+    [[nodiscard]] const FontStep& StepOfFont(int step) const;
     [[nodiscard]] qreal AmountWidth(const FontStep& step, std::u16string_view text) const;
     [[nodiscard]] DrawnLine LayOut(int row, const QRect& line) const;
     void DrawAmount(QPainter& painter, const DrawnLine& line, qreal baseline) const;
