@@ -13,10 +13,8 @@ namespace tallivo::ui {
 ContextMenu::ContextMenu(QWidget& window, const WindowActions& actions)
     : QObject(&window),
       window_(window),
-      menu_(new QMenu(&window)),
+      actions_(actions),
       opener_(new QAction(QStringLiteral("Open Menu"), &window)) {
-    menu_->setObjectName(QStringLiteral("mnuContext"));
-    actions.FillMenu(*menu_);
     window.installEventFilter(this);
 
     opener_->setObjectName(QStringLiteral("actOpenMenu"));
@@ -24,6 +22,15 @@ ContextMenu::ContextMenu(QWidget& window, const WindowActions& actions)
     opener_->setShortcutContext(Qt::WindowShortcut);
     window.addAction(opener_);
     connect(opener_, &QAction::triggered, this, &ContextMenu::OpenFromKeyboard);
+}
+
+QMenu& ContextMenu::menu() const {
+    if (menu_ == nullptr) {
+        menu_ = new QMenu(&window_);
+        menu_->setObjectName(QStringLiteral("mnuContext"));
+        actions_.FillMenu(*menu_);
+    }
+    return *menu_;
 }
 
 bool ContextMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -41,10 +48,10 @@ bool ContextMenu::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ContextMenu::OpenAt(const QPoint& globalPosition) {
-    if (menu_->isVisible()) {
+    if (menu().isVisible()) {
         return;
     }
-    menu_->popup(globalPosition);
+    menu().popup(globalPosition);
 }
 
 void ContextMenu::OpenFromKeyboard() {

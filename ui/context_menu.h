@@ -23,7 +23,8 @@ class ContextMenu final : public QObject {
   public:
     ContextMenu(QWidget& window, const WindowActions& actions);
 
-    [[nodiscard]] QMenu& menu() const { return *menu_; }
+    // Made at its first use, so a start-up that never opens it pays nothing for it.
+    [[nodiscard]] QMenu& menu() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,7 +34,8 @@ class ContextMenu final : public QObject {
     void OpenFromKeyboard();
 
     QWidget& window_;
-    QMenu* menu_;
+    const WindowActions& actions_;
+    mutable QMenu* menu_ = nullptr;
     QAction* opener_;
 };
 
