@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "engine/keys.h"
-#include "ui/click_label.h"
-#include "ui/main_window.h"
-#include "ui/panel_label.h"
-#include "ui/tape_view.h"
+#include "ui/app/main_window.h"
+#include "ui/face/click_label.h"
+#include "ui/face/panel_label.h"
+#include "ui/tape/tape_view.h"
 
 namespace {
 

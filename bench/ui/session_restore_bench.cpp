@@ -19,9 +19,9 @@
 
 #include "session/session_file.h"
 #include "session/session_format.h"
-#include "ui/main_window.h"
-#include "ui/session_keeper.h"
-#include "ui/tape_view.h"
+#include "ui/app/main_window.h"
+#include "ui/app/session_keeper.h"
+#include "ui/tape/tape_view.h"
 
 namespace {
 

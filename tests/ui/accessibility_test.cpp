@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/click_label.h"
-#include "ui/panel_label.h"
-#include "ui/tape_accessible.h"
-#include "ui/tape_view.h"
+#include "ui/access/tape_accessible.h"
+#include "ui/face/click_label.h"
+#include "ui/face/panel_label.h"
+#include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {

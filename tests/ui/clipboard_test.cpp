@@ -10,9 +10,9 @@
 #include "engine/paste_text.h"
 #include "tests/ui/panel_snapshot.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/display_note.h"
-#include "ui/panel_label.h"
-#include "ui/tape_view.h"
+#include "ui/face/display_note.h"
+#include "ui/face/panel_label.h"
+#include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {

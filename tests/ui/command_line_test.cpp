@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/command_line.h"
+#include "ui/app/command_line.h"
 
 namespace tallivo::ui::test {
 namespace {

@@ -15,14 +15,14 @@
 
 #include "tests/ui/panel_snapshot.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/click_label.h"
-#include "ui/context_menu.h"
-#include "ui/keep_on_top.h"
-#include "ui/panel_label.h"
-#include "ui/settings_file.h"
-#include "ui/tape_view.h"
-#include "ui/window_actions.h"
-#include "ui/window_commands.h"
+#include "ui/commands/context_menu.h"
+#include "ui/commands/window_actions.h"
+#include "ui/commands/window_commands.h"
+#include "ui/face/click_label.h"
+#include "ui/face/panel_label.h"
+#include "ui/settings/keep_on_top.h"
+#include "ui/settings/settings_file.h"
+#include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {

@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/control_table.h"
-#include "ui/face_picture.h"
-#include "ui/qt_text.h"
-#include "ui/tape_view.h"
+#include "ui/look/control_table.h"
+#include "ui/look/face_picture.h"
+#include "ui/look/qt_text.h"
+#include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {

@@ -23,11 +23,11 @@
 #include <thread>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/click_label.h"
-#include "ui/decimal_setting.h"
-#include "ui/panel_label.h"
-#include "ui/save_folder_setting.h"
-#include "ui/tape_view.h"
+#include "ui/face/click_label.h"
+#include "ui/face/panel_label.h"
+#include "ui/settings/decimal_setting.h"
+#include "ui/settings/save_folder_setting.h"
+#include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {

@@ -1,7 +1,7 @@
 // The locale whose decimal mark the keyboard follows, chosen from the environment as the C
 // library chooses it, and the mark that Qt's locale data gives each; no locale need be
 // installed for these.
-#include "ui/locale_decimal_mark.h"
+#include "ui/input/locale_decimal_mark.h"
 
 #include <gtest/gtest.h>
 

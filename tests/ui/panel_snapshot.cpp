@@ -4,9 +4,9 @@
 
 #include "engine/calculator.h"
 #include "engine/memory_panel.h"
-#include "ui/main_window.h"
-#include "ui/panel_label.h"
-#include "ui/tape_view.h"
+#include "ui/app/main_window.h"
+#include "ui/face/panel_label.h"
+#include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {

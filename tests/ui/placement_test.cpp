@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/window_placement.h"
+#include "ui/desktop/window_placement.h"
 
 namespace tallivo::ui::test {
 

@@ -14,10 +14,10 @@
 #include "engine/memory_panel.h"
 #include "tests/ui/panel_snapshot.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/click_label.h"
-#include "ui/control_table.h"
-#include "ui/face_picture.h"
-#include "ui/panel_label.h"
+#include "ui/face/click_label.h"
+#include "ui/face/panel_label.h"
+#include "ui/look/control_table.h"
+#include "ui/look/face_picture.h"
 
 namespace tallivo::ui::test {
 namespace {

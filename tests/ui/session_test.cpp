@@ -19,9 +19,9 @@
 #include "session/session_format.h"
 #include "tests/ui/panel_snapshot.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/panel_label.h"
-#include "ui/session_keeper.h"
-#include "ui/tape_view.h"
+#include "ui/app/session_keeper.h"
+#include "ui/face/panel_label.h"
+#include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {

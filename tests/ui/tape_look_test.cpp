@@ -9,8 +9,8 @@
 #include <QToolTip>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/control_table.h"
-#include "ui/tape_view.h"
+#include "ui/look/control_table.h"
+#include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {

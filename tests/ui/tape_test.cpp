@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/tape_view.h"
+#include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {

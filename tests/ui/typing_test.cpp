@@ -10,9 +10,9 @@
 #include "engine/memory_panel.h"
 #include "tests/ui/panel_snapshot.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/character_preview.h"
-#include "ui/panel_label.h"
-#include "ui/tape_view.h"
+#include "ui/face/panel_label.h"
+#include "ui/input/character_preview.h"
+#include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <QSettings>
 #include <QTest>
 
-#include "ui/click_label.h"
+#include "ui/face/click_label.h"
 
-#include "ui/decimal_setting.h"
+#include "ui/settings/decimal_setting.h"
 
 namespace tallivo::ui::test {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "ui/main_window.h"
+#include "ui/app/main_window.h"
 
 namespace tallivo::ui::test {
 

@@ -1,0 +1,117 @@
+#include "ui/access/tape_accessible.h"
+
+#include <QWindow>
+
+#include "ui/tape/tape_view.h"
+
+namespace tallivo::ui {
+
+TapeAccessible::TapeAccessible(TapeView* tape) : QAccessibleWidget(tape, QAccessible::List) {}
+
+TapeAccessible::~TapeAccessible() {
+    for (const auto& [row, kept] : kept_) {
+        QAccessible::deleteAccessibleInterface(kept.id);
+    }
+}
+
+TapeView& TapeAccessible::tape() const {
+    return *static_cast<TapeView*>(widget());
+}
+
+int TapeAccessible::childCount() const {
+    return tape().Count();
+}
+
+QAccessibleInterface* TapeAccessible::child(int index) const {
+    if (index < 0 || index >= tape().Count()) {
+        return nullptr;
+    }
+    if (const auto found = kept_.find(index); found != kept_.end()) {
+        uses_.splice(uses_.end(), uses_, found->second.use);
+        return QAccessible::accessibleInterface(found->second.id);
+    }
+    if (kept_.size() >= kKeptLines) {
+        const int oldest = uses_.front();
+        QAccessible::deleteAccessibleInterface(kept_.at(oldest).id);
+        kept_.erase(oldest);
+        uses_.pop_front();
+    }
+    auto* line = new TapeLineAccessible(tape(), index);
+    const QAccessible::Id id = QAccessible::registerAccessibleInterface(line);
+    kept_.emplace(index, Kept{id, uses_.insert(uses_.end(), index)});
+    return line;
+}
+
+int TapeAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const auto* line = dynamic_cast<const TapeLineAccessible*>(child);
+    return line != nullptr && line->parent() == this && line->isValid() ? line->Row() : -1;
+}
+
+QAccessibleInterface* TapeAccessible::childAt(int x, int y) const {
+    const TapeView& view = tape();
+    return child(view.LineAt(view.viewport()->mapFromGlobal(QPoint(x, y))));
+}
+
+QAccessibleInterface* TapeAccessible::focusChild() const {
+    if (!tape().hasFocus()) {
+        return nullptr;
+    }
+    return child(tape().Selected());
+}
+
+TapeLineAccessible::TapeLineAccessible(TapeView& tape, int row) : tape_(&tape), row_(row) {}
+
+bool TapeLineAccessible::isValid() const {
+    return tape_ != nullptr && row_ < tape_->Count();
+}
+
+QWindow* TapeLineAccessible::window() const {
+    return tape_ != nullptr ? tape_->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* TapeLineAccessible::parent() const {
+    return QAccessible::queryAccessibleInterface(tape_.data());
+}
+
+QString TapeLineAccessible::text(QAccessible::Text kind) const {
+    if (!isValid()) {
+        return {};
+    }
+    const QString& line = tape_->Line(row_);
+    switch (kind) {
+        case QAccessible::Name:
+            return line;
+        case QAccessible::Description:
+            return line.isEmpty() ? QStringLiteral("blank line") : QString();
+        default:
+            return {};
+    }
+}
+
+QRect TapeLineAccessible::rect() const {
+    if (!isValid()) {
+        return {};
+    }
+    const QRect line = tape_->LineRect(row_);
+    return {tape_->viewport()->mapToGlobal(line.topLeft()), line.size()};
+}
+
+QAccessible::State TapeLineAccessible::state() const {
+    QAccessible::State state;
+    if (!isValid()) {
+        state.invalid = true;
+        return state;
+    }
+    state.selectable = true;
+    state.focusable = true;
+    if (row_ == tape_->Selected()) {
+        state.selected = true;
+        state.focused = tape_->hasFocus();
+    }
+    if (!tape_->viewport()->rect().intersects(tape_->LineRect(row_))) {
+        state.offscreen = true;
+    }
+    return state;
+}
+
+}  // namespace tallivo::ui

@@ -1,0 +1,137 @@
+#include "ui/app/main_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "ui/app/session_keeper.h"
+#include "ui/commands/window_actions.h"
+#include "ui/desktop/frame_extents.h"
+#include "ui/desktop/window_placement.h"
+#include "ui/face/click_label.h"
+#include "ui/face/decimal_selector.h"
+#include "ui/input/character_preview.h"
+#include "ui/input/locale_decimal_mark.h"
+#include "ui/look/control_look.h"
+#include "ui/look/control_table.h"
+#include "ui/settings/decimal_setting.h"
+#include "ui/tape/tape_view.h"
+
+namespace tallivo::ui {
+MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      controls_(BuildFaceControls(*this)),
+      panel_(controls_),
+      tapeChanges_(panel_),
+      calculator_(tapeChanges_),
+      selector_(new DecimalSelector(controls_, this)),
+      preview_(
+          new CharacterPreview([this](CharCode& code) { TranslateTypedCharacter(code); }, this)),
+      commands_(new WindowCommands(*this, calculator_, controls_, std::move(saver))) {
+    setObjectName(QStringLiteral("frmTallivo"));
+    setWindowTitle(QStringLiteral("Tallivo"));
+    setWindowIcon(LoadWindowIcon());
+    setFixedSize(kClientSize);
+    setFont(FaceFont());
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    ConnectKeys();
+    calculator_.SetLocaleDecimalMark(SystemDecimalMark());
+    connect(selector_, &DecimalSelector::chosen, this,
+            [this](std::int16_t decimals) { calculator_.SetDecimals(decimals); });
+    calculator_.SetPrintHook([this, print = std::move(printer)] { print(panel_, *this); });
+    session_ = new SessionKeeper(calculator_, tapeChanges_, controls_, *selector_,
+                                 commands_->actions()[Command::kKeepTape], *this);
+    connect(commands_, &WindowCommands::entryPasted, session_, &SessionKeeper::Store);
+
+    preview_->Watch(*this);
+    preview_->Watch(*controls_.tape);
+    for (QRadioButton* option : controls_.decimalOptions) {
+        preview_->Watch(*option);
+    }
+    controls_.tape->setFocus();
+
+    PlaceInMiddleOfScreen();
+    ReadDecimalSetting();
+    session_->Restore();
+}
+
+QAction* MainWindow::keepTapeAction() const {
+    return &commands_->actions()[Command::kKeepTape];
+}
+
+void MainWindow::ConnectKeys() {
+    for (KeyNumber key = 0; key < key::kCount; ++key) {
+        ClickLabel* label = controls_.keys.at(static_cast<std::size_t>(key));
+        const QRect pressRect = KeyPressRect(key);
+        keyPressRects_.at(static_cast<std::size_t>(key)) = pressRect;
+        connect(label, &QAbstractButton::clicked, this, [this, key] { calculator_.PressKey(key); });
+        connect(label, &ClickLabel::pressedLookChanged, this,
+                [this, pressRect] { update(pressRect); });
+    }
+}
+
+// The key shows pressed before it runs, so a key that opens a dialog (Print) is seen going
+// down first.
+void MainWindow::TranslateTypedCharacter(CharCode& code) {
+    if (const std::optional<KeyNumber> key = calculator_.KeyTypedBy(code)) {
+        controls_.keys.at(static_cast<std::size_t>(*key))->Flash();
+    }
+    calculator_.TranslateKey(code);
+    session_->Store();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    std::array<QRect, key::kCount> down{};
+    std::size_t downCount = 0;
+    for (std::size_t key = 0; key < down.size(); ++key) {
+        if (controls_.keys.at(key)->LooksPressed() &&
+            event->region().intersects(keyPressRects_.at(key))) {
+            down.at(downCount++) = keyPressRects_.at(key);
+        }
+    }
+    QPainter painter(this);
+    face_.Paint(painter, devicePixelRatioF(), std::span(down.data(), downCount));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    WriteDecimalSetting();
+    event->accept();
+}
+
+void MainWindow::PlaceInMiddleOfScreen() {
+    // A Wayland compositor places windows itself and ignores where a client asks to be.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
+    const QRect screenArea = screen()->geometry();
+    // Before the first show there is no frame yet.  Where the window manager can say how big
+    // it will be, the native window exists from then on and the window manager keeps its
+    // client area where it is asked to be, so the client area goes inside the centred frame.
+    if (const std::optional<QMargins> frame = FrameExtentsBeforeShow(*this)) {
+        const QPoint client = CentredClientPosition(screenArea, size(), *frame);
+        move(client - (geometry().topLeft() - pos()));
+        return;
+    }
+    move(CentredFramePosition(screenArea, frameGeometry().size()));
+}
+
+void MainWindow::ReadDecimalSetting() {
+    const std::int16_t decimals = LoadDecimalSetting();
+    calculator_.SetDecimals(decimals);
+    selector_->Select(decimals);
+}
+
+void MainWindow::WriteDecimalSetting() {
+    SaveDecimalSetting(calculator_.registers().intDP);
+}
+
+}  // namespace tallivo::ui

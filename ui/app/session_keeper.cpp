@@ -1,0 +1,302 @@
+#include "ui/app/session_keeper.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include "engine/calculator.h"
+#include "session/session_format.h"
+#include "session/tape_change_panel.h"
+#include "ui/face/click_label.h"
+#include "ui/face/decimal_selector.h"
+#include "ui/face/face_controls.h"
+#include "ui/face/panel_label.h"
+#include "ui/look/qt_text.h"
+#include "ui/settings/decimal_setting.h"
+#include "ui/settings/settings_file.h"
+#include "ui/tape/tape_view.h"
+
+namespace tallivo::ui {
+namespace {
+
+// A fresh file is written once the records exceed twice what it would hold, plus this much,
+// so a short tape is not written again every few keys.
+constexpr std::size_t kJournalSlack = 256 * 1024;
+// What a fresh file holds besides the tape's lines, rounded up.
+constexpr std::size_t kPanelBytes = 1024;
+
+std::size_t StoredLineBytes(std::size_t textBytes) {
+    return 4 + textBytes;
+}
+
+QString FaultText(session::SessionFault fault) {
+    switch (fault) {
+        case session::SessionFault::kNotASession:
+            return QStringLiteral("it is not a stored tape");
+        case session::SessionFault::kUnknownVersion:
+            return QStringLiteral("it was stored by another version of Tallivo");
+        case session::SessionFault::kCorrupt:
+        case session::SessionFault::kNone:
+            break;
+    }
+    return QStringLiteral("it is damaged");
+}
+
+}  // namespace
+
+QString StoredSessionPath() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/session");
+}
+
+SessionKeeper::SessionKeeper(Calculator& calculator, session::TapeChangePanel& panel,
+                             const FaceControls& controls, DecimalSelector& selector,
+                             QAction& keepAction, QWidget& window)
+    : QObject(&window),
+      calculator_(calculator),
+      panel_(panel),
+      controls_(controls),
+      selector_(selector),
+      window_(window),
+      keepAction_(keepAction) {
+    connect(&keepAction_, &QAction::triggered, this, &SessionKeeper::SetKeeping);
+    for (ClickLabel* key : controls_.keys) {
+        connect(key, &QAbstractButton::clicked, this, &SessionKeeper::Store);
+    }
+    connect(&selector_, &DecimalSelector::chosen, this, &SessionKeeper::Store);
+    // The user moves the tape's selection with the mouse and the arrow keys; stored once the
+    // tape has handled the event.
+    controls_.tape->installEventFilter(this);
+    syncTimer_.setSingleShot(true);
+    syncTimer_.setInterval(kSyncDelayMs);
+    connect(&syncTimer_, &QTimer::timeout, this, &SessionKeeper::SyncOrCompact);
+    storeSoon_.setSingleShot(true);
+    storeSoon_.setInterval(0);
+    connect(&storeSoon_, &QTimer::timeout, this, &SessionKeeper::Store);
+    noteSoon_.setSingleShot(true);
+    noteSoon_.setInterval(0);
+    connect(&noteSoon_, &QTimer::timeout, this, &SessionKeeper::ShowNote);
+}
+
+bool SessionKeeper::eventFilter(QObject* /*watched*/, QEvent* event) {
+    if (keeping_ &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        storeSoon_.start();
+    }
+    return false;
+}
+
+void SessionKeeper::Restore() {
+    const bool keep =
+        ReadSetting(DecimalSettingPath(), QString::fromLatin1(kKeepTapeKey), false).toBool();
+    keepAction_.setChecked(keep);
+    if (!keep) {
+        return;
+    }
+    const QString path = StoredSessionPath();
+    if (path.isEmpty()) {
+        return;
+    }
+    path_ = QFile::encodeName(path).toStdString();
+    const session::FileContents file = session::ReadSessionFile(path_);
+    if (file.kind == session::FileContents::Kind::kUnreadable) {
+        SetAside(QStringLiteral("it could not be read: %1").arg(ToQString(file.reason)));
+        return;
+    }
+    if (file.kind == session::FileContents::Kind::kMissing) {
+        StartKeeping();
+        return;
+    }
+    session::LoadedSession loaded = session::LoadSession(file.bytes);
+    if (loaded.fault != session::SessionFault::kNone) {
+        SetAside(FaultText(loaded.fault));
+        return;
+    }
+    ShowState(loaded.session);
+    if (loaded.validLength < session::kSessionHeaderSize ||
+        !journal_.Resume(path_, loaded.validLength)) {
+        StartKeeping();
+        return;
+    }
+    tapeBytes_ = 0;
+    for (const std::string& line : loaded.session.tape) {
+        tapeBytes_ += StoredLineBytes(line.size());
+    }
+    stored_ = loaded.session.panel;
+    keeping_ = true;
+    panel_.SetNoting(true);
+}
+
+void SessionKeeper::ShowState(const session::SessionState& state) {
+    TapeView& tape = *controls_.tape;
+    std::vector<QString> lines;
+    lines.reserve(state.tape.size());
+    for (const std::string& line : state.tape) {
+        lines.push_back(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    }
+    tape.Clear();
+    tape.AppendAll(std::move(lines));
+    const session::PanelState& shown = state.panel;
+    panel_.WriteEntry(shown.entry);
+    panel_.WriteOperator(shown.operatorText);
+    panel_.WriteMemoryIndicator(shown.memoryText);
+    panel_.WriteMemoryTooltip(shown.memoryTooltip);
+    calculator_.RestoreRegisters(shown.registers);
+    selector_.Select(shown.registers.intDP);
+    tape.Select(shown.selected);
+}
+
+void SessionKeeper::SetAside(const QString& why) {
+    const std::optional<std::string> aside = session::MoveAside(path_);
+    QString note = QStringLiteral("The stored tape could not be brought back: %1.").arg(why);
+    if (aside) {
+        note += QStringLiteral("\n\nTallivo starts with an empty tape. The file was moved to %1.")
+                    .arg(QFile::decodeName(aside->c_str()));
+        StartKeeping();
+    } else {
+        // Kept where it is, untouched: nothing is stored over it nor deleted in this run.
+        blocked_ = true;
+        note += QStringLiteral(
+                    "\n\nTallivo starts with an empty tape and keeps nothing in this "
+                    "run. The file could not be moved aside and stays at %1.")
+                    .arg(QFile::decodeName(path_.c_str()));
+    }
+    // Shown from the event loop, so once the window shows.
+    note_ = note;
+    noteSoon_.start();
+}
+
+void SessionKeeper::ShowNote() {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tallivo"), note_,
+                                QMessageBox::Ok, &window_);
+    box->setObjectName(QStringLiteral("storedTapeNote"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+void SessionKeeper::StartKeeping() {
+    if (blocked_) {
+        return;
+    }
+    if (path_.empty()) {
+        const QString path = StoredSessionPath();
+        if (path.isEmpty()) {
+            return;
+        }
+        path_ = QFile::encodeName(path).toStdString();
+    }
+    QDir().mkpath(QFileInfo(QFile::decodeName(path_.c_str())).absolutePath());
+    keeping_ = true;
+    panel_.SetNoting(true);
+    WriteFresh();
+}
+
+void SessionKeeper::SetKeeping(bool keep) {
+    WriteSetting(DecimalSettingPath(), QString::fromLatin1(kKeepTapeKey),
+                 keep ? QStringLiteral("true") : QStringLiteral("false"), kSettingsLockWait);
+    if (keep) {
+        StartKeeping();
+        return;
+    }
+    if (keeping_) {
+        Store();
+    }
+    keeping_ = false;
+    panel_.SetNoting(false);
+    syncTimer_.stop();
+    journal_.Close();
+    if (path_.empty()) {
+        path_ = QFile::encodeName(StoredSessionPath()).toStdString();
+    }
+    if (blocked_ || path_.empty()) {
+        return;
+    }
+    const auto answer = QMessageBox::question(
+        &window_, QStringLiteral("Keep Tape Between Runs"),
+        QStringLiteral("Forget the stored tape?\n\nYes deletes it now. No leaves it stored as it "
+                       "is until the tape is kept again, which stores the tape shown then."),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes) {
+        session::ForgetSession(path_);
+    }
+}
+
+session::PanelState SessionKeeper::CurrentState() const {
+    session::PanelState state;
+    state.selected = controls_.tape->Selected();
+    state.entry = controls_.display->text().toStdString();
+    state.operatorText = controls_.operatorIndicator->text().toStdString();
+    state.memoryText = controls_.memoryIndicator->text().toStdString();
+    state.memoryTooltip = controls_.memoryIndicator->toolTip().toStdString();
+    state.registers = calculator_.registers();
+    return state;
+}
+
+void SessionKeeper::Store() {
+    if (!keeping_) {
+        return;
+    }
+    session::TapeChange change = panel_.TakeChange();
+    session::PanelState now = CurrentState();
+    if (change.empty() && session::SameState(now, stored_)) {
+        return;
+    }
+    if (change.cleared) {
+        tapeBytes_ = 0;
+    }
+    for (const std::string& line : change.appended) {
+        tapeBytes_ += StoredLineBytes(line.size());
+    }
+    stored_ = std::move(now);
+    std::string record;
+    session::AppendRecord(record, change, stored_);
+    journal_.Append(record);
+    if (!syncTimer_.isActive()) {
+        syncTimer_.start();
+    }
+}
+
+void SessionKeeper::SyncOrCompact() {
+    if (!keeping_) {
+        return;
+    }
+    const std::size_t fresh = session::kSessionHeaderSize + tapeBytes_ + kPanelBytes;
+    if (journal_.needsReplace() || !journal_.isOpen() ||
+        journal_.size() > 2 * fresh + kJournalSlack) {
+        WriteFresh();
+    } else {
+        journal_.Sync();
+    }
+}
+
+void SessionKeeper::WriteFresh() {
+    const TapeView& tape = *controls_.tape;
+    std::string contents = session::SessionHeader();
+    contents.reserve(tapeBytes_ + kPanelBytes);
+    std::vector<std::string> lines;
+    tapeBytes_ = 0;
+    for (int row = 0; row < tape.Count(); ++row) {
+        lines.push_back(tape.Line(row).toStdString());
+        tapeBytes_ += StoredLineBytes(lines.back().size());
+        if (lines.size() == session::kLinesPerRecord || row + 1 == tape.Count()) {
+            session::AppendLinesRecord(contents, lines);
+            lines.clear();
+        }
+    }
+    stored_ = CurrentState();
+    session::AppendPanelRecord(contents, stored_);
+    // What the calculator did before now is in the fresh file.
+    (void)panel_.TakeChange();
+    journal_.Replace(path_, contents);
+    if (journal_.needsReplace() && !syncTimer_.isActive()) {
+        syncTimer_.start();
+    }
+}
+
+}  // namespace tallivo::ui

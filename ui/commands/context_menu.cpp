@@ -1,0 +1,63 @@
+#include "ui/commands/context_menu.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QWidget>
+
+#include "ui/commands/window_actions.h"
+
+namespace tallivo::ui {
+
+ContextMenu::ContextMenu(QWidget& window, const WindowActions& actions)
+    : QObject(&window),
+      window_(window),
+      actions_(actions),
+      opener_(new QAction(QStringLiteral("Open Menu"), &window)) {
+    window.installEventFilter(this);
+
+    opener_->setObjectName(QStringLiteral("actOpenMenu"));
+    opener_->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    opener_->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(opener_);
+    connect(opener_, &QAction::triggered, this, &ContextMenu::OpenFromKeyboard);
+}
+
+QMenu& ContextMenu::menu() const {
+    if (menu_ == nullptr) {
+        menu_ = new QMenu(&window_);
+        menu_->setObjectName(QStringLiteral("mnuContext"));
+        actions_.FillMenu(*menu_);
+    }
+    return *menu_;
+}
+
+bool ContextMenu::eventFilter(QObject* watched, QEvent* event) {
+    // Context menu events that the face's controls leave alone climb to the window.
+    if (watched == &window_ && event->type() == QEvent::ContextMenu) {
+        const auto* request = static_cast<QContextMenuEvent*>(event);
+        if (request->reason() == QContextMenuEvent::Mouse) {
+            OpenAt(request->globalPos());
+        } else {
+            OpenFromKeyboard();
+        }
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ContextMenu::OpenAt(const QPoint& globalPosition) {
+    if (menu().isVisible()) {
+        return;
+    }
+    menu().popup(globalPosition);
+}
+
+void ContextMenu::OpenFromKeyboard() {
+    const QWidget* focus = window_.focusWidget();
+    const QWidget& anchor = focus != nullptr ? *focus : window_;
+    OpenAt(anchor.mapToGlobal(QPoint(0, 0)));
+}
+
+}  // namespace tallivo::ui

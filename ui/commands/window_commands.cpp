@@ -1,0 +1,92 @@
+#include "ui/commands/window_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLocale>
+
+#include "engine/keys.h"
+#include "ui/commands/context_menu.h"
+#include "ui/commands/window_actions.h"
+#include "ui/face/display_note.h"
+#include "ui/face/face_controls.h"
+#include "ui/face/panel_label.h"
+#include "ui/settings/keep_on_top.h"
+#include "ui/tape/tape_view.h"
+
+namespace tallivo::ui {
+namespace {
+
+char32_t FirstCodePoint(const QString& mark, char32_t fallback) {
+    const QList<uint> codes = mark.toUcs4();
+    return codes.isEmpty() ? fallback : static_cast<char32_t>(codes.front());
+}
+
+NumberMarks LocaleMarks() {
+    const QLocale locale;
+    return {FirstCodePoint(locale.decimalPoint(), U'.'),
+            FirstCodePoint(locale.groupSeparator(), U',')};
+}
+
+}  // namespace
+
+WindowCommands::WindowCommands(QWidget& window, Calculator& calculator,
+                               const FaceControls& controls, TapeSaver saver)
+    : QObject(&window),
+      window_(window),
+      calculator_(calculator),
+      controls_(controls),
+      actions_(new WindowActions(window)),
+      menu_(new ContextMenu(window, *actions_)),
+      note_(new DisplayNote(*controls.display, window)),
+      saver_(std::move(saver)) {
+    const WindowActions& act = *actions_;
+    connect(&act[Command::kCopy], &QAction::triggered, this, &WindowCommands::CopyEntry);
+    connect(&act[Command::kCopyTape], &QAction::triggered, this, &WindowCommands::CopyTape);
+    connect(&act[Command::kPaste], &QAction::triggered, this, &WindowCommands::Paste);
+    // Read from the view itself, so that saving leaves the selection where it was.
+    connect(&act[Command::kSaveTapeAs], &QAction::triggered, this,
+            [this] { saver_(controls_.tape->Lines(), window_); });
+    connect(&act[Command::kPrint], &QAction::triggered, this,
+            [this] { calculator_.PressKey(key::kPrint); });
+
+    const bool onTop = LoadKeepOnTop();
+    act[Command::kKeepOnTop].setChecked(onTop);
+    ApplyKeepOnTop(window_, onTop);
+    // triggered, not toggled: only the user's own change is stored.
+    connect(&act[Command::kKeepOnTop], &QAction::triggered, this, &WindowCommands::KeepOnTop);
+}
+
+void WindowCommands::CopyEntry() const {
+    const QString entry = controls_.display->text();
+    if (!entry.isEmpty()) {
+        QGuiApplication::clipboard()->setText(entry);
+    }
+}
+
+void WindowCommands::CopyTape() const {
+    const QStringList lines = controls_.tape->Lines();
+    if (!lines.isEmpty()) {
+        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    }
+}
+
+void WindowCommands::Paste() {
+    const QString text = QGuiApplication::clipboard()->text();
+    const std::optional<PasteRefusal> refusal =
+        calculator_.PasteEntry(text.toStdString(), LocaleMarks());
+    if (!refusal) {
+        note_->hide();
+        emit entryPasted();
+        return;
+    }
+    QApplication::beep();
+    note_->Show(QString::fromStdString(PasteNote(*refusal)));
+}
+
+void WindowCommands::KeepOnTop(bool onTop) {
+    ApplyKeepOnTop(window_, onTop);
+    SaveKeepOnTop(onTop);
+}
+
+}  // namespace tallivo::ui

@@ -1,0 +1,414 @@
+#include "ui/tape/tape_view.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+#include <algorithm>
+#include <iterator>
+
+#include "layout/tape_line.h"
+
+namespace tallivo::ui {
+namespace {
+
+constexpr int kFocusFrameWidth = 2;  // the paper keeps this edge free for the frame
+constexpr int kSelectionBarWidth = 2;
+constexpr int kLeftMargin = 4;   // from the paper's edge to the operation
+constexpr int kRightMargin = 3;  // from the amount to the paper's edge
+constexpr int kFontSteps = 5;    // the tape's size down to the smallest share, evenly
+// Enough for the lines in view of any tape a screen can hold; more are laid out anew.
+constexpr std::size_t kMostLaidOutLines = 512;
+
+std::u16string_view View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.constData()),
+            static_cast<std::size_t>(text.size())};
+}
+
+QString ToQString(std::u16string_view text) {
+    return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
+}
+
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+}  // namespace
+
+TapeView::TapeView(const ControlLook& look, QWidget* parent)
+    : QAbstractScrollArea(parent), look_(look) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A plain frame only keeps the paper's edge free: it is drawn over in the paper's colour,
+    // or in the focus colour while the tape has the focus.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(kFocusFrameWidth);
+    viewport()->setBackgroundRole(QPalette::Base);
+    verticalScrollBar()->setSingleStep(1);
+    focusReport_.setSingleShot(true);
+    focusReport_.setInterval(0);
+    connect(&focusReport_, &QTimer::timeout, this, &TapeView::ReportFocusedLine);
+}
+
+// Made one size at a time, when first asked for: most tapes never need a smaller size, and
+// each size costs the font's glyph metrics.  Room for every size is kept from the first, so a
+// step once made never moves.
+const TapeView::FontStep& TapeView::StepOfFont(int wanted) const {
+    fontSteps_.reserve(kFontSteps);
+    const QFont& base = font();
+    for (int step = static_cast<int>(fontSteps_.size()); step <= wanted; ++step) {
+        const double share =
+            1.0 - (1.0 - kSmallestAmountShare) * step / static_cast<double>(kFontSteps - 1);
+        QFont sized = base;
+        if (base.pointSizeF() > 0) {
+            sized.setPointSizeF(base.pointSizeF() * share);
+        } else {
+            sized.setPixelSize(std::max(1, static_cast<int>(base.pixelSize() * share + 0.5)));
+        }
+        const QFontMetricsF metrics(sized, viewport());
+        qreal widest = 0;
+        qreal narrowest = metrics.horizontalAdvance(QLatin1Char('0'));
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            const qreal width = metrics.horizontalAdvance(QLatin1Char(digit));
+            widest = std::max(widest, width);
+            narrowest = std::min(narrowest, width);
+        }
+        fontSteps_.push_back({sized, metrics, widest, widest == narrowest});
+    }
+    return fontSteps_.at(static_cast<std::size_t>(wanted));
+}
+
+// With figures of one width the font's own layout of the text is used, kerning included;
+// otherwise each digit gets a cell as wide as the widest.
+qreal TapeView::AmountWidth(const FontStep& step, std::u16string_view text) const {
+    if (step.evenDigits) {
+        return step.metrics.horizontalAdvance(ToQString(text));
+    }
+    qreal width = 0;
+    for (const char16_t c : text) {
+        width += IsDigit(c) ? step.digitWidth : step.metrics.horizontalAdvance(QChar(c));
+    }
+    return width;
+}
+
+TapeView::DrawnLine TapeView::Layout(int row) const {
+    const QRect line = LineRect(row);
+    if (line.width() != laidOutWidth_) {
+        laidOut_.clear();
+        laidOutWidth_ = line.width();
+    }
+    if (const auto found = laidOut_.find(row); found != laidOut_.end()) {
+        DrawnLine drawn = found->second;
+        drawn.amountRect.moveTop(line.top());
+        return drawn;
+    }
+    if (laidOut_.size() >= kMostLaidOutLines) {
+        laidOut_.clear();
+    }
+    return laidOut_.emplace(row, LayOut(row, line)).first->second;
+}
+
+TapeView::DrawnLine TapeView::LayOut(int row, const QRect& line) const {
+    const QString& text = Line(row);
+    const std::optional<layout::TapeLineParts> parts = layout::SplitTapeLine(View(text));
+    DrawnLine drawn;
+    drawn.amountFont = StepOfFont(0).font;
+    const qreal right = line.right() + 1 - kRightMargin;
+    if (!parts || parts->amount.empty()) {
+        drawn.operation = text;
+        drawn.amountRect = QRectF(right, line.top(), 0, line.height());
+        return drawn;
+    }
+    drawn.operation = ToQString(parts->operation);
+    const QFontMetricsF& normal = StepOfFont(0).metrics;
+    const qreal left =
+        kLeftMargin + normal.horizontalAdvance(drawn.operation) + normal.horizontalAdvance(u' ');
+    const layout::FittedAmount fitted = layout::FitAmount(
+        parts->amount, right - left, kFontSteps, [this](int step, std::u16string_view amount) {
+            return AmountWidth(StepOfFont(step), amount);
+        });
+    const FontStep& step = StepOfFont(fitted.step);
+    const qreal width = AmountWidth(step, fitted.text);
+    drawn.amount = ToQString(fitted.text);
+    drawn.amountFont = step.font;
+    drawn.amountStep = fitted.step;
+    drawn.amountRect = QRectF(right - width, line.top(), width, line.height());
+    return drawn;
+}
+
+void TapeView::DrawAmount(QPainter& painter, const DrawnLine& line, qreal baseline) const {
+    if (line.amount.isEmpty()) {
+        return;
+    }
+    const FontStep& step = StepOfFont(line.amountStep);
+    painter.setFont(step.font);
+    if (step.evenDigits) {
+        painter.drawText(QPointF(line.amountRect.left(), baseline), line.amount);
+        return;
+    }
+    qreal x = line.amountRect.left();
+    for (const QChar c : line.amount) {
+        const qreal own = step.metrics.horizontalAdvance(c);
+        const qreal cell = IsDigit(c.unicode()) ? step.digitWidth : own;
+        painter.drawText(QPointF(x + (cell - own) / 2, baseline), QString(c));
+        x += cell;
+    }
+}
+
+int TapeView::LineHeight() const {
+    return std::max(1, fontMetrics().height());
+}
+
+int TapeView::LinesInView() const {
+    return std::max(1, viewport()->height() / LineHeight());
+}
+
+int TapeView::FirstLineInView() const {
+    return verticalScrollBar()->value();
+}
+
+void TapeView::Append(QString line) {
+    lines_.push_back(std::move(line));
+    UpdateScrollRange();
+    const int row = Count() - 1;
+    if (row >= FirstLineInView() && row <= FirstLineInView() + LinesInView()) {
+        viewport()->update();
+    }
+}
+
+void TapeView::AppendAll(std::vector<QString> lines) {
+    if (lines_.empty()) {
+        lines_ = std::move(lines);
+    } else {
+        lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
+                      std::make_move_iterator(lines.end()));
+    }
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+void TapeView::Clear() {
+    lines_.clear();
+    laidOut_.clear();
+    selected_ = -1;
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+QStringList TapeView::Lines() const {
+    QStringList lines;
+    lines.reserve(Count());
+    for (const QString& line : lines_) {
+        lines.append(line);
+    }
+    return lines;
+}
+
+void TapeView::Select(int row) {
+    const int chosen = row >= 0 && row < Count() ? row : -1;
+    ScrollIntoView(chosen);
+    if (chosen == selected_) {
+        return;
+    }
+    const int previous = selected_;
+    selected_ = chosen;
+    viewport()->update();
+    ReportSelection(previous);
+}
+
+void TapeView::ScrollIntoView(int row) {
+    if (row < 0) {
+        return;
+    }
+    QScrollBar& bar = *verticalScrollBar();
+    if (row < bar.value()) {
+        bar.setValue(row);
+    } else if (row >= bar.value() + LinesInView()) {
+        bar.setValue(row - LinesInView() + 1);
+    }
+}
+
+void TapeView::UpdateScrollRange() {
+    QScrollBar& bar = *verticalScrollBar();
+    bar.setPageStep(LinesInView());
+    bar.setRange(0, std::max(0, Count() - LinesInView()));
+}
+
+QRect TapeView::LineRect(int row) const {
+    const int height = LineHeight();
+    return {0, (row - FirstLineInView()) * height, viewport()->width(), height};
+}
+
+int TapeView::LineAt(QPoint point) const {
+    if (point.y() < 0 || !viewport()->rect().contains(point)) {
+        return -1;
+    }
+    const int row = FirstLineInView() + point.y() / LineHeight();
+    return row < Count() ? row : -1;
+}
+
+// Without a screen reader these cost one test each, so a key press on a long tape stays as
+// cheap as before.
+void TapeView::ReportSelection(int previous) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    for (const int row : {previous, selected_}) {
+        if (row >= 0 && row < Count()) {
+            QAccessibleEvent event(this, QAccessible::Selection);
+            event.setChild(row);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    ReportFocusedLine();
+}
+
+// The selected line is the list box's current item: while the tape has the focus, a screen
+// reader follows it and reads each new line as it is written.
+void TapeView::ReportFocusedLine() {
+    if (!QAccessible::isActive() || !hasFocus() || selected_ < 0) {
+        return;
+    }
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(selected_);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Only the lines in view are laid out and drawn, so a long tape paints as fast as a short one.
+void TapeView::paintEvent(QPaintEvent* /*event*/) {
+    const int first = FirstLineInView();
+    const int last = std::min(Count() - 1, first + LinesInView());
+    if (last < first) {
+        return;
+    }
+    QPainter painter(viewport());
+    const qreal ascent = StepOfFont(0).metrics.ascent();
+    const QFont& font = StepOfFont(0).font;
+    painter.setPen(ToQColor(look_.foreground));
+    for (int row = first; row <= last; ++row) {
+        const QRect line = LineRect(row);
+        if (row == selected_) {
+            painter.fillRect(line, ToQColor(look_.markGround));
+            painter.fillRect(line.x(), line.y(), kSelectionBarWidth, line.height(),
+                             ToQColor(look_.mark));
+        }
+        const DrawnLine drawn = Layout(row);
+        const qreal baseline = line.top() + ascent;
+        painter.setFont(font);
+        painter.drawText(QPointF(kLeftMargin, baseline), drawn.operation);
+        DrawAmount(painter, drawn, baseline);
+    }
+}
+
+// The frame lies on the tape's own edge, outside the viewport, so it is drawn here, over
+// whatever the style drew there.
+bool TapeView::event(QEvent* event) {
+    const bool handled = QAbstractScrollArea::event(event);
+    if (event->type() == QEvent::Paint) {
+        DrawFrame();
+    }
+    return handled;
+}
+
+void TapeView::DrawFrame() {
+    QPainter painter(this);
+    const QColor colour = ToQColor(hasFocus() ? look_.focus : look_.background);
+    const QRect all = rect();
+    const int width = kFocusFrameWidth;
+    painter.fillRect(all.x(), all.y(), all.width(), width, colour);
+    painter.fillRect(all.x(), all.bottom() + 1 - width, all.width(), width, colour);
+    painter.fillRect(all.x(), all.y(), width, all.height(), colour);
+    painter.fillRect(all.right() + 1 - width, all.y(), width, all.height(), colour);
+}
+
+bool TapeView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto& help = static_cast<const QHelpEvent&>(*event);
+        const int row = LineAt(help.pos());
+        if (row >= 0 && !Line(row).isEmpty()) {
+            QToolTip::showText(help.globalPos(), Line(row), viewport(), LineRect(row));
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TapeView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fontSteps_.clear();
+        laidOut_.clear();
+        UpdateScrollRange();
+    }
+}
+
+void TapeView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void TapeView::scrollContentsBy(int /*dx*/, int /*dy*/) {
+    viewport()->update();
+}
+
+void TapeView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const QPointF at = event->position();
+    const int row = LineAt(QPoint(static_cast<int>(at.x()), static_cast<int>(at.y())));
+    if (row >= 0) {
+        Select(row);
+    }
+}
+
+void TapeView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    // Qt reports the tape itself as focused once this handler returns; the selected line is
+    // reported after that, so it is where a screen reader's focus ends.
+    if (QAccessible::isActive()) {
+        focusReport_.start();
+    }
+}
+
+void TapeView::keyPressEvent(QKeyEvent* event) {
+    if (Count() == 0) {
+        event->ignore();
+        return;
+    }
+    const int from = std::max(selected_, 0);
+    int to = 0;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            to = from - 1;
+            break;
+        case Qt::Key_Down:
+            to = selected_ < 0 ? 0 : from + 1;
+            break;
+        case Qt::Key_PageUp:
+            to = from - LinesInView();
+            break;
+        case Qt::Key_PageDown:
+            to = from + LinesInView();
+            break;
+        case Qt::Key_Home:
+            to = 0;
+            break;
+        case Qt::Key_End:
+            to = Count() - 1;
+            break;
+        default:
+            event->ignore();
+            return;
+    }
+    Select(std::clamp(to, 0, Count() - 1));
+}
+
+}  // namespace tallivo::ui

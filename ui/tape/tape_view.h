@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/look/control_table.h"
+
+namespace tallivo::ui {
+
+// The tape: a single-selection list box of text lines in the order they were written.
+// It draws only the lines in view and scrolls by whole lines, so appending a line, selecting
+// it and bringing it into view cost the same on a tape of a million lines as on an empty
+// one (an item view lays out every row again after each insertion).
+//
+// It is drawn as paper: each line's operation at the left and its amount against the right
+// edge in figures of one width, so that the decimal points of a fixed setting stand in one
+// column.  An amount too wide for the paper is drawn smaller, and only below a readable size
+// shortened in its middle; the line's own text, which printing, copying and screen readers
+// use, is never changed, and it is the line's tooltip.  A frame around the paper shows the
+// keyboard focus.
+//
+// Like a list box it takes the focus, selects a line on a click, and moves the selection with
+// the arrow, Home, End and page keys; every other key goes on to its parent.  Screen readers
+// see it as a list with one item per line (tape_accessible.h); the items are made only when
+// asked for.
+class TapeView final : public QAbstractScrollArea {
+    Q_OBJECT
+  public:
+    TapeView(const ControlLook& look, QWidget* parent);
+
+    void Append(QString line);
+    // Appends many lines at once, as a kept tape comes back: the scroll range is set once.
+    void AppendAll(std::vector<QString> lines);
+    // Removes every line; none is selected afterwards.
+    void Clear();
+    [[nodiscard]] int Count() const { return static_cast<int>(lines_.size()); }
+    [[nodiscard]] const QString& Line(int row) const {
+        return lines_.at(static_cast<std::size_t>(row));
+    }
+    // Every line, in order.
+    [[nodiscard]] QStringList Lines() const;
+    // Selects `row` and scrolls it into view; a row outside the tape selects none.
+    void Select(int row);
+    [[nodiscard]] int Selected() const { return selected_; }
+    // Where line `row` is drawn, in viewport coordinates; outside the viewport when the line
+    // is scrolled out of view.
+    [[nodiscard]] QRect LineRect(int row) const;
+    // The line drawn at `point` of the viewport, or -1 where no line is drawn.
+    [[nodiscard]] int LineAt(QPoint point) const;
+
+    // How a line is drawn, in viewport coordinates.
+    struct DrawnLine {
+        QString operation;   // from the left edge; the whole line where it has no amount
+        QString amount;      // against the right edge, with "…" where digits are left out
+        QFont amountFont;    // the tape's font, or a smaller one for a wide amount
+        int amountStep = 0;  // 0: the tape's font; each step smaller, down to the smallest
+        QRectF amountRect;   // where the amount is drawn, one line high
+    };
+    [[nodiscard]] DrawnLine Layout(int row) const;
+    // The smallest size an amount is drawn at, as a share of the tape's font size.
+    static constexpr double kSmallestAmountShare = 0.8;
+
+  protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+  private:
+    // The tape's font at one size, with what drawing an amount at that size needs to know.
+    struct FontStep {
+        QFont font;
+        QFontMetricsF metrics;
+        qreal digitWidth;  // the widest digit: every digit's cell
+        bool evenDigits;   // all digits already that wide, so a text is drawn in one piece
+    };
+    // Step 0 is the tape's font, each further step a little smaller.
+    [[nodiscard]] const FontStep& StepOfFont(int step) const;
+    [[nodiscard]] qreal AmountWidth(const FontStep& step, std::u16string_view text) const;
+    [[nodiscard]] DrawnLine LayOut(int row, const QRect& line) const;
+    void DrawAmount(QPainter& painter, const DrawnLine& line, qreal baseline) const;
+    void DrawFrame();
+    [[nodiscard]] int LineHeight() const;
+    [[nodiscard]] int LinesInView() const;
+    [[nodiscard]] int FirstLineInView() const;
+    void UpdateScrollRange();
+    void ScrollIntoView(int row);
+    // Tells screen readers which line lost and which gained the selection.
+    void ReportSelection(int previous);
+    void ReportFocusedLine();
+
+    ControlLook look_;
+    // Reports the focused line once the focus change itself has been reported.
+    QTimer focusReport_;
+    std::vector<QString> lines_;
+    int selected_ = -1;
+    mutable std::vector<FontStep> fontSteps_;  // made at the first use after a font change
+    // The lines laid out for the paper's width `laidOutWidth_`, by row, at the top of the
+    // viewport.  A line's layout stays until the width or the font changes, so after a new
+    // line moves the others up only the new one is laid out.
+    mutable std::unordered_map<int, DrawnLine> laidOut_;
+    mutable int laidOutWidth_ = -1;
+};
+
+}  // namespace tallivo::ui
