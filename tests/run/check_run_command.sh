@@ -84,6 +84,7 @@ fc-match -f '%{file}\n' 'Times New Roman:serif' >>"$scratch/runtime-files"
 # What configure runs, from a traced configure of the same preset in a scratch folder.
 cmake --preset release -B "$scratch/configure" --trace-expand --trace-format=json-v1 \
     --trace-redirect="$scratch/trace.json" >/dev/null
-python3 tests/run/run_packages.py tools/debian-packages-run.txt tools/debian-packages.txt \
+# The system's Python, which tools/debian-packages.txt installs.
+/usr/bin/python3 tests/run/run_packages.py tools/debian-packages-run.txt tools/debian-packages.txt \
     "$build_dir" "$scratch/trace.json" "$scratch/runtime-files"
 echo "run command: ok"

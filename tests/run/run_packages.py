@@ -61,7 +61,7 @@ def installed_packages():
             packages[fields["Package"]] = (old_groups + groups, old_provides + provides)
             if fields.get("Essential") == "yes" or fields.get("Priority") in ("required", "important"):
                 base.add(fields["Package"])
-    return packages, base
+    return packages, sorted(base)
 
 
 def bare_name(dependency):
@@ -158,6 +158,32 @@ def masked(path):
     return os.path.realpath(unit) == "/dev/null"
 
 
+def unreached(used_by, reached):
+    return [f"the app uses {path} of {package}, which the run list does not bring in"
+            for package, path in sorted(used_by.items()) if package not in reached]
+
+
+def unneeded(run_list, used_by, packages, base):
+    reached = closure(run_list + base, packages)
+    problems = []
+    for name in run_list:
+        if name not in packages:
+            problems.append(f"{name} is in the run list but not installed")
+            continue
+        others = [other for other in run_list if other != name]
+        only_through = reached - closure(others + base, packages)
+        if not any(package in used_by for package in only_through | {name}):
+            problems.append(f"{name} is in the run list, but the app uses nothing it brings in")
+    return problems
+
+
+def starters(brought_in, owners):
+    return [f"{package}, which the run list brings in, installs {path}"
+            for path, holders in sorted(owners.items())
+            if path.startswith(SERVICE_DIRS) and not os.path.isdir(path) and not masked(path)
+            for package in sorted(holders & brought_in)]
+
+
 def main():
     if len(sys.argv) != 6:
         sys.exit(__doc__.strip().splitlines()[2])
@@ -165,37 +191,16 @@ def main():
     build_dir, trace_file, runtime_files = sys.argv[3:]
     packages, base = installed_packages()
     owners = file_owners()
-
     used_by = {}
     for path in used_files(build_dir, trace_file, runtime_files):
         for package in owners.get(path, ()):
             used_by.setdefault(package, path)
-    problems = []
 
-    for name in run_list:
-        if name not in packages:
-            problems.append(f"{name} is in the run list but not installed")
-    present = closure(base, packages)
-    reached = closure(run_list + sorted(base), packages)
-    for package, path in sorted(used_by.items()):
-        if package not in reached:
-            problems.append(f"the app uses {path} of {package}, which the run list does not bring in")
-
-    for name in run_list:
-        others = [other for other in run_list if other != name]
-        only_through = reached - closure(others + sorted(base), packages)
-        if not any(package in used_by for package in only_through | {name}):
-            problems.append(f"{name} is in the run list, but the app uses nothing it brings in")
-
-    for name in sorted(set(run_list) & set(test_list)):
-        problems.append(f"{name} is in both lists")
-
-    brought_in = reached - present
-    for path, holders in owners.items():
-        if path.startswith(SERVICE_DIRS) and not masked(path):
-            for package in sorted(holders & brought_in):
-                problems.append(f"{package}, which the run list brings in, installs {path}")
-
+    reached = closure(run_list + base, packages)
+    brought_in = reached - closure(base, packages)
+    problems = (unreached(used_by, reached) + unneeded(run_list, used_by, packages, base)
+                + [f"{name} is in both lists" for name in sorted(set(run_list) & set(test_list))]
+                + starters(brought_in, owners))
     for problem in problems:
         print(f"run packages: {problem}", file=sys.stderr)
     if problems:
