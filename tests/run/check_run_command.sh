@@ -35,8 +35,9 @@ catches_sigterm() {
 }
 
 # A first run builds whatever is missing; run.sh ends in exec, so its process becomes the
-# program's.
-bash tools/run.sh >"$scratch/log" 2>&1 &
+# program's.  It starts with every signal in place, as from a terminal: a background job of a
+# script would have SIGINT ignored, and the program keeps an ignored signal ignored.
+env --default-signal bash tools/run.sh >"$scratch/log" 2>&1 &
 pid=$!
 deadline=$((SECONDS + 1800))
 until [ "$(realpath "/proc/$pid/exe" 2>/dev/null)" = "$program" ] && catches_sigterm "$pid"; do
