@@ -59,7 +59,8 @@ def installed_packages():
                         if name.strip()]
             old_groups, old_provides = packages.get(fields["Package"], ([], []))
             packages[fields["Package"]] = (old_groups + groups, old_provides + provides)
-            if fields.get("Essential") == "yes" or fields.get("Priority") in ("required", "important"):
+            if (fields.get("Essential") == "yes"
+                    or fields.get("Priority") in ("required", "important")):
                 base.add(fields["Package"])
     return packages, sorted(base)
 
@@ -85,9 +86,11 @@ def closure(roots, packages):
         reached.add(name)
         for group in packages[name][0]:
             for alternative in group:
-                chosen = [alternative] if alternative in packages else providers.get(alternative, [])
-                if chosen:
-                    pending.extend(chosen[:1])
+                if alternative in packages:
+                    pending.append(alternative)
+                    break
+                if alternative in providers:
+                    pending.append(providers[alternative][0])
                     break
     return reached
 
