@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds Tallivo and starts it.
+# Builds Tallivo and starts it.  Installs only what building and running the app needs, and
+# builds the program alone, as packaged (the release preset, in build-release/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/setup.sh default
-program=build/ui/tallivo
+bash tools/setup.sh --run-only release
+program=build-release/ui/tallivo
 if [ ! -x "$program" ]; then
     echo "run: $program was not built (is TALLIVO_GUI off?)" >&2
     exit 1

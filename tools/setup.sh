@@ -1,24 +1,36 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tallivo needs when they are missing, then configures and
-# builds one CMake preset.  Usage: tools/setup.sh [--deps-only] [preset]   (preset: default)
+# builds one CMake preset.
+# Usage: tools/setup.sh [--deps-only] [--run-only] [preset]   (preset: default)
+#   --deps-only  install, build nothing
+#   --run-only   install only what building and running the app needs
+#                (tools/debian-packages-run.txt), not the test and packaging tools
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 deps_only=0
-if [ "${1:-}" = "--deps-only" ]; then
-    deps_only=1
+lists=(tools/debian-packages-run.txt tools/debian-packages.txt)
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --deps-only) deps_only=1 ;;
+        --run-only) lists=(tools/debian-packages-run.txt) ;;
+        *) break ;;
+    esac
     shift
-fi
+done
 preset=${1:-default}
 
+mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "${lists[@]}")
+# One query for all: dpkg-query names the installed ones, and only warns about the others.
+mapfile -t installed < <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${wanted[@]}" \
+                             2>/dev/null | sed -n 's/^installed //p')
 missing=()
-while read -r pkg; do
-    [ -z "$pkg" ] && continue
-    case "$pkg" in \#*) continue ;; esac
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$pkg")
-    fi
-done < tools/debian-packages.txt
+for pkg in "${wanted[@]}"; do
+    case " ${installed[*]} " in
+        *" $pkg "*) ;;
+        *) missing+=("$pkg") ;;
+    esac
+done
 
 if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: installing ${missing[*]}"
@@ -33,5 +45,14 @@ fi
 
 [ "$deps_only" -eq 1 ] && exit 0
 
-cmake --preset "$preset" >/dev/null
+# Configure once; after that ninja runs cmake again by itself when a CMakeLists.txt changes.
+# Only a changed preset file, which ninja does not watch, asks for it here.  Each preset
+# builds in build-<preset>, the default one in build (CMakePresets.json).
+build_dir=build-$preset
+[ "$preset" = default ] && build_dir=build
+presets_seen=$build_dir/CMakePresets.json.configured
+if [ ! -f "$build_dir/build.ninja" ] || ! cmp -s CMakePresets.json "$presets_seen"; then
+    cmake --preset "$preset" >/dev/null
+    cp CMakePresets.json "$presets_seen"
+fi
 cmake --build --preset "$preset"

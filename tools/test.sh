@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, the Debian package and its checks, the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded libFuzzer run of
-# the engine when clang is present.
+# Builds and runs every test: the normal build, the run command (tools/run.sh) and its package
+# list, the Debian package and its checks, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a bounded libFuzzer run of the engine when clang is present.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +11,8 @@ fuzz_seconds=${TALLIVO_FUZZ_SECONDS:-60}
 bash tools/setup.sh default
 ctest --preset default
 
+# tools/run.sh builds the release preset, which the package is then made from.
+bash tests/run/check_run_command.sh
 bash tools/setup.sh release
 cpack --preset release
 bash tools/check-package.sh build-release
