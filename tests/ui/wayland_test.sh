@@ -89,6 +89,7 @@ run_case() {
     stored=$(sed -n 's/^DP=//p' "$dir/config/Tallivo/Tallivo.conf")
     if [ "$status" != 0 ] || [ "$stored" != 4 ]; then
         fail "$signal: exit status $status after $took ms, stored DP '$stored', expected '4'"
+        sed 's/^/    /' "$dir/log"
     elif [ -s "$dir/log" ]; then
         fail "$signal: the program printed:"
         sed 's/^/    /' "$dir/log"
