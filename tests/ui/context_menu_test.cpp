@@ -61,6 +61,9 @@ class ContextMenuTest final : public WindowFixture {
     void printRunsThePrintKey();
     void keepOnTopIsOffAndUnwrittenByDefault();
     void keepOnTopKeepsThePlaceAndIsRemembered();
+    void keepOnTopNeedsAPlatformThatStacks_data();
+    void keepOnTopNeedsAPlatformThatStacks();
+    void menuShowsTooltips();
 };
 
 void ContextMenuTest::menuHoldsTheActionsInOrderWithShortcuts() {
@@ -240,6 +243,29 @@ void ContextMenuTest::keepOnTopKeepsThePlaceAndIsRemembered() {
     }
     const auto window = OpenWindow();
     QVERIFY(!Action(*window, Command::kKeepOnTop).isChecked());
+}
+
+void ContextMenuTest::keepOnTopNeedsAPlatformThatStacks_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("keepsOnTop");
+    QTest::newRow("X11") << QStringLiteral("xcb") << true;
+    QTest::newRow("Wayland") << QStringLiteral("wayland") << false;
+    QTest::newRow("Wayland, EGL") << QStringLiteral("wayland-egl") << false;
+    QTest::newRow("offscreen") << QStringLiteral("offscreen") << true;
+}
+
+void ContextMenuTest::keepOnTopNeedsAPlatformThatStacks() {
+    QFETCH(QString, platform);
+    QFETCH(bool, keepsOnTop);
+    QCOMPARE(PlatformKeepsOnTop(platform), keepsOnTop);
+}
+
+// Tooltips of menu entries show only where the menu is told to: the unavailable Keep on Top
+// needs it to say why.
+void ContextMenuTest::menuShowsTooltips() {
+    const auto window = OpenWindow();
+    QVERIFY(Menu(*window).toolTipsVisible());
+    QVERIFY(Action(*window, Command::kKeepOnTop).isEnabled());
 }
 
 }  // namespace tallivo::ui::test

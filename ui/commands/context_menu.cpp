@@ -28,6 +28,8 @@ QMenu& ContextMenu::menu() const {
     if (menu_ == nullptr) {
         menu_ = new QMenu(&window_);
         menu_->setObjectName(QStringLiteral("mnuContext"));
+        // An unavailable command says why in its tooltip (Keep on Top on Wayland).
+        menu_->setToolTipsVisible(true);
         actions_.FillMenu(*menu_);
     }
     return *menu_;

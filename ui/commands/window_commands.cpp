@@ -50,11 +50,22 @@ WindowCommands::WindowCommands(QWidget& window, Calculator& calculator,
     connect(&act[Command::kPrint], &QAction::triggered, this,
             [this] { calculator_.PressKey(key::kPrint); });
 
+    SetUpKeepOnTop(act[Command::kKeepOnTop]);
+}
+
+void WindowCommands::SetUpKeepOnTop(QAction& action) {
+    if (!PlatformKeepsOnTop(QGuiApplication::platformName())) {
+        // Unchecked whatever is stored, so the menu never claims what the desktop does not do;
+        // the stored choice waits for a run on a platform that can.
+        action.setEnabled(false);
+        action.setToolTip(QString::fromUtf8(kKeepOnTopUnavailableTip));
+        return;
+    }
     const bool onTop = LoadKeepOnTop();
-    act[Command::kKeepOnTop].setChecked(onTop);
+    action.setChecked(onTop);
     ApplyKeepOnTop(window_, onTop);
     // triggered, not toggled: only the user's own change is stored.
-    connect(&act[Command::kKeepOnTop], &QAction::triggered, this, &WindowCommands::KeepOnTop);
+    connect(&action, &QAction::triggered, this, &WindowCommands::KeepOnTop);
 }
 
 void WindowCommands::CopyEntry() const {

@@ -6,6 +6,7 @@
 
 #include "engine/calculator.h"
 
+class QAction;
 class QWidget;
 
 namespace tallivo::ui {
@@ -24,7 +25,8 @@ class WindowActions;
 //   - Save Tape As… hands the tape's lines to the saver that the window was given;
 //   - Print… runs the Print key;
 //   - Keep on Top is read with the decimal setting when the window is made, and stored
-//     as soon as the user changes it.
+//     as soon as the user changes it; where the platform cannot keep a window on top
+//     (Wayland) it is unavailable, with a tooltip that says why.
 class WindowCommands final : public QObject {
     Q_OBJECT
   public:
@@ -45,6 +47,7 @@ class WindowCommands final : public QObject {
     void CopyEntry() const;
     void CopyTape() const;
     void Paste();
+    void SetUpKeepOnTop(QAction& action);
     void KeepOnTop(bool onTop);
 
     QWidget& window_;

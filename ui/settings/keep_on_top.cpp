@@ -37,4 +37,8 @@ void ApplyKeepOnTop(QWidget& window, bool onTop) {
     platformWindow->setFlags(flags);
 }
 
+bool PlatformKeepsOnTop(QStringView platformName) {
+    return !platformName.startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace tallivo::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringView>
+
 class QWidget;
 
 namespace tallivo::ui {
@@ -15,8 +17,16 @@ inline constexpr char kKeepOnTopKey[] = "Set/OnTop";
 void SaveKeepOnTop(bool onTop);
 
 // Asks the window system to keep `window` above other windows, or no longer.  A shown window
-// changes in place: it stays shown, where it is, with the focus it had.  Some desktops
-// ignore the request (several Wayland compositors do).
+// changes in place: it stays shown, where it is, with the focus it had.  Some X11 window
+// managers ignore the request.
 void ApplyKeepOnTop(QWidget& window, bool onTop);
+
+// Whether a program can ask the window system `platformName` (QGuiApplication::platformName())
+// to keep its window on top.  Wayland has no such request: the compositor alone stacks windows.
+[[nodiscard]] bool PlatformKeepsOnTop(QStringView platformName);
+
+// The tooltip of the unavailable Keep on Top.
+inline constexpr char kKeepOnTopUnavailableTip[] =
+    "Not available on Wayland: the desktop alone decides which window stays on top";
 
 }  // namespace tallivo::ui
