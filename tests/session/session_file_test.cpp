@@ -127,10 +127,10 @@ TEST_F(SessionFileTest, FolderIsUnreadable) {
 
 // Root reads any file: the reading runs in a child that has given up root.
 TEST_F(SessionFileTest, FileWithoutReadPermissionIsUnreadable) {
-    ASSERT_TRUE(test::GiveToNobody(folder_.string()));
+    ASSERT_TRUE(tallivo::test::GiveToNobody(folder_.string()));
     const std::string path = path_;
     const std::string file = SessionWithLines({"a"});
-    EXPECT_EQ(test::RunWithoutRoot([&path, &file]() -> std::string {
+    EXPECT_EQ(tallivo::test::RunWithoutRoot([&path, &file]() -> std::string {
                   std::ofstream(path) << file;
                   std::error_code error;
                   fs::permissions(path, fs::perms::none, error);
@@ -171,11 +171,11 @@ TEST_F(SessionFileTest, ForgetDeletesTheSessionAndAnUnfinishedFreshFile) {
 
 // Root writes any folder: the writing runs in a child that has given up root.
 TEST_F(SessionFileTest, ReplaceFailsInAFolderThatCannotBeWritten) {
-    ASSERT_TRUE(test::GiveToNobody(folder_.string()));
+    ASSERT_TRUE(tallivo::test::GiveToNobody(folder_.string()));
     const fs::path folder = folder_;
     const std::string path = path_;
     const std::string file = SessionWithLines({"a"});
-    EXPECT_EQ(test::RunWithoutRoot([&folder, &path, &file]() -> std::string {
+    EXPECT_EQ(tallivo::test::RunWithoutRoot([&folder, &path, &file]() -> std::string {
                   std::error_code error;
                   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, error);
                   if (error) {

@@ -83,27 +83,28 @@ QByteArray LockFileText(qint64 processId) {
            '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
 }
 
-// While it lives, the process acts with the rights of "nobody" (its effective user), when it
-// runs as root: root writes a file without write permission.  The saved user stays root, so
-// the destructor can take root back.
+// While it lives, the process acts with the rights of "nobody" (its real and effective user,
+// as access() goes by the real one), when it runs as root: root writes a file without write
+// permission.  The saved user stays root, so the destructor can take root back.
 class ActingAsNobody {
   public:
     ActingAsNobody() {
         const passwd* nobody = tallivo::test::Nobody();
-        if (::geteuid() == 0 && nobody != nullptr && ::seteuid(nobody->pw_uid) == 0) {
+        if (::geteuid() == 0 && nobody != nullptr &&
+            ::setresuid(nobody->pw_uid, nobody->pw_uid, 0) == 0) {
             dropped_ = true;
         }
     }
     ~ActingAsNobody() {
         if (dropped_) {
-            [[maybe_unused]] const int back = ::seteuid(0);
+            [[maybe_unused]] const int back = ::setresuid(0, 0, 0);
         }
     }
     ActingAsNobody(const ActingAsNobody&) = delete;
     ActingAsNobody& operator=(const ActingAsNobody&) = delete;
 
     // Whether the process now lacks root's rights.
-    [[nodiscard]] static bool WithoutRoot() { return ::geteuid() != 0; }
+    [[nodiscard]] static bool WithoutRoot() { return ::geteuid() != 0 && ::getuid() != 0; }
 
   private:
     bool dropped_ = false;
@@ -275,9 +276,9 @@ void DecimalSettingTest::unusableStoreNeverBlocksTheClose() {
         QCOMPARE(QFileInfo(folder).size(), 0);
     } else {
         QCOMPARE(StoredDecimalText(), QStringLiteral("1"));
-        QCOMPARE(QFile::permissions(path) &
-                     (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther | QFile::WriteUser),
-                 QFile::Permissions());
+        QCOMPARE(
+            QFile::permissions(path) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+            QFile::Permissions());
     }
 }
 

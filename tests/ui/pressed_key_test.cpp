@@ -205,7 +205,8 @@ void PressedKeyTest::typedKeyFlashes() {
              qPrintable(QStringLiteral("also repainted %1 rectangles").arg(beyond.rectCount())));
     QCOMPARE(AreaLook(*window, kSeven), QStringLiteral("pressed"));
     QTRY_COMPARE_WITH_TIMEOUT(AreaLook(*window, kSeven), QStringLiteral("up"), kFlashEndWaitMs);
-    QVERIFY2(clock.elapsed() >= kSlowFlash.count() - 5,
+    // Not before the flash time; the flash is a coarse timer, which may end up to 5% early.
+    QVERIFY2(clock.elapsed() >= kSlowFlash.count() * 95 / 100,
              qPrintable(QStringLiteral("came up after %1 ms").arg(clock.elapsed())));
 }
 
