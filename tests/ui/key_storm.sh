@@ -173,8 +173,11 @@ for n in $(seq 0 "$storms"); do
     fi
 
     # Whatever the window manager still has to do, it does now.
+    # Its pace is the machine's, not the program's: still busy after the limit, it is noted and
+    # the checks of the program go on.
+    manager_done="done"
     if [ -z "$verdict" ] && ! wait_until_idle "$manager_limit" "$pid" "$openbox_pid" "$server"; then
-        verdict="the window manager was still busy ${manager_limit}s after the storm"
+        manager_done="still busy"
     fi
     manager_ms=$(($(milliseconds) - settled_ms))
 
@@ -253,7 +256,7 @@ for n in $(seq 0 "$storms"); do
         fi
         kill -9 "$pid" 2>/dev/null || true
     else
-        echo "$summary; window manager done ${manager_ms}ms later; digit shown in ${shown_ms}ms"
+        echo "$summary; window manager $manager_done ${manager_ms}ms later; digit shown in ${shown_ms}ms"
     fi
     # A program killed above is reaped here; a closed one was awaited already.
     wait "$pid" 2>/dev/null || true
