@@ -53,7 +53,10 @@ int RunModal(QDialog& dialog, bool onScreen) {
             dialog.accept();
         }
     });
-    QTimer::singleShot(0, &dialog, [&user] { user.start(kUserAnswers); });
+    QTimer loopRuns;
+    loopRuns.setSingleShot(true);
+    QObject::connect(&loopRuns, &QTimer::timeout, &user, [&user] { user.start(kUserAnswers); });
+    loopRuns.start(0);
     return dialog.exec();
 }
 
