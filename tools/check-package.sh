@@ -28,8 +28,10 @@ fail() {
     exit 1
 }
 
-echo "package: lintian $deb"
-lintian --fail-on error --display-info "$deb"
+# Every check, the pedantic ones included: an error, a warning or a pedantic tag fails;
+# informational tags are shown (README names the one that remains).
+echo "package: lintian --pedantic $deb"
+lintian --pedantic --display-info --fail-on error,warning,pedantic "$deb"
 
 field() {
     dpkg-deb -f "$deb" "$1"

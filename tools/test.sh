@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, the run command (tools/run.sh) and its package
 # list, the Debian package and its checks, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded libFuzzer run of the engine when clang is present.
+# UndefinedBehaviorSanitizer, and a bounded libFuzzer run of the engine (clang, which
+# tools/setup.sh installs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,13 +24,14 @@ ASAN_OPTIONS=detect_leaks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset asan
 
-if command -v clang++ >/dev/null 2>&1; then
-    bash tools/setup.sh fuzz
-    # New inputs go to build-fuzz/corpus; the seeds in the repository are only read.
-    mkdir -p build-fuzz/corpus
-    build-fuzz/tests/engine/fuzz_keys -max_total_time="$fuzz_seconds" -max_len=4096 \
-        -print_final_stats=1 build-fuzz/corpus tests/engine/fuzz_corpus
-else
-    echo "test: clang++ missing, libFuzzer run skipped (the seeded random-sequence test covers it)"
+if ! command -v clang++ >/dev/null 2>&1; then
+    echo "test: clang++ is missing, so the engine cannot be fuzzed (tools/debian-packages.txt" \
+        "lists clang; tools/setup.sh installs it)" >&2
+    exit 1
 fi
+bash tools/setup.sh fuzz
+# New inputs go to build-fuzz/corpus; the seeds in the repository are only read.
+mkdir -p build-fuzz/corpus
+build-fuzz/tests/engine/fuzz_keys -max_total_time="$fuzz_seconds" -max_len=4096 \
+    -print_final_stats=1 build-fuzz/corpus tests/engine/fuzz_corpus
 echo "test: all tests passed"

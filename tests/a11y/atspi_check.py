@@ -182,7 +182,8 @@ def typing_checks(controls):
 
     # Away to the decimal buttons and back: the focus comes back to the selected line.
     press_keys("Tab")
-    wait_for(lambda: (last_focus() or (None,) * 2)[1] == "radio button", SETTLE_SECONDS)
+    away = wait_for(lambda: (last_focus() or (None,) * 2)[1] == "radio button", SETTLE_SECONDS)
+    check(away, f"Tab took the focus to a decimal button ({last_focus()})")
     press_keys("shift+Tab")
     focus = wait_for(lambda: (last_focus() or (None,) * 3)[1:3] == ("list item", ""),
                      SETTLE_SECONDS)
@@ -193,6 +194,8 @@ def press_checks(controls):
     tape = controls[(pyatspi.ROLE_LIST, "Tape")]
     display = controls[(pyatspi.ROLE_LABEL, "Display")]
     keys = [controls[(pyatspi.ROLE_PUSH_BUTTON, name)] for name in PRESSED_KEYS]
+    # Only what the presses caused counts: the typing checks selected lines before.
+    first_event = len(events)
     started = time.monotonic()
     for key in keys:
         press(key)
@@ -208,7 +211,7 @@ def press_checks(controls):
     rows = selected_rows(tape)
     check(rows == [len(PRESSED_TAPE) - 1], f"the last line is the one selected ({rows})")
     pump(0.5)
-    selected = [e for e in events
+    selected = [e for e in events[first_event:]
                 if e[0].startswith("object:state-changed:selected") and e[3] == 1]
     check(bool(selected) and selected[-1][1] == "list item",
           f"the tape reported the selection of its new line ({selected[-1:]})")

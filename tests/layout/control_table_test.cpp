@@ -57,13 +57,31 @@ TEST(ControlTableTest, HoldsTheFortyTwoControlsAndNothingElse) {
     EXPECT_EQ(ControlTable().size(), 42U);
 }
 
-TEST(ControlTableTest, KeyTargetIsWhereTheWindowPutsTheKey) {
-    for (int key = 0; key <= 27; ++key) {
-        const ControlRow* control = FindControl(ControlKind::kKey, key);
-        ASSERT_NE(control, nullptr) << "key " << key;
-        EXPECT_EQ(KeyTarget(key), FacePixels(*control)) << "key " << key;
-    }
-    EXPECT_EQ(KeyTarget(24), (Rect{353, 367, 33, 17})) << "366 2/3 goes to the nearest pixel";
+// Face pixels worked out by hand from the keys' places in twips (15 to a pixel).
+struct KeyPlace {
+    const char* name;
+    int key;
+    Rect pixels;
+};
+
+class KeyTargetTest : public testing::TestWithParam<KeyPlace> {};
+
+TEST_P(KeyTargetTest, IsWhereTheWindowPutsTheKey) {
+    EXPECT_EQ(KeyTarget(GetParam().key), GetParam().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyTargetTest,
+    testing::Values(KeyPlace{"Zero", 0, Rect{152, 503, 33, 28}},
+                    KeyPlace{"ClearAllIsShort", 16, Rect{100, 376, 33, 16}},
+                    KeyPlace{"AddIsTwoKeysHigh", 17, Rect{309, 468, 33, 64}},
+                    // 5500 twips are 366 2/3 pixels: the nearest pixel, 367, not 366.
+                    KeyPlace{"RecallMemoryRoundsToTheNearestPixel", 24, Rect{353, 367, 33, 17}},
+                    KeyPlace{"ClearMemory", 25, Rect{307, 367, 33, 17}},
+                    KeyPlace{"BackspaceIsNarrow", 27, Rect{358, 263, 13, 24}}),
+    [](const testing::TestParamInfo<KeyPlace>& info) { return std::string(info.param.name); });
+
+TEST(ControlTableTest, KeyTargetIsNoneForANumberThatIsNoKey) {
     EXPECT_EQ(KeyTarget(-1), std::nullopt);
     EXPECT_EQ(KeyTarget(28), std::nullopt);
 }

@@ -25,6 +25,7 @@
 #include "tests/print/pdf_reader.h"
 #include "tests/print/print_fixture.h"
 #include "tests/print/short_folder.h"
+#include "tests/support/without_root.h"
 
 namespace tallivo::test {
 namespace {
@@ -293,7 +294,7 @@ class SaveFailureTest : public PrintTest, public ::testing::WithParamInterface<F
                 "QMessageBox: The tape was not saved. The file %1 could not be written: ")
                 .arg(file)))
             << message.toStdString();
-        if (GetParam().folder == Folder::kFullDisk && fullDisk_) {
+        if (GetParam().folder == Folder::kFullDisk) {
             EXPECT_TRUE(message.endsWith(QStringLiteral("the disk is full.")))
                 << message.toStdString();
         }
@@ -301,15 +302,16 @@ class SaveFailureTest : public PrintTest, public ::testing::WithParamInterface<F
                   before);
         EXPECT_EQ(ReadAll(file), older);
     }
-
-    bool fullDisk_ = false;
 };
 
 TEST_P(SaveFailureTest, LeavesTheOlderFileWholeAndSaysWhyOnce) {
     if (GetParam().folder == Folder::kReadOnly) {
         const ReadOnlyFolder folder("an older tape");
         if (!folder.usable()) {
-            GTEST_SKIP() << "no read-only folder can be made here";
+            if (RootCasesRequired()) {
+                FAIL() << "no read-only folder could be made, though TALLIVO_REQUIRE_ROOT=1";
+            }
+            GTEST_SKIP() << "no read-only folder can be made here: root must mount one";
         }
         SaveAndCheck(folder.path(), [](const std::function<void()>& write) { write(); });
         return;
@@ -317,7 +319,12 @@ TEST_P(SaveFailureTest, LeavesTheOlderFileWholeAndSaysWhyOnce) {
     const ShortFolder folder(GetParam().folder == Folder::kFullDisk
                                  ? ShortFolder::Kind::kFullDisk
                                  : ShortFolder::Kind::kFileSizeLimit);
-    fullDisk_ = folder.fullDisk();
+    if (!folder.usable()) {
+        if (RootCasesRequired()) {
+            FAIL() << folder.unusable() << ", though TALLIVO_REQUIRE_ROOT=1";
+        }
+        GTEST_SKIP() << folder.unusable();
+    }
     SaveAndCheck(folder.path(),
                  [&folder](const std::function<void()>& write) { folder.Limited(write); });
 }

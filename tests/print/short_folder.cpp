@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +28,8 @@ ShortFolder::ShortFolder(Kind kind) {
     const QByteArray where = QFile::encodeName(folder_.path());
     if (mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=8k,mode=0700") !=
         0) {
-        std::cout << "note: no tmpfs could be mounted (" << std::strerror(errno)
-                  << "); a file size limit stands in for the full disk\n";
+        unusable_ = std::string("no tmpfs could be mounted for the full disk (") +
+                    std::strerror(errno) + "); mounting takes root";
         return;
     }
     mounted_ = true;
@@ -52,6 +51,7 @@ QStringList ShortFolder::Entries() const {
 }
 
 void ShortFolder::Limited(const std::function<void()>& write) const {
+    ASSERT_TRUE(usable()) << unusable_;
     if (mounted_) {
         write();
         return;

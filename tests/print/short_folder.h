@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <QString>
 #include <QStringList>
@@ -9,9 +10,9 @@
 namespace tallivo::test {
 
 // A folder in which writing a file fails part-way.
-//   kFullDisk: a tmpfs of 8 KiB with 4 KiB taken, mounted on a temporary folder.  Mounting
-//     needs root (as in CI); where it is refused, the file size limit below stands in for
-//     the full disk, and the test says so on its output.
+//   kFullDisk: a tmpfs of 8 KiB with 4 KiB taken, mounted on a temporary folder, so a write
+//     fails as on a full disk (ENOSPC).  Mounting needs root (as in CI); where it is refused
+//     the folder is not usable(), and the test skips, or fails when TALLIVO_REQUIRE_ROOT=1.
 //   kFileSizeLimit: while `Limited` runs, no file of the process may grow past 4 KiB
 //     (RLIMIT_FSIZE); SIGXFSZ is ignored meanwhile, so the write fails with EFBIG instead of
 //     ending the process.
@@ -25,8 +26,9 @@ class ShortFolder {
     ShortFolder& operator=(const ShortFolder&) = delete;
 
     [[nodiscard]] QString path() const { return folder_.path(); }
-    // True when the folder is a real full disk, not the stand-in.
-    [[nodiscard]] bool fullDisk() const { return mounted_; }
+    // False when the full disk could not be made; unusable() then says why.
+    [[nodiscard]] bool usable() const { return unusable_.empty(); }
+    [[nodiscard]] const std::string& unusable() const { return unusable_; }
     // Every entry of the folder, hidden ones included, by name.
     [[nodiscard]] QStringList Entries() const;
     // Runs `write` while writing in the folder fails part-way.
@@ -35,6 +37,7 @@ class ShortFolder {
   private:
     QTemporaryDir folder_;
     bool mounted_ = false;
+    std::string unusable_;
 };
 
 }  // namespace tallivo::test

@@ -24,6 +24,7 @@
 #include "tests/print/pdf_reader.h"
 #include "tests/print/print_fixture.h"
 #include "tests/print/short_folder.h"
+#include "tests/support/without_root.h"
 
 namespace tallivo::test {
 namespace {
@@ -115,11 +116,12 @@ TEST_P(TapePdfTest, PrintsEveryLineInOrderBelowOneEmptyLine) {
                                         (places[p].back() - places[p].front()));
         }
     }
-    if (pitch == 0) {
-        return;  // fewer than two lines: nothing to measure against
-    }
     // Times New Roman 14 point and its metric twin space their lines 1.149 em apart.
-    EXPECT_NEAR(pitch, 14 * 1.149, 0.1);
+    constexpr double kKnownPitch = 14 * 1.149;
+    if (pitch == 0) {
+        pitch = kKnownPitch;  // fewer than two lines to measure: they sit on the known pitch
+    }
+    EXPECT_NEAR(pitch, kKnownPitch, 0.1);
     for (size_t p = 0; p < print.pages.size(); ++p) {
         const auto& page = print.pages[p].lines;
         for (size_t l = 0; l < page.size(); ++l) {
@@ -138,7 +140,8 @@ TEST_P(TapePdfTest, PrintsEveryLineInOrderBelowOneEmptyLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tapes, TapePdfTest,
-    ::testing::Values(TapeCase{"Empty", {}},
+    ::testing::Values(TapeCase{"Empty", {}}, TapeCase{"OneLine", {" +   12.00"}},
+                      TapeCase{"OneLineBelowEmptyOnes", {"", "", " GT   15.00"}},
                       TapeCase{"AmountSeparatorEmpty", {" +   12.00", " ---------------", ""}},
                       TapeCase{"TypicalRoad",
                                {" +   12.00", " +   3.00", " ---------------", " GT   15.00", ""}},
@@ -219,6 +222,12 @@ class PdfWriteFailureTest : public PrintTest,
 
 TEST_P(PdfWriteFailureTest, LeavesNoPartialFileAndSaysWhy) {
     const ShortFolder folder(GetParam().folder);
+    if (!folder.usable()) {
+        if (RootCasesRequired()) {
+            FAIL() << folder.unusable() << ", though TALLIVO_REQUIRE_ROOT=1";
+        }
+        GTEST_SKIP() << folder.unusable();
+    }
     const QString file = QDir(folder.path()).filePath(QStringLiteral("tape.pdf"));
     const QByteArray older("an older tape");
     if (GetParam().olderFile) {
@@ -241,7 +250,7 @@ TEST_P(PdfWriteFailureTest, LeavesNoPartialFileAndSaysWhy) {
 
     ASSERT_EQ(failures.size(), 1) << failures.join(u'\n').toStdString();
     EXPECT_TRUE(failures[0].contains(file)) << failures[0].toStdString();
-    if (folder.fullDisk()) {
+    if (GetParam().folder == ShortFolder::Kind::kFullDisk) {
         EXPECT_TRUE(failures[0].contains(QStringLiteral("the disk is full")))
             << failures[0].toStdString();
     }

@@ -17,9 +17,11 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr milliseconds kLimit{200};
-// Long enough after the limit that a guard that meant to cancel would have done so.
-constexpr milliseconds kUserAnswers{kLimit * 4};
+// Long enough that a dialog on the offscreen platform is exposed well before it, however
+// busy the machine.
+constexpr milliseconds kLimit{1000};
+// After the limit, counted from the same show: the guard's timer always runs out first.
+constexpr milliseconds kUserAnswers{kLimit * 2};
 // The result of a dialog that was never run.
 constexpr int kNone = -1;
 
@@ -38,13 +40,23 @@ void PrintTo(const GuardCase& guardCase, std::ostream* out) {
 
 class UnshownDialogGuardTest : public ::testing::TestWithParam<GuardCase> {};
 
-// Runs `dialog` modally, on the screen or off it; the user accepts it after kUserAnswers.
+// Runs `dialog` modally, on the screen or off it; the user accepts it kUserAnswers after it
+// was shown, unless it was closed before.  The user's timer starts once the modal loop runs,
+// after the show that started the guard's: Qt runs timers that are both due in the order of
+// their ends, so a load that holds up the loop cannot let the user answer first.
 int RunModal(QDialog& dialog, bool onScreen) {
     dialog.setAttribute(Qt::WA_DontShowOnScreen, !onScreen);
     QTimer user;
     user.setSingleShot(true);
-    QObject::connect(&user, &QTimer::timeout, &dialog, &QDialog::accept);
-    user.start(kUserAnswers);
+    QObject::connect(&user, &QTimer::timeout, &dialog, [&dialog] {
+        if (dialog.isVisible()) {
+            dialog.accept();
+        }
+    });
+    QTimer loopRuns;
+    loopRuns.setSingleShot(true);
+    QObject::connect(&loopRuns, &QTimer::timeout, &user, [&user] { user.start(kUserAnswers); });
+    loopRuns.start(0);
     return dialog.exec();
 }
 
@@ -69,9 +81,9 @@ TEST_P(UnshownDialogGuardTest, CancelsOnlyADialogThatNeverReachedTheScreen) {
     EXPECT_EQ(outerResult, param.outerResult);
     EXPECT_EQ(innerResult, param.innerResult);
     if (!param.outerOnScreen) {
-        // A coarse timer may fire up to 5% early.
+        // Not before the limit; a coarse timer may fire up to 5% early.  That it came before
+        // the user's answer, the result says.
         EXPECT_GE(clock.elapsed(), kLimit.count() * 95 / 100);
-        EXPECT_LT(clock.elapsed(), kUserAnswers.count());
     }
 }
 

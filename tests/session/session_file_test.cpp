@@ -14,6 +14,7 @@
 
 #include "session/session_file.h"
 #include "session/session_format.h"
+#include "tests/support/without_root.h"
 
 namespace tallivo::session::test {
 namespace {
@@ -124,13 +125,24 @@ TEST_F(SessionFileTest, FolderIsUnreadable) {
     EXPECT_FALSE(read.reason.empty());
 }
 
+// Root reads any file: the reading runs in a child that has given up root.
 TEST_F(SessionFileTest, FileWithoutReadPermissionIsUnreadable) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads any file";
-    }
-    std::ofstream(path_) << SessionWithLines({"a"});
-    fs::permissions(path_, fs::perms::none);
-    EXPECT_EQ(ReadSessionFile(path_).kind, FileContents::Kind::kUnreadable);
+    ASSERT_TRUE(tallivo::test::GiveToNobody(folder_.string()));
+    const std::string path = path_;
+    const std::string file = SessionWithLines({"a"});
+    EXPECT_EQ(tallivo::test::RunWithoutRoot([&path, &file]() -> std::string {
+                  std::ofstream(path) << file;
+                  std::error_code error;
+                  fs::permissions(path, fs::perms::none, error);
+                  if (error) {
+                      return "the file's permissions could not be taken away";
+                  }
+                  if (ReadSessionFile(path).kind != FileContents::Kind::kUnreadable) {
+                      return "a file without read permission was not unreadable";
+                  }
+                  return {};
+              }),
+              "");
 }
 
 TEST_F(SessionFileTest, MoveAsideNeverReplacesAnEarlierBadFile) {
@@ -157,15 +169,31 @@ TEST_F(SessionFileTest, ForgetDeletesTheSessionAndAnUnfinishedFreshFile) {
     EXPECT_TRUE(ForgetSession(path_)) << "nothing stored is forgotten already";
 }
 
+// Root writes any folder: the writing runs in a child that has given up root.
 TEST_F(SessionFileTest, ReplaceFailsInAFolderThatCannotBeWritten) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes any folder";
-    }
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    SessionJournal journal;
-    EXPECT_FALSE(journal.Replace(path_, SessionWithLines({"a"})));
-    EXPECT_TRUE(journal.needsReplace());
-    EXPECT_FALSE(journal.Append("x"));
+    ASSERT_TRUE(tallivo::test::GiveToNobody(folder_.string()));
+    const fs::path folder = folder_;
+    const std::string path = path_;
+    const std::string file = SessionWithLines({"a"});
+    EXPECT_EQ(tallivo::test::RunWithoutRoot([&folder, &path, &file]() -> std::string {
+                  std::error_code error;
+                  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, error);
+                  if (error) {
+                      return "the folder's write permission could not be taken away";
+                  }
+                  SessionJournal journal;
+                  if (journal.Replace(path, file)) {
+                      return "Replace wrote into a folder without write permission";
+                  }
+                  if (!journal.needsReplace()) {
+                      return "a failed Replace left no Replace needed";
+                  }
+                  if (journal.Append("x")) {
+                      return "Append wrote after a failed Replace";
+                  }
+                  return {};
+              }),
+              "");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/calculator.h"
 #include "engine/memory_panel.h"
@@ -18,6 +20,7 @@
 #include "session/session_format.h"
 #include "session/tape_change_panel.h"
 #include "tests/session/memory_panel_state.h"
+#include "tests/session/panel_state_difference.h"
 
 namespace tallivo::session::test {
 namespace {
@@ -44,7 +47,7 @@ SessionState SampleSession() {
 
 void ExpectSameSession(const SessionState& actual, const SessionState& expected) {
     EXPECT_EQ(actual.tape, expected.tape);
-    EXPECT_TRUE(SameState(actual.panel, expected.panel));
+    EXPECT_EQ(PanelStateDifference(actual.panel, expected.panel), "");
 }
 
 std::string FileOf(const SessionState& session) {
@@ -67,6 +70,38 @@ TEST(SessionFile, ReadsBackBitForBit) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(loaded.session.panel.registers.dblFirst),
               0x7FF8000000000123U);
     EXPECT_TRUE(std::signbit(loaded.session.panel.registers.dblTotal));
+}
+
+// The program skips writing a key's record when the panel is the same as stored: a change in
+// any one field must count as a change.
+TEST(SessionState, ChangeInAnyOneFieldIsAChange) {
+    const std::vector<std::pair<const char*, std::function<void(PanelState&)>>> changes = {
+        {"selected line", [](PanelState& p) { p.selected = 2; }},
+        {"entry", [](PanelState& p) { p.entry = "-0.50"; }},
+        {"operator indicator", [](PanelState& p) { p.operatorText = "/"; }},
+        {"memory indicator", [](PanelState& p) { p.memoryText = ""; }},
+        {"memory tooltip", [](PanelState& p) { p.memoryTooltip = " 1.5 "; }},
+        {"total register", [](PanelState& p) { p.registers.dblTotal = 0.0; }},
+        {"first register",
+         [](PanelState& p) {
+             p.registers.dblFirst = std::bit_cast<double>(std::uint64_t{0x7FF8000000000124});
+         }},
+        {"second register",
+         [](PanelState& p) { p.registers.dblSecond = -std::numeric_limits<double>::infinity(); }},
+        {"result register", [](PanelState& p) { p.registers.dblResult = 0.0; }},
+        {"memory register", [](PanelState& p) { p.registers.dblMemory = 0.30000000000000004; }},
+        {"pending operation", [](PanelState& p) { p.registers.strOp = "M"; }},
+        {"decimal setting", [](PanelState& p) { p.registers.intDP = 3; }},
+        {"Fixed pattern", [](PanelState& p) { p.registers.strFormat = "0.000"; }},
+    };
+    const PanelState stored = SampleSession().panel;
+    for (const auto& [field, change] : changes) {
+        PanelState changed = stored;
+        change(changed);
+        EXPECT_EQ(PanelStateDifference(changed, stored), field);
+        EXPECT_FALSE(SameState(changed, stored)) << field;
+    }
+    EXPECT_TRUE(SameState(SampleSession().panel, stored));
 }
 
 TEST(SessionFile, StartsWithItsMagicAndVersion) {

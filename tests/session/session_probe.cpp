@@ -15,13 +15,15 @@
 #include "session/session_file.h"
 #include "session/session_format.h"
 #include "tests/session/memory_panel_state.h"
+#include "tests/session/panel_state_difference.h"
 
 namespace {
 
 bool Matches(const tallivo::MemoryPanel& panel, const tallivo::Calculator& calc,
              const tallivo::session::SessionState& stored) {
     const tallivo::session::SessionState shown = tallivo::session::test::StateOf(panel, calc);
-    return shown.tape == stored.tape && tallivo::session::SameState(shown.panel, stored.panel);
+    return shown.tape == stored.tape &&
+           tallivo::session::test::PanelStateDifference(shown.panel, stored.panel).empty();
 }
 
 }  // namespace

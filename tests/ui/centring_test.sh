@@ -28,6 +28,7 @@ fi
 screen=$TALLIVO_CENTRING_SCREEN
 use_scratch_home
 start_openbox
+server=$(x_server_pid) || exit 1
 
 # The value of field $2 ("Absolute upper-left X", "Width", ...) in xwininfo's report on $1.
 field() {
@@ -58,9 +59,24 @@ pids+=("$pid")
 window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Tallivo$' | head -n 1)
 frame=$(frame_of "$window")
 first=$(geometry "$frame")
-# Whatever the program or the window manager still does to the window, it does now.
-sleep 2
+# Whatever the program or the window manager still does to the window, it does until the
+# program, openbox and the X server are idle together; every place the frame takes meanwhile
+# is noted, so a move and back is seen too.
+places=$first
+idle_deadline=$((SECONDS + 120))
+while true; do
+    now=$(geometry "$frame")
+    [ "$now" != "${places##*$'\n'}" ] && places+=$'\n'$now
+    if wait_until_idle 1 "$pid" "$openbox_pid" "$server"; then
+        break
+    fi
+    if [ "$SECONDS" -ge "$idle_deadline" ]; then
+        echo "FAIL screen $screen: the program, openbox and the X server were never idle together"
+        exit 1
+    fi
+done
 settled=$(geometry "$frame")
+[ "$settled" != "${places##*$'\n'}" ] && places+=$'\n'$settled
 read -r x y width height <<<"$settled"
 screen_width=${screen%x*}
 screen_height=${screen#*x}
@@ -77,8 +93,8 @@ if [ "${off_x#-}" -gt 2 ] || [ "${off_y#-}" -gt 2 ]; then
 else
     echo "ok   $report"
 fi
-if [ "$first" != "$settled" ]; then
-    echo "FAIL screen $screen: the frame was mapped at [$first] and moved to [$settled]"
+if [ "$places" != "$first" ]; then
+    echo "FAIL screen $screen: the frame was mapped at [$first] and moved to [${places//$'\n'/] then [}]"
     failed=1
 fi
 

@@ -15,13 +15,16 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <thread>
 
+#include "tests/support/without_root.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/face/click_label.h"
 #include "ui/face/panel_label.h"
@@ -44,8 +47,11 @@ int CheckedOption(const MainWindow& window) {
     return checked;
 }
 
-// A close that stores the setting ends within this, a waited-for lock included.
-constexpr qint64 kCloseLimitMs = 3000;
+// A close that stores the setting waits at most kSettingsLockWait for the lock; this bound
+// leaves seconds more for a slow build on a busy machine, yet is far below the time a close
+// that waited for the lock to be let go would take (kLockHeldFor).
+constexpr qint64 kCloseLimitMs = kSettingsLockWait.count() + 5000;
+constexpr std::chrono::seconds kLockHeldFor{60};
 
 void ClickDecimalLabel(MainWindow& window, int setting) {
     QTest::mouseClick(
@@ -75,6 +81,40 @@ qint64 EndedProcessId() {
 QByteArray LockFileText(qint64 processId) {
     return QByteArray::number(processId) + '\n' + QCoreApplication::applicationName().toUtf8() +
            '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+// While it lives, the process acts with the rights of "nobody" (its real and effective user,
+// as access() goes by the real one), when it runs as root: root writes a file without write
+// permission.  The saved user stays root, so the destructor can take root back.
+class ActingAsNobody {
+  public:
+    ActingAsNobody() {
+        const passwd* nobody = tallivo::test::Nobody();
+        if (::geteuid() == 0 && nobody != nullptr &&
+            ::setresuid(nobody->pw_uid, nobody->pw_uid, 0) == 0) {
+            dropped_ = true;
+        }
+    }
+    ~ActingAsNobody() {
+        if (dropped_) {
+            [[maybe_unused]] const int back = ::setresuid(0, 0, 0);
+        }
+    }
+    ActingAsNobody(const ActingAsNobody&) = delete;
+    ActingAsNobody& operator=(const ActingAsNobody&) = delete;
+
+    // Whether the process now lacks root's rights.
+    [[nodiscard]] static bool WithoutRoot() { return ::geteuid() != 0 && ::getuid() != 0; }
+
+  private:
+    bool dropped_ = false;
+};
+
+// Gives `paths` to "nobody" when running as root.
+bool GiveToNobody(const QStringList& paths) {
+    return std::all_of(paths.begin(), paths.end(), [](const QString& path) {
+        return tallivo::test::GiveToNobody(QFile::encodeName(path).toStdString());
+    });
 }
 
 // Waits until `stop` is requested or `limit` has passed.
@@ -191,6 +231,7 @@ void DecimalSettingTest::unusableStoreNeverBlocksTheClose_data() {
     QTest::addColumn<QString>("damage");
     QTest::newRow("settings file is a folder") << QStringLiteral("folder");
     QTest::newRow("settings folder is a file") << QStringLiteral("file");
+    // The user's own file, without write permission; written as "nobody" when run as root.
     QTest::newRow("settings file is read-only") << QStringLiteral("read-only");
 }
 
@@ -206,6 +247,7 @@ void DecimalSettingTest::unusableStoreNeverBlocksTheClose() {
     } else {
         WriteSettingsFile("[Set]\nDP=1\n");
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        QVERIFY(GiveToNobody({QFileInfo(folder).path(), folder, path}));
     }
 
     auto window = OpenWindow();
@@ -214,8 +256,30 @@ void DecimalSettingTest::unusableStoreNeverBlocksTheClose() {
     QVERIFY(Activate(*window));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       window->controls().decimalLabels.at(3)->geometry().center());
-    QVERIFY(window->close());
+    QCOMPARE(int{window->calculator().registers().intDP}, 3);
+    qint64 closeMs = 0;
+    {
+        std::optional<ActingAsNobody> nobody;
+        if (damage == u"read-only") {
+            nobody.emplace();
+            QVERIFY(ActingAsNobody::WithoutRoot());
+        }
+        closeMs = TimedClose(*window);
+    }
+    QVERIFY2(closeMs < kCloseLimitMs, qPrintable(QStringLiteral("close took %1 ms").arg(closeMs)));
     QVERIFY(!window->isVisible());
+    // Nothing was stored, and what stands at the path is left as it was.
+    if (damage == u"folder") {
+        QVERIFY(QFileInfo(path).isDir());
+    } else if (damage == u"file") {
+        QVERIFY(QFileInfo(folder).isFile());
+        QCOMPARE(QFileInfo(folder).size(), 0);
+    } else {
+        QCOMPARE(StoredDecimalText(), QStringLiteral("1"));
+        QCOMPARE(
+            QFile::permissions(path) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+            QFile::Permissions());
+    }
 }
 
 void DecimalSettingTest::heldLockDropsTheWriteInsteadOfWaiting_data() {
@@ -244,7 +308,7 @@ void DecimalSettingTest::heldLockDropsTheWriteInsteadOfWaiting() {
     // Releases the lock at the end of the test, or, should the close wait for it, after a
     // while, so that such a close fails the test instead of hanging it.
     std::jthread release([lockFd](const std::stop_token& stop) {
-        WaitForStop(stop, std::chrono::seconds(10));
+        WaitForStop(stop, kLockHeldFor);
         ::close(lockFd);
     });
 
@@ -288,6 +352,9 @@ void DecimalSettingTest::settingsFileThatIsNoRegularFileCountsAsAbsent() {
     if (isFifo) {
         QCOMPARE(::mkfifo(nodeName.constData(), 0600), 0);
     } else if (::mknod(nodeName.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        if (tallivo::test::RootCasesRequired()) {
+            QFAIL("no device could be made, though TALLIVO_REQUIRE_ROOT=1");
+        }
         QSKIP("making a device takes root");
     }
     // Whoever opens the FIFO to read is counted and gets a stored setting of 1, instead of

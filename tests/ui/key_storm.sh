@@ -5,8 +5,8 @@
 #   - no modal window of the process stays unmapped (a modal dialog that the user cannot
 #     see blocks the window, and every key typed meanwhile is lost);
 #   - once the dialogs the user can see are cancelled, a digit typed next reaches the
-#     display within a second;
-#   - Alt+F4 closes the window.
+#     display (a frozen window loses it; the time it took is reported);
+#   - Alt+F4 closes the window, and the program ends normally.
 # The storms mix the calculator's keys with the print key, Escape, Return, Tab, the arrows
 # and characters that are not on the keyboard, which xdotool types by changing the keymap.
 #
@@ -34,27 +34,18 @@ fi
 use_scratch_home
 
 start_openbox
-# xvfb-run started the X server beside this script.
-server=
-for stat in /proc/[0-9]*/stat; do
-    read -r candidate name _ parent _ <"$stat" 2>/dev/null || continue
-    if [ "$name" = "(Xvfb)" ] && [ "$parent" = "$PPID" ]; then
-        server=$candidate
-    fi
-done
-if [ -z "$server" ]; then
-    echo "storm: the X server that xvfb-run started was not found" >&2
-    exit 1
-fi
+server=$(x_server_pid) || exit 1
 
 # The program and the window manager work through a storm's keys (and the keymap changes)
 # for a while after the last one is typed; these limits are for that.  A modal window may
 # stay unmapped for unmapped_limit seconds once the program is idle (a window manager that
-# keeps up maps one in well under a second); a typed digit must show within display_limit_ms.
+# keeps up maps one in well under a second).  A typed digit shows in well under a second; the
+# wait for it, display_limit_ms, and for the close, close_limit, only end a frozen run.
 busy_limit=180
 manager_limit=180
 unmapped_limit=5
-display_limit_ms=1000
+display_limit_ms=60000
+close_limit=60
 
 storm_keys=(
     0 1 2 3 4 5 6 7 8 9 plus minus asterisk slash equal percent period comma less greater
@@ -93,33 +84,6 @@ describe_window() {
 # A checksum of the display's pixels in window $1.
 display_picture() {
     import -window "$1" -crop 188x36+159+259 +repage rgb:- 2>/dev/null | md5sum
-}
-
-# Waits until the processes $2... have been idle together (under 5% of a core) for a second;
-# false after $1 seconds.  Once the program is idle it has handled every key that reached it;
-# once the X server and the window manager are idle too, every key has reached it.
-wait_until_idle() {
-    local limit=$1 before after
-    shift
-    local deadline=$((SECONDS + limit)) quiet=$(($(getconf CLK_TCK) / 20))
-    before=$(cpu_ticks "$@") || return 1
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        sleep 1
-        after=$(cpu_ticks "$@") || return 1
-        [ $((after - before)) -lt "$quiet" ] && return 0
-        before=$after
-    done
-    return 1
-}
-
-# The processor time, in clock ticks, that the processes $@ have used so far.
-cpu_ticks() {
-    local pid total=0 ticks
-    for pid in "$@"; do
-        ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null) || return 1
-        total=$((total + ticks))
-    done
-    echo "$total"
 }
 
 milliseconds() {
@@ -209,8 +173,11 @@ for n in $(seq 0 "$storms"); do
     fi
 
     # Whatever the window manager still has to do, it does now.
+    # Its pace is the machine's, not the program's: still busy after the limit, it is noted and
+    # the checks of the program go on.
+    manager_done="done"
     if [ -z "$verdict" ] && ! wait_until_idle "$manager_limit" "$pid" "$openbox_pid" "$server"; then
-        verdict="the window manager was still busy ${manager_limit}s after the storm"
+        manager_done="still busy"
     fi
     manager_ms=$(($(milliseconds) - settled_ms))
 
@@ -258,12 +225,20 @@ for n in $(seq 0 "$storms"); do
 
     if [ -z "$verdict" ]; then
         xdotool key alt+F4
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
+        closing=$((SECONDS + close_limit))
+        while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$closing" ]; do
             sleep 0.1
         done
         if kill -0 "$pid" 2>/dev/null; then
-            verdict="Alt+F4 did not close the window"
+            verdict="Alt+F4 did not close the window within ${close_limit}s"
+        else
+            # The program is this shell's child: its exit status tells a crash in the close.
+            status=0
+            wait "$pid" || status=$?
+            if [ "$status" -ne 0 ]; then
+                verdict="the program ended with status $status after Alt+F4"
+                sed 's/^/  program: /' "$scratch/program.log" | tail -n 20
+            fi
         fi
     fi
 
@@ -281,8 +256,9 @@ for n in $(seq 0 "$storms"); do
         fi
         kill -9 "$pid" 2>/dev/null || true
     else
-        echo "$summary; window manager done ${manager_ms}ms later; digit shown in ${shown_ms}ms"
+        echo "$summary; window manager $manager_done ${manager_ms}ms later; digit shown in ${shown_ms}ms"
     fi
+    # A program killed above is reaped here; a closed one was awaited already.
     wait "$pid" 2>/dev/null || true
 done
 

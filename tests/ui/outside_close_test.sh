@@ -2,7 +2,8 @@
 # Closing Tallivo from outside its window: a termination signal, or the window destroyed by
 # another X client.  Each way must end the process promptly and normally, with the decimal
 # setting chosen in the run stored, as closing the window does.  Runs the real program on a
-# private X server, each case with a settings folder of its own.
+# private X server, each case with a settings folder of its own.  Needs no window manager:
+# the window is found, clicked and read (with ImageMagick's import) as it is.
 # Usage: outside_close_test.sh path/to/tallivo
 set -euo pipefail
 
@@ -12,7 +13,9 @@ if [ "${TALLIVO_OWN_X_SERVER:-}" != 1 ]; then
 fi
 export QT_QPA_PLATFORM=xcb
 
-exit_wait_ms=5000
+# "Promptly": far beyond what a close takes (under a second, waits for the settings lock
+# included), so a slow sanitizer build on a busy machine passes, yet a close that hangs fails.
+exit_wait_ms=20000
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -23,6 +26,31 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # client area; the window has no frame here, as no window manager runs.
 click_decimal_option() {
     xdotool mousemove --window "$1" $((97 + 14 * $2)) 312 click 1
+}
+
+# Checksums of the five option buttons in window $1, one a line, from one picture.
+option_pictures() {
+    import -window "$1" "$scratch/window.miff" 2>/dev/null || return 0
+    local n
+    for n in 0 1 2 3 4; do
+        convert "$scratch/window.miff" -crop "14x15+$((90 + 14 * n))+305" +repage rgb:- | md5sum
+    done
+}
+
+# Waits, at most 60 s, until window $1 shows option $2 (0 to 3) chosen: the Float option,
+# chosen at the first start, looks like an option that is not chosen, and option $2 does not.
+# Then the program has taken the click.
+wait_for_option() {
+    local window=$1 chosen=$2 other=$((($2 + 1) % 4)) deadline=$((SECONDS + 60)) looks
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        mapfile -t looks < <(option_pictures "$window")
+        if [ "${#looks[@]}" -eq 5 ] && [ "${looks[4]}" = "${looks[other]}" ] &&
+            [ "${looks[chosen]}" != "${looks[other]}" ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
 }
 
 # The Print key, the small arrow key above the display, at x 102 to 140 and y 210 to 227.
@@ -64,10 +92,19 @@ run_case() {
         failures=$((failures + 1))
         return
     fi
+    # Under nohup the hang-up comes first: the click shown afterwards proves that the program
+    # went on running its event loop after the signal.
+    if [ "$mode" = nohup ]; then
+        kill -s HUP "$pid"
+    fi
     click_decimal_option "$window" "$setting"
-    # The click is queued on the X connection; let the program take it before it is closed,
-    # with room for a slow sanitizer build on a busy machine.
-    sleep 2
+    # The click is queued on the X connection; the program must take it before it is closed.
+    if ! wait_for_option "$window" "$setting"; then
+        echo "FAIL $name: the click on option $setting was not shown within 60 s"
+        kill -KILL "$pid" 2>/dev/null || true
+        failures=$((failures + 1))
+        return
+    fi
     if [ "$mode" = print ] && ! open_print_dialog "$window" "$pid"; then
         echo "FAIL $name: the print dialog did not open"
         kill -KILL "$pid" 2>/dev/null || true
@@ -76,9 +113,7 @@ run_case() {
     fi
 
     if [ "$mode" = nohup ]; then
-        kill -s HUP "$pid"
-        sleep 1
-        if [ -s "$dir/status" ]; then
+        if ! kill -0 "$pid" 2>/dev/null || [ -s "$dir/status" ]; then
             echo "FAIL $name: an ignored SIGHUP ended the program"
             failures=$((failures + 1))
             return

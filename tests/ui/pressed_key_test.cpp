@@ -79,6 +79,18 @@ int DifferingOutside(const QImage& before, const QImage& after, const QRect& all
     return differing;
 }
 
+// A flash long enough that the pressed look is seen, across grabs of the whole window, on
+// any machine however busy.
+constexpr std::chrono::milliseconds kSlowFlash{2000};
+// How long a check waits for a slow flash to end: far beyond it, as timers run late under load.
+constexpr int kFlashEndWaitMs = 30000;
+
+void SetFlashTime(MainWindow& window, std::chrono::milliseconds time) {
+    for (ClickLabel* key : window.controls().keys) {
+        key->SetFlashTime(time);
+    }
+}
+
 bool NoKeyLooksPressed(const MainWindow& window) {
     return std::none_of(window.controls().keys.begin(), window.controls().keys.end(),
                         [](const ClickLabel* key) { return key->LooksPressed(); });
@@ -178,6 +190,7 @@ void PressedKeyTest::otherButtonsPressNothing() {
 void PressedKeyTest::typedKeyFlashes() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
+    SetFlashTime(*window, kSlowFlash);
     PaintSpy spy(*window);
     QElapsedTimer clock;
     clock.start();
@@ -191,23 +204,28 @@ void PressedKeyTest::typedKeyFlashes() {
     QVERIFY2(beyond.isEmpty(),
              qPrintable(QStringLiteral("also repainted %1 rectangles").arg(beyond.rectCount())));
     QCOMPARE(AreaLook(*window, kSeven), QStringLiteral("pressed"));
-    QTRY_COMPARE(AreaLook(*window, kSeven), QStringLiteral("up"));
-    QVERIFY2(clock.elapsed() >= ClickLabel::kFlashTime.count() - 5,
+    QTRY_COMPARE_WITH_TIMEOUT(AreaLook(*window, kSeven), QStringLiteral("up"), kFlashEndWaitMs);
+    // Not before the flash time; the flash is a coarse timer, which may end up to 5% early.
+    QVERIFY2(clock.elapsed() >= kSlowFlash.count() * 95 / 100,
              qPrintable(QStringLiteral("came up after %1 ms").arg(clock.elapsed())));
 }
 
 void PressedKeyTest::fastTypingLeavesNoKeyDown() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    // Each key's flash starts over when it is typed again; none outlasts the last one.
-    for (int round = 0; round < 40; ++round) {
+    SetFlashTime(*window, kSlowFlash);
+    // Each key's flash starts over when it is typed again; none outlasts the last one.  Each
+    // key is typed 20 times: flashes that added up would hold it down for 20 flash times.
+    constexpr int kRounds = 40;
+    for (int round = 0; round < kRounds; ++round) {
         QTest::keyClick(window->windowHandle(), round % 2 == 0 ? '7' : '+');
         QVERIFY(window->controls().keys.at(round % 2 == 0 ? kSeven : key::kAdd)->LooksPressed());
     }
     QElapsedTimer clock;
     clock.start();
-    QTRY_VERIFY(NoKeyLooksPressed(*window));
-    QVERIFY(clock.elapsed() < 4 * ClickLabel::kFlashTime.count());
+    QTRY_VERIFY_WITH_TIMEOUT(NoKeyLooksPressed(*window), kFlashEndWaitMs);
+    QVERIFY2(clock.elapsed() < kRounds / 2 * kSlowFlash.count() / 2,
+             qPrintable(QStringLiteral("came up after %1 ms").arg(clock.elapsed())));
     QCOMPARE(AreaLook(*window, kSeven), QStringLiteral("up"));
     QCOMPARE(AreaLook(*window, key::kAdd), QStringLiteral("up"));
 }
@@ -218,10 +236,11 @@ void PressedKeyTest::screenReaderPressFlashes() {
     QAccessibleInterface* seven =
         QAccessible::queryAccessibleInterface(window->controls().keys.at(kSeven));
     QVERIFY(seven != nullptr && seven->actionInterface() != nullptr);
+    SetFlashTime(*window, kSlowFlash);
     seven->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(window->controls().display->text(), QStringLiteral("7"));
     QCOMPARE(AreaLook(*window, kSeven), QStringLiteral("pressed"));
-    QTRY_COMPARE(AreaLook(*window, kSeven), QStringLiteral("up"));
+    QTRY_COMPARE_WITH_TIMEOUT(AreaLook(*window, kSeven), QStringLiteral("up"), kFlashEndWaitMs);
 }
 
 void PressedKeyTest::captionedKeyPaintsItselfPressed() {

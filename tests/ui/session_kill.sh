@@ -39,19 +39,6 @@ characters='0123456789+-*/=.%esgrl<>c'
 declare -A keysym=([+]=plus [-]=minus [*]=asterisk [/]=slash [=]=equal [.]=period
     [%]=percent [<]=less [>]=greater)
 
-# Waits until process $1 has been idle (under 5% of a core) for a second; false after $2 s.
-wait_until_idle() {
-    local before after deadline=$((SECONDS + $2)) quiet=$(($(getconf CLK_TCK) / 20))
-    before=$(awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null) || return 1
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        sleep 1
-        after=$(awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null) || return 1
-        [ $((after - before)) -lt "$quiet" ] && return 0
-        before=$after
-    done
-    return 1
-}
-
 # Starts the program and prints its process number once its window is on the screen with
 # the keyboard.
 start_program() {
@@ -79,7 +66,7 @@ start_program() {
         return 1
     fi
     # Qt takes the keyboard once it has handled the focus event: until then keys are dropped.
-    wait_until_idle "$pid" 60 || true
+    wait_until_idle 60 "$pid" || true
     echo "$pid"
 }
 
@@ -116,7 +103,7 @@ for round in $(seq "$rounds"); do
     typist=$!
     if [ "$quiet" -eq 1 ]; then
         wait "$typist"
-        wait_until_idle "$pid" 60 || true
+        wait_until_idle 60 "$pid" || true
     else
         # Somewhere within the typing, which takes about 3 ms a key.
         sleep "0.$(printf '%03d' $((RANDOM % (keys * 3))))"
@@ -154,4 +141,11 @@ done
 
 echo "kill: $rounds rounds of $keys keys, $kills_mid_stream killed mid-stream," \
     "${#applied} keys kept in all; $failures failures"
+# The run proves that a kill in the middle of the writing loses nothing stored before only if
+# enough kills did land there: at least a third of the rounds not killed when idle.
+wanted_mid_stream=$(((rounds - rounds / 4 + 2) / 3))
+if [ "$kills_mid_stream" -lt "$wanted_mid_stream" ]; then
+    echo "kill: only $kills_mid_stream kills landed mid-stream, at least $wanted_mid_stream wanted"
+    failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ]

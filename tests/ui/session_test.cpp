@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <bit>
 
 #include "session/session_file.h"
@@ -60,6 +61,18 @@ int CheckedOption(const MainWindow& window) {
 QMessageBox* StoredTapeNote(const MainWindow& window) {
     auto* note = window.findChild<QMessageBox*>(QStringLiteral("storedTapeNote"));
     return note != nullptr && note->isVisible() ? note : nullptr;
+}
+
+// Runs the event loop until the timers started so far without delay have fired: the stored
+// tape's note is shown from such a timer.  Qt fires due timers in the order of their ends, and
+// of their starts when the ends are equal, so a timer without delay started now fires last.
+void RunStartedTimers() {
+    QTimer last;
+    last.setSingleShot(true);
+    bool fired = false;
+    QObject::connect(&last, &QTimer::timeout, [&fired] { fired = true; });
+    last.start(0);
+    QTRY_VERIFY(fired);
 }
 
 // Clicks `button` of the next question that opens modal.
@@ -122,7 +135,7 @@ class SessionTest : public WindowFixture {
         auto window = OpenWindow();
         QVERIFY(Activate(*window));
         Type(*window, "12+");
-        QTest::qWait(50);
+        RunStartedTimers();
         QVERIFY(StoredTapeNote(*window) == nullptr);
         QCOMPARE(window->controls().tape->Count(), 1);
         QCOMPARE(FileBytes(StoredSessionPath()), damaged);
@@ -229,7 +242,7 @@ class SessionTest : public WindowFixture {
         QCOMPARE(LoadStored().fault, session::SessionFault::kNone);
         auto again = OpenWindow();
         again->show();
-        QTest::qWait(50);
+        RunStartedTimers();
         QVERIFY2(StoredTapeNote(*again) == nullptr, "said once only");
         QCOMPARE(again->controls().tape->Count(), 1);
     }

@@ -37,13 +37,61 @@ remove_scratch_home() {
     rm -rf "$scratch"
 }
 
-# Starts openbox ($openbox_pid) and waits, at most 10 s, until it manages the screen.
+# Starts openbox ($openbox_pid) and waits, at most 60 s, until it manages the screen.  Ends
+# the test when it never does: without a window manager the window has no frame, no placement
+# and no focus handling to check.
 start_openbox() {
     openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
     openbox_pid=$!
     pids+=("$openbox_pid")
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    local deadline=$((SECONDS + 60))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        if ! kill -0 "$openbox_pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+            echo "openbox did not take the screen (no _NET_SUPPORTING_WM_CHECK):" >&2
+            cat "$scratch/openbox.log" >&2
+            exit 1
+        fi
         sleep 0.1
     done
+}
+
+# The X server that xvfb-run started beside this script; fails when there is none.
+x_server_pid() {
+    local stat candidate name parent
+    for stat in /proc/[0-9]*/stat; do
+        read -r candidate name _ parent _ <"$stat" 2>/dev/null || continue
+        if [ "$name" = "(Xvfb)" ] && [ "$parent" = "$PPID" ]; then
+            echo "$candidate"
+            return 0
+        fi
+    done
+    echo "the X server that xvfb-run started was not found" >&2
+    return 1
+}
+
+# Waits until the processes $2... have been idle together (under 5% of a core) for a second;
+# false after $1 seconds.  Once the program is idle it has handled every event that reached
+# it; once the X server and the window manager are idle too, every event has reached it.
+wait_until_idle() {
+    local limit=$1 before after
+    shift
+    local deadline=$((SECONDS + limit)) quiet=$(($(getconf CLK_TCK) / 20))
+    before=$(cpu_ticks "$@") || return 1
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 1
+        after=$(cpu_ticks "$@") || return 1
+        [ $((after - before)) -lt "$quiet" ] && return 0
+        before=$after
+    done
+    return 1
+}
+
+# The processor time, in clock ticks, that the processes $@ have used so far.
+cpu_ticks() {
+    local pid total=0 ticks
+    for pid in "$@"; do
+        ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null) || return 1
+        total=$((total + ticks))
+    done
+    echo "$total"
 }

@@ -25,7 +25,7 @@ ClickLabel::ClickLabel(const ControlRow& control, QWidget* parent)
 }
 
 void ClickLabel::Flash() {
-    flash_.start(static_cast<int>(kFlashTime.count()), this);
+    flash_.start(static_cast<int>(flashTime_.count()), this);
     ReportLook();
 }
 

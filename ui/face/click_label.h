@@ -31,9 +31,13 @@ class ClickLabel final : public QAbstractButton {
         return showsPress_ && (isDown() || flash_.isActive());
     }
 
-    // Shows the key pressed for kFlashTime from now, as when it is typed; a flash still
+    // Shows the key pressed for the flash time from now, as when it is typed; a flash still
     // running starts over.
     void Flash();
+
+    // How long Flash() shows the key pressed: kFlashTime unless set otherwise (a test that
+    // must see the pressed look on a slow machine sets a longer time).
+    void SetFlashTime(std::chrono::milliseconds time) { flashTime_ = time; }
 
   signals:
     // LooksPressed() has changed.
@@ -52,6 +56,7 @@ class ClickLabel final : public QAbstractButton {
     Qt::Alignment alignment_;
     bool showsPress_;
     QBasicTimer flash_;
+    std::chrono::milliseconds flashTime_ = kFlashTime;
     bool reportedLook_ = false;
 };
 
