@@ -37,8 +37,7 @@ struct Input {
         return false;
     }
     const KeyNumber k = input.value;
-    return (k >= key::kDigit0 && k <= key::kPoint) || k == key::kClearEntry ||
-           k == key::kBackspace;
+    return (k >= key::kDigit0 && k <= key::kPoint) || k == key::kClearEntry || k == key::kBackspace;
 }
 
 }  // namespace tallivo::tape

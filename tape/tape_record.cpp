@@ -7,8 +7,8 @@ namespace tallivo::tape {
 namespace {
 
 bool ShowsEntry(KeyNumber key) {
-    return key == key::kAdd || key == key::kSubtract || key == key::kTimes ||
-           key == key::kDivide || key == key::kEquals;
+    return key == key::kAdd || key == key::kSubtract || key == key::kTimes || key == key::kDivide ||
+           key == key::kEquals;
 }
 
 }  // namespace
@@ -106,8 +106,7 @@ std::optional<EditRefusal> TapeRecord::VoidItem(TapeIndex line) {
 }
 
 std::optional<EditRefusal> TapeRecord::InsertItemBefore(TapeIndex line, std::string_view amount,
-                                                        const NumberMarks& marks,
-                                                        KeyNumber key) {
+                                                        const NumberMarks& marks, KeyNumber key) {
     std::variant<Target, EditRefusal> target = FindTarget(line);
     if (auto* refusal = std::get_if<EditRefusal>(&target)) {
         return std::move(*refusal);

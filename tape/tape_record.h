@@ -90,6 +90,8 @@ class TapeRecord {
     bool Redo();
     [[nodiscard]] bool canUndo() const { return history_.canUndo(); }
     [[nodiscard]] bool canRedo() const { return history_.canRedo(); }
+    // How many edits Undo can take back, one a call.
+    [[nodiscard]] std::size_t undoDepth() const { return history_.undoDepth(); }
 
     [[nodiscard]] TapeModel& tape() { return model_; }
     [[nodiscard]] const TapeModel& tape() const { return model_; }

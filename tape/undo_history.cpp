@@ -18,8 +18,7 @@ std::vector<Input> ReplaceInputs(std::vector<Input>& inputs, std::size_t positio
     return replaced;
 }
 
-void UndoHistory::Did(std::size_t position, std::span<const Input> removed,
-                      std::size_t inserted) {
+void UndoHistory::Did(std::size_t position, std::span<const Input> removed, std::size_t inserted) {
     undo_.edits.push_back(Edit{static_cast<std::uint32_t>(position),
                                static_cast<std::uint32_t>(inserted),
                                static_cast<std::uint32_t>(removed.size())});
@@ -35,9 +34,10 @@ std::optional<Splice> UndoHistory::Move(Stack& from, Stack& to, std::vector<Inpu
     const Edit edit = from.edits.back();
     from.edits.pop_back();
     const auto aside = from.aside.end() - static_cast<std::ptrdiff_t>(edit.aside);
-    Splice splice{edit.position,
-                  ReplaceInputs(inputs, edit.position, edit.inList, std::span(aside, from.aside.end())),
-                  edit.aside};
+    Splice splice{
+        edit.position,
+        ReplaceInputs(inputs, edit.position, edit.inList, std::span(aside, from.aside.end())),
+        edit.aside};
     from.aside.erase(aside, from.aside.end());
     to.aside.insert(to.aside.end(), splice.removed.begin(), splice.removed.end());
     to.edits.push_back(Edit{edit.position, edit.aside, edit.inList});

@@ -35,6 +35,7 @@ class UndoHistory {
 
     [[nodiscard]] bool canUndo() const { return !undo_.edits.empty(); }
     [[nodiscard]] bool canRedo() const { return !redo_.edits.empty(); }
+    [[nodiscard]] std::size_t undoDepth() const { return undo_.edits.size(); }
 
   private:
     struct Edit {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, the Debian package and its checks, the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded libFuzzer run of
-# the engine when clang is present.
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and bounded libFuzzer runs of
+# the engine and the tape record when clang is present.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +27,9 @@ if command -v clang++ >/dev/null 2>&1; then
     mkdir -p build-fuzz/corpus
     build-fuzz/tests/engine/fuzz_keys -max_total_time="$fuzz_seconds" -max_len=4096 \
         -print_final_stats=1 build-fuzz/corpus tests/engine/fuzz_corpus
+    mkdir -p build-fuzz/corpus-tape
+    build-fuzz/tests/tape/fuzz_tape -max_total_time="$fuzz_seconds" -max_len=1500 \
+        -print_final_stats=1 build-fuzz/corpus-tape
 else
     echo "test: clang++ missing, libFuzzer run skipped (the seeded random-sequence test covers it)"
 fi

@@ -19,8 +19,8 @@ TEST(Marks, TheCorrectedLineAndTheLinesComputedFromIt) {
     ASSERT_EQ(record.EditAmount(0, "394.50", NumberMarks{}), std::nullopt);
     const Shown shown = ShownBy(record);
     EXPECT_EQ(shown.tape[0], " +   394.50");
-    EXPECT_EQ(shown.marks, (std::vector<std::string>{"was  +   349.50", "", "",
-                                                     "was  ST   359.50", ""}));
+    EXPECT_EQ(shown.marks,
+              (std::vector<std::string>{"was  +   349.50", "", "", "was  ST   359.50", ""}));
     EXPECT_EQ(record.EditedLine(), 0);
 }
 
@@ -45,8 +45,8 @@ TEST(Marks, ChangedSignAndInsertedItem) {
     EXPECT_EQ(record.EditedLine(), 0);
     const Shown shown = ShownBy(record);
     EXPECT_EQ(shown.tape[0], " +   1.00");
-    EXPECT_EQ(shown.marks, (std::vector<std::string>{"new", "", "was  +   10.00", "",
-                                                     "was  ST   359.50", ""}));
+    EXPECT_EQ(shown.marks,
+              (std::vector<std::string>{"new", "", "was  +   10.00", "", "was  ST   359.50", ""}));
 }
 
 TEST(Marks, OrdinaryKeysAndTheirUndoMarkNothing) {
@@ -119,8 +119,8 @@ TEST(Listener, HearsWhatChangedAndFromWhere) {
     Log log;
     record.tape().SetListener(&log);
     RunScript(record, kReceipts);
-    EXPECT_EQ(log.Take(), (Calls{"appended 0", "appended 1", "appended 2", "appended 3",
-                                 "appended 4"}));
+    EXPECT_EQ(log.Take(),
+              (Calls{"appended 0", "appended 1", "appended 2", "appended 3", "appended 4"}));
     ASSERT_EQ(record.EditAmount(1, "20", NumberMarks{}), std::nullopt);
     EXPECT_EQ(log.Take(), Calls{"replaced 1"});
     ASSERT_TRUE(record.Undo());

@@ -83,8 +83,7 @@ inline std::string Difference(const Shown& a, const Shown& b, bool withMarks = t
         out << "tape: " << a.tape.size() << " against " << b.tape.size() << " lines";
         for (std::size_t i = 0; i < std::min(a.tape.size(), b.tape.size()); ++i) {
             if (a.tape[i] != b.tape[i]) {
-                out << ", line " << i << " \"" << a.tape[i] << "\" against \"" << b.tape[i]
-                    << '"';
+                out << ", line " << i << " \"" << a.tape[i] << "\" against \"" << b.tape[i] << '"';
                 break;
             }
         }
@@ -110,10 +109,10 @@ inline std::string Difference(const Shown& a, const Shown& b, bool withMarks = t
         !SameBits(r.dblSecond, s.dblSecond) || !SameBits(r.dblResult, s.dblResult) ||
         !SameBits(r.dblMemory, s.dblMemory) || r.strOp != s.strOp || r.intDP != s.intDP ||
         r.strFormat != s.strFormat) {
-        out << "registers: total " << r.dblTotal << '/' << s.dblTotal << ", memory "
-            << r.dblMemory << '/' << s.dblMemory << ", result " << r.dblResult << '/'
-            << s.dblResult << ", op " << r.strOp << '/' << s.strOp << ", dp " << r.intDP << '/'
-            << s.intDP << ", format " << r.strFormat << '/' << s.strFormat;
+        out << "registers: total " << r.dblTotal << '/' << s.dblTotal << ", memory " << r.dblMemory
+            << '/' << s.dblMemory << ", result " << r.dblResult << '/' << s.dblResult << ", op "
+            << r.strOp << '/' << s.strOp << ", dp " << r.intDP << '/' << s.intDP << ", format "
+            << r.strFormat << '/' << s.strFormat;
         return out.str();
     }
     return "";
