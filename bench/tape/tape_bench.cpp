@@ -47,7 +47,7 @@ void BM_KeyPress(benchmark::State& state) {
     auto record = TapeOf(static_cast<TapeIndex>(state.range(0)), kDefaultCheckpointInterval);
     constexpr KeyNumber kKeys[] = {4, 7, key::kAdd};
     std::size_t i = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         record->PressKey(kKeys[i]);
         i = (i + 1) % 3;
     }
@@ -66,7 +66,7 @@ void BM_UndoLastKey(benchmark::State& state) {
         record->PressKey(key::kMemoryClear);
     }
     record->PressKey(5);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         record->PressKey(key::kAdd);
         const auto start = std::chrono::steady_clock::now();
         record->Undo();
@@ -87,7 +87,7 @@ void BM_CorrectNearEnd(benchmark::State& state) {
     const auto interval = static_cast<std::size_t>(state.range(1));
     auto record = TapeOf(static_cast<TapeIndex>(state.range(0)), interval);
     const TapeIndex line = record->tape().size() - 24;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         const auto start = std::chrono::steady_clock::now();
         if (record->EditAmount(line, "394.50", NumberMarks{})) {
             state.SkipWithError("refused");
@@ -109,7 +109,7 @@ BENCHMARK(BM_CorrectNearEnd)
 // The first line corrected: every input runs again.
 void BM_CorrectFirstLine(benchmark::State& state) {
     auto record = TapeOf(static_cast<TapeIndex>(state.range(0)), kDefaultCheckpointInterval);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         const auto start = std::chrono::steady_clock::now();
         if (record->EditAmount(0, "394.50", NumberMarks{})) {
             state.SkipWithError("refused");
@@ -138,7 +138,7 @@ std::size_t HeapInUse() {
 // alone (the lines' texts only).
 void BM_Memory(benchmark::State& state) {
     const auto lines = static_cast<TapeIndex>(state.range(0));
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         const std::size_t before = HeapInUse();
         auto panel = std::make_unique<MemoryPanel>();
         auto calc = std::make_unique<Calculator>(*panel);
