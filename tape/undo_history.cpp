@@ -8,12 +8,14 @@ std::vector<Input> ReplaceInputs(std::vector<Input>& inputs, std::size_t positio
                                  std::size_t count, std::span<const Input> with) {
     const auto first = inputs.begin() + static_cast<std::ptrdiff_t>(position);
     std::vector<Input> replaced(first, first + static_cast<std::ptrdiff_t>(count));
-    if (count == with.size()) {
-        std::copy(with.begin(), with.end(), first);
+    // Overwrite what both have in common, so the inputs after the splice move only once.
+    const std::size_t common = std::min(count, with.size());
+    std::copy_n(with.begin(), common, first);
+    const auto rest = first + static_cast<std::ptrdiff_t>(common);
+    if (count > common) {
+        inputs.erase(rest, rest + static_cast<std::ptrdiff_t>(count - common));
     } else {
-        inputs.erase(first, first + static_cast<std::ptrdiff_t>(count));
-        inputs.insert(inputs.begin() + static_cast<std::ptrdiff_t>(position), with.begin(),
-                      with.end());
+        inputs.insert(rest, with.begin() + static_cast<std::ptrdiff_t>(common), with.end());
     }
     return replaced;
 }
