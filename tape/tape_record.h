@@ -83,7 +83,7 @@ class TapeRecord {
     // A new item, `amount` and `key` (+, -, x, / or =), goes before the item of line `line`.
     std::optional<EditRefusal> InsertItemBefore(TapeIndex line, std::string_view amount,
                                                 const NumberMarks& marks, KeyNumber key);
-    // The line the last correction was about, where the tape has it now.
+    // The line the last correction was about, where the tape has it now; none after a void.
     [[nodiscard]] std::optional<TapeIndex> EditedLine() const { return model_.Find(edited_); }
 
     bool Undo();
