@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, the run command (tools/run.sh) and its package
 # list, the Debian package and its checks, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded libFuzzer run of the engine (clang, which
-# tools/setup.sh installs).
+# UndefinedBehaviorSanitizer, and bounded libFuzzer runs of the engine and the tape record
+# (clang, which tools/setup.sh installs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,4 +34,7 @@ bash tools/setup.sh fuzz
 mkdir -p build-fuzz/corpus
 build-fuzz/tests/engine/fuzz_keys -max_total_time="$fuzz_seconds" -max_len=4096 \
     -print_final_stats=1 build-fuzz/corpus tests/engine/fuzz_corpus
+mkdir -p build-fuzz/corpus-tape
+build-fuzz/tests/tape/fuzz_tape -max_total_time="$fuzz_seconds" -max_len=1500 \
+    -print_final_stats=1 build-fuzz/corpus-tape
 echo "test: all tests passed"

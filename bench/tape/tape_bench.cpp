@@ -1,0 +1,165 @@
+// The tape record on long tapes: an ordinary key press, the undo of the last key, corrections
+// near the end and of the first line, and the memory an input costs.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <memory>
+
+#include "engine/calculator.h"
+#include "engine/memory_panel.h"
+#include "tape/tape_record.h"
+
+namespace tallivo::tape {
+namespace {
+
+// A day of receipts: three-digit amounts added, a subtotal after every 50.  Four or five
+// inputs a line.
+template <typename Sink>
+void TypeReceipts(Sink& sink, TapeIndex lines, const std::function<TapeIndex()>& count) {
+    KeyNumber digit = 1;
+    int items = 0;
+    while (count() < lines) {
+        for (int i = 0; i < 3; ++i) {
+            sink.PressKey(digit);
+            digit = static_cast<KeyNumber>((digit + 3) % 10);
+        }
+        sink.PressKey(key::kAdd);
+        if (++items % 50 == 0) {
+            sink.PressKey(key::kSubTotal);
+        }
+    }
+}
+
+std::unique_ptr<TapeRecord> TapeOf(TapeIndex lines, std::size_t interval) {
+    auto record = std::make_unique<TapeRecord>(BaseState{}, interval);
+    record->SetDecimals(2);
+    TypeReceipts(*record, lines, [&] { return record->tape().size(); });
+    return record;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Keys typed in turn: two digits and "+", which appends a line.
+void BM_KeyPress(benchmark::State& state) {
+    auto record = TapeOf(static_cast<TapeIndex>(state.range(0)), kDefaultCheckpointInterval);
+    constexpr KeyNumber kKeys[] = {4, 7, key::kAdd};
+    std::size_t i = 0;
+    while (state.KeepRunning()) {
+        record->PressKey(kKeys[i]);
+        i = (i + 1) % 3;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_KeyPress)->Arg(1'000'000)->ArgName("lines")->Unit(benchmark::kMicrosecond);
+
+// Undo of a "+" that was just typed, at the worst distance from the checkpoint before it:
+// every input since that checkpoint runs again.
+void BM_UndoLastKey(benchmark::State& state) {
+    const auto interval = static_cast<std::size_t>(state.range(1));
+    auto record = TapeOf(static_cast<TapeIndex>(state.range(0)), interval);
+    // After "5" and "+" the record keeps a checkpoint; the undo drops it and starts at the one
+    // before.
+    while ((record->inputs().size() + 2) % interval != 0) {
+        record->PressKey(key::kMemoryClear);
+    }
+    record->PressKey(5);
+    while (state.KeepRunning()) {
+        record->PressKey(key::kAdd);
+        const auto start = std::chrono::steady_clock::now();
+        record->Undo();
+        state.SetIterationTime(Seconds(start));
+    }
+}
+BENCHMARK(BM_UndoLastKey)
+    ->ArgNames({"lines", "interval"})
+    ->Args({1'000'000, 256})
+    ->Args({1'000'000, 1024})
+    ->Args({1'000'000, 4096})
+    ->Args({1'000'000, 16384})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The amount of a line about 100 inputs from the end corrected, then undone (not timed).
+void BM_CorrectNearEnd(benchmark::State& state) {
+    const auto interval = static_cast<std::size_t>(state.range(1));
+    auto record = TapeOf(static_cast<TapeIndex>(state.range(0)), interval);
+    const TapeIndex line = record->tape().size() - 24;
+    while (state.KeepRunning()) {
+        const auto start = std::chrono::steady_clock::now();
+        if (record->EditAmount(line, "394.50", NumberMarks{})) {
+            state.SkipWithError("refused");
+            break;
+        }
+        state.SetIterationTime(Seconds(start));
+        record->Undo();
+    }
+}
+BENCHMARK(BM_CorrectNearEnd)
+    ->ArgNames({"lines", "interval"})
+    ->Args({1'000'000, 256})
+    ->Args({1'000'000, 1024})
+    ->Args({1'000'000, 4096})
+    ->Args({1'000'000, 16384})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The first line corrected: every input runs again.
+void BM_CorrectFirstLine(benchmark::State& state) {
+    auto record = TapeOf(static_cast<TapeIndex>(state.range(0)), kDefaultCheckpointInterval);
+    while (state.KeepRunning()) {
+        const auto start = std::chrono::steady_clock::now();
+        if (record->EditAmount(0, "394.50", NumberMarks{})) {
+            state.SkipWithError("refused");
+            break;
+        }
+        state.SetIterationTime(Seconds(start));
+        record->Undo();
+    }
+}
+BENCHMARK(BM_CorrectFirstLine)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->ArgName("lines")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Allocated bytes, the large blocks that malloc maps on their own included.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Heap bytes of a 1,000,000-line tape typed as receipts: the record (inputs, undo history,
+// checkpoints, the tape's lines with their keys) against the calculator and its plain panel
+// alone (the lines' texts only).
+void BM_Memory(benchmark::State& state) {
+    const auto lines = static_cast<TapeIndex>(state.range(0));
+    while (state.KeepRunning()) {
+        const std::size_t before = HeapInUse();
+        auto panel = std::make_unique<MemoryPanel>();
+        auto calc = std::make_unique<Calculator>(*panel);
+        calc->SetDecimals(2);
+        TypeReceipts(*calc, lines, [&] { return panel->CountTapeLines(); });
+        const std::size_t plain = HeapInUse() - before;
+        calc.reset();
+        panel.reset();
+
+        const std::size_t start = HeapInUse();
+        auto record = TapeOf(lines, kDefaultCheckpointInterval);
+        const std::size_t recorded = HeapInUse() - start;
+        const auto inputs = static_cast<double>(record->inputs().size());
+        state.counters["inputs"] = inputs;
+        state.counters["plain_bytes_per_line"] = static_cast<double>(plain) / lines;
+        state.counters["record_bytes_per_line"] = static_cast<double>(recorded) / lines;
+        state.counters["extra_bytes_per_input"] =
+            (static_cast<double>(recorded) - static_cast<double>(plain)) / inputs;
+    }
+}
+BENCHMARK(BM_Memory)->Arg(1'000'000)->ArgName("lines")->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace tallivo::tape

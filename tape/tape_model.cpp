@@ -1,0 +1,200 @@
+#include "tape/tape_model.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <utility>
+
+namespace tallivo::tape {
+namespace {
+
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+std::size_t CountCharacters(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
+}
+
+}  // namespace
+
+TapeModel::TapeModel(const std::vector<std::string>& startLines) {
+    log_.reserve(startLines.size());
+    for (const std::string& line : startLines) {
+        log_.push_back({line, LineKey{kNoInput, static_cast<std::uint32_t>(log_.size())}});
+    }
+}
+
+const LineMark* TapeModel::mark(TapeIndex index) const {
+    if (marks_.empty()) {
+        return nullptr;
+    }
+    const auto found = marks_.find(key(index));
+    return found == marks_.end() ? nullptr : &found->second;
+}
+
+const std::string* TapeModel::note(TapeIndex index) const {
+    if (notes_.empty()) {
+        return nullptr;
+    }
+    const auto found = notes_.find(key(index));
+    return found == notes_.end() ? nullptr : &found->second;
+}
+
+std::optional<TapeIndex> TapeModel::Find(LineKey key) const {
+    for (std::size_t i = log_.size(); i > start_; --i) {
+        if (log_[i - 1].key == key) {
+            return static_cast<TapeIndex>(i - 1 - start_);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<NoteRefusal> TapeModel::SetNote(TapeIndex index, std::string_view note) {
+    if (index < 0 || index >= size()) {
+        return NoteRefusal::kNoSuchLine;
+    }
+    if (CountCharacters(note) > kNoteMaxCharacters) {
+        return NoteRefusal::kTooLong;
+    }
+    if (note.empty()) {
+        notes_.erase(key(index));
+    } else {
+        notes_[key(index)] = note;
+    }
+    if (listener_ != nullptr) {
+        listener_->NoteChanged(index);
+    }
+    return std::nullopt;
+}
+
+void TapeModel::BeginInput(InputId id) {
+    next_ = LineKey{id, 0};
+    if (mode_ != Mode::kRewrite) {
+        return;
+    }
+    while (oldAt_ < old_.size() && Gone(old_[oldAt_].key.input)) {
+        Changed();
+        ++oldAt_;
+    }
+}
+
+void TapeModel::Append(std::string_view text) {
+    const LineKey key = next_;
+    ++next_.ordinal;
+    switch (mode_) {
+        case Mode::kAppend:
+            log_.push_back({std::string(text), key});
+            if (listener_ != nullptr) {
+                listener_->LineAppended(size() - 1);
+            }
+            break;
+        case Mode::kSkip:
+            ++cursor_;
+            break;
+        case Mode::kRewrite:
+            RewriteLine(text, key);
+            break;
+    }
+}
+
+void TapeModel::Clear() {
+    start_ = mode_ == Mode::kSkip ? cursor_ : log_.size();
+    if (mode_ == Mode::kAppend && listener_ != nullptr) {
+        listener_->TapeCleared();
+    }
+}
+
+void TapeModel::EndInput() {
+    if (mode_ != Mode::kRewrite) {
+        return;
+    }
+    // Lines the input wrote before and no longer writes.
+    while (oldAt_ < old_.size() && old_[oldAt_].key.input == next_.input) {
+        Changed();
+        ++oldAt_;
+    }
+}
+
+TapeIndex TapeModel::writtenCount() const {
+    const std::size_t end = mode_ == Mode::kSkip ? cursor_ : log_.size();
+    return static_cast<TapeIndex>(end - start_);
+}
+
+const std::string& TapeModel::written(TapeIndex index) const {
+    return At(index).text;
+}
+
+TapeModel::Position TapeModel::position() const {
+    return Position{mode_ == Mode::kSkip ? cursor_ : log_.size(), start_};
+}
+
+void TapeModel::Rewind(Position at) {
+    startBefore_ = start_;
+    mode_ = Mode::kSkip;
+    cursor_ = at.end;
+    start_ = at.start;
+}
+
+void TapeModel::StartRewrite(std::vector<InputId> gone, bool correction) {
+    old_.assign(std::make_move_iterator(log_.begin() + static_cast<std::ptrdiff_t>(cursor_)),
+                std::make_move_iterator(log_.end()));
+    log_.resize(cursor_);
+    oldAt_ = 0;
+    gone_ = std::move(gone);
+    correction_ = correction;
+    firstChange_ = kNone;
+    mode_ = Mode::kRewrite;
+}
+
+void TapeModel::FinishRewrite() {
+    if (oldAt_ < old_.size()) {
+        Changed();
+    }
+    old_ = {};
+    gone_.clear();
+    mode_ = Mode::kAppend;
+    if (listener_ == nullptr) {
+        return;
+    }
+    if (start_ != startBefore_) {
+        listener_->LinesReplaced(0);
+    } else if (firstChange_ != kNone) {
+        listener_->LinesReplaced(
+            static_cast<TapeIndex>(firstChange_ > start_ ? firstChange_ - start_ : 0));
+    }
+}
+
+void TapeModel::RewriteLine(std::string_view text, LineKey key) {
+    if (oldAt_ < old_.size() && old_[oldAt_].key == key) {
+        TapeLine& old = old_[oldAt_++];
+        if (old.text == text) {
+            log_.push_back(std::move(old));
+            return;
+        }
+        Changed();
+        Remark(key, old.text, text);
+    } else {
+        Changed();
+        if (correction_) {
+            marks_.try_emplace(key);
+        }
+    }
+    log_.push_back({std::string(text), key});
+}
+
+void TapeModel::Remark(LineKey key, const std::string& before, std::string_view after) {
+    const auto found = marks_.find(key);
+    if (found == marks_.end()) {
+        marks_.emplace(key, LineMark{before});
+    } else if (found->second.was && *found->second.was == after) {
+        // Back to what it was before any correction: no longer a changed line.
+        marks_.erase(found);
+    }
+}
+
+bool TapeModel::Gone(InputId id) const {
+    return std::find(gone_.begin(), gone_.end(), id) != gone_.end();
+}
+
+}  // namespace tallivo::tape

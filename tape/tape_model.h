@@ -1,0 +1,137 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/panel.h"
+#include "tape/input.h"
+#include "tape/tape_listener.h"
+
+namespace tallivo::tape {
+
+// Which line: the input that wrote it and its place among that input's lines.  Stays the same
+// when inputs before it are inserted or removed, so notes and marks are kept by it.
+struct LineKey {
+    InputId input = kNoInput;
+    std::uint32_t ordinal = 0;
+
+    friend bool operator==(const LineKey&, const LineKey&) = default;
+};
+
+struct LineKeyHash {
+    std::size_t operator()(const LineKey& key) const noexcept {
+        return std::hash<std::uint64_t>{}((std::uint64_t{key.input} << 32) | key.ordinal);
+    }
+};
+
+struct TapeLine {
+    std::string text;  // exactly as the calculator wrote it
+    LineKey key;
+};
+
+// The mark of a line that a correction changed or brought: its text before the first change,
+// or none for a line that was not there before.
+struct LineMark {
+    std::optional<std::string> was;
+};
+
+inline constexpr std::size_t kNoteMaxCharacters = 200;
+
+enum class NoteRefusal {
+    kNoSuchLine,
+    kTooLong,  // more than kNoteMaxCharacters characters
+};
+
+// The tape: its lines as the calculator wrote them, each with the input that wrote it, a
+// correction mark and a note.
+//
+// Every line ever written stays in one log; the tape is the log from where the last Clear All
+// left it.  So a replay can go back to any earlier moment of the run and write the lines again
+// from there.  Marks and notes are kept by line key: a line that a replay removes keeps its
+// note aside, and gets it back when an undo brings the line back.
+class TapeModel {
+  public:
+    explicit TapeModel(const std::vector<std::string>& startLines = {});
+    TapeModel(const TapeModel&) = delete;
+    TapeModel& operator=(const TapeModel&) = delete;
+
+    void SetListener(TapeListener* listener) { listener_ = listener; }
+
+    [[nodiscard]] TapeIndex size() const { return static_cast<TapeIndex>(log_.size() - start_); }
+    [[nodiscard]] const std::string& text(TapeIndex index) const { return At(index).text; }
+    [[nodiscard]] LineKey key(TapeIndex index) const { return At(index).key; }
+    // Null when the line has none.
+    [[nodiscard]] const LineMark* mark(TapeIndex index) const;
+    [[nodiscard]] const std::string* note(TapeIndex index) const;
+    // The line with `key` on the tape now, searched from the end.
+    [[nodiscard]] std::optional<TapeIndex> Find(LineKey key) const;
+
+    // Sets the note of line `index`; an empty text removes it.  Length in Unicode characters
+    // of the UTF-8 text; a longer note is refused rather than cut, so nothing typed is lost
+    // without the user knowing.
+    std::optional<NoteRefusal> SetNote(TapeIndex index, std::string_view note);
+
+    // Writing, through the calculator's panel.  Each input's lines are written between
+    // BeginInput and EndInput.
+    void BeginInput(InputId id);
+    void Append(std::string_view text);
+    void Clear();
+    void EndInput();
+    // The tape as the calculator sees it while it writes, also in a replay.
+    [[nodiscard]] TapeIndex writtenCount() const;
+    [[nodiscard]] const std::string& written(TapeIndex index) const;
+
+    // Where the writing stands: the end of the log written so far and the start of the tape.
+    struct Position {
+        std::size_t end = 0;
+        std::size_t start = 0;
+    };
+    [[nodiscard]] Position position() const;
+
+    // A replay: Rewind to a position the log passed before; the inputs up to the splice write
+    // exactly what they wrote before, so their lines are only passed over.  StartRewrite at
+    // the splice takes the rest of the log aside; the lines written from there are matched by
+    // key with the old ones, and a changed text gets a mark.  `gone` are the inputs the splice
+    // removed for good; a correction also marks lines that had no old match.  FinishRewrite
+    // tells the listener the first line that changed.
+    void Rewind(Position at);
+    void StartRewrite(std::vector<InputId> gone, bool correction);
+    void FinishRewrite();
+
+  private:
+    enum class Mode { kAppend, kSkip, kRewrite };
+
+    [[nodiscard]] const TapeLine& At(TapeIndex index) const {
+        return log_[start_ + static_cast<std::size_t>(index)];
+    }
+    void RewriteLine(std::string_view text, LineKey key);
+    void Remark(LineKey key, const std::string& before, std::string_view after);
+    void Changed() { firstChange_ = std::min(firstChange_, log_.size()); }
+    [[nodiscard]] bool Gone(InputId id) const;
+
+    std::vector<TapeLine> log_;
+    std::size_t start_ = 0;
+    LineKey next_;
+    Mode mode_ = Mode::kAppend;
+    std::size_t cursor_ = 0;  // skipping: the end of the lines passed over
+
+    std::vector<TapeLine> old_;  // rewriting: the lines taken aside, and the next to match
+    std::size_t oldAt_ = 0;
+    std::vector<InputId> gone_;
+    bool correction_ = false;
+    std::size_t startBefore_ = 0;
+    std::size_t firstChange_ = 0;
+
+    std::unordered_map<LineKey, LineMark, LineKeyHash> marks_;
+    std::unordered_map<LineKey, std::string, LineKeyHash> notes_;
+    TapeListener* listener_ = nullptr;
+};
+
+}  // namespace tallivo::tape

@@ -1,0 +1,263 @@
+#include "tape/tape_record.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tallivo::tape {
+namespace {
+
+bool ShowsEntry(KeyNumber key) {
+    return key == key::kAdd || key == key::kSubtract || key == key::kTimes || key == key::kDivide ||
+           key == key::kEquals;
+}
+
+}  // namespace
+
+TapeRecord::TapeRecord(const BaseState& base, std::size_t checkpointInterval)
+    : model_(base.tape),
+      panel_(model_),
+      calc_(panel_),
+      interval_(std::max<std::size_t>(checkpointInterval, 1)) {
+    panel_.Restore(base.panel);
+    calc_.RestoreRegisters(base.registers);
+    checkpoints_.push_back(Checkpoint{0, model_.position(), calc_.registers(), panel_.texts()});
+}
+
+void TapeRecord::PressKey(KeyNumber key) {
+    if (key == key::kPrint) {
+        if (printHook_) {
+            printHook_();
+        }
+        panel_.SelectTapeLine(model_.writtenCount() - 1);
+        return;
+    }
+    Record(Input{nextId_++, InputKind::kKey, key, 0});
+}
+
+std::optional<PasteRefusal> TapeRecord::PasteEntry(std::string_view text,
+                                                   const NumberMarks& marks) {
+    std::variant<Input, EditRefusal> input = SetEntryInput(text, marks);
+    if (auto* refusal = std::get_if<EditRefusal>(&input)) {
+        return std::move(refusal->amount);
+    }
+    Record(std::get<Input>(input));
+    return std::nullopt;
+}
+
+void TapeRecord::SetDecimals(std::int16_t decimals) {
+    if (decimals < kFixedMin || decimals > kFloat || decimals == calc_.registers().intDP) {
+        return;
+    }
+    Record(Input{nextId_++, InputKind::kDecimals, decimals, 0});
+}
+
+std::optional<EditRefusal> TapeRecord::CheckEditable(TapeIndex line) const {
+    std::variant<Target, EditRefusal> target = FindTarget(line);
+    if (auto* refusal = std::get_if<EditRefusal>(&target)) {
+        return std::move(*refusal);
+    }
+    return std::nullopt;
+}
+
+std::optional<EditRefusal> TapeRecord::EditAmount(TapeIndex line, std::string_view amount,
+                                                  const NumberMarks& marks) {
+    std::variant<Target, EditRefusal> target = FindTarget(line);
+    if (auto* refusal = std::get_if<EditRefusal>(&target)) {
+        return std::move(*refusal);
+    }
+    std::variant<Input, EditRefusal> input = SetEntryInput(amount, marks);
+    if (auto* refusal = std::get_if<EditRefusal>(&input)) {
+        return std::move(*refusal);
+    }
+    const Target& t = std::get<Target>(target);
+    edited_ = model_.key(line);
+    const Input with[] = {std::get<Input>(input)};
+    Correct(t.runStart, t.input - t.runStart, with);
+    return std::nullopt;
+}
+
+std::optional<EditRefusal> TapeRecord::ChangeSign(TapeIndex line) {
+    std::variant<Target, EditRefusal> target = FindTarget(line);
+    if (auto* refusal = std::get_if<EditRefusal>(&target)) {
+        return std::move(*refusal);
+    }
+    const Target& t = std::get<Target>(target);
+    Input changed = inputs_[t.input];
+    if (changed.value != key::kAdd && changed.value != key::kSubtract) {
+        return EditRefusal{EditFault::kNotAddOrSubtract, {}};
+    }
+    // The same input, with the same id: its line keeps its note and is marked as changed.
+    changed.value = changed.value == key::kAdd ? key::kSubtract : key::kAdd;
+    edited_ = model_.key(line);
+    const Input with[] = {changed};
+    Correct(t.input, 1, with);
+    return std::nullopt;
+}
+
+std::optional<EditRefusal> TapeRecord::VoidItem(TapeIndex line) {
+    std::variant<Target, EditRefusal> target = FindTarget(line);
+    if (auto* refusal = std::get_if<EditRefusal>(&target)) {
+        return std::move(*refusal);
+    }
+    const Target& t = std::get<Target>(target);
+    edited_ = model_.key(line);
+    Correct(t.runStart, t.input + 1 - t.runStart, {});
+    return std::nullopt;
+}
+
+std::optional<EditRefusal> TapeRecord::InsertItemBefore(TapeIndex line, std::string_view amount,
+                                                        const NumberMarks& marks, KeyNumber key) {
+    std::variant<Target, EditRefusal> target = FindTarget(line);
+    if (auto* refusal = std::get_if<EditRefusal>(&target)) {
+        return std::move(*refusal);
+    }
+    if (!ShowsEntry(key)) {
+        return EditRefusal{EditFault::kNotAnItemKey, {}};
+    }
+    std::variant<Input, EditRefusal> entry = SetEntryInput(amount, marks);
+    if (auto* refusal = std::get_if<EditRefusal>(&entry)) {
+        return std::move(*refusal);
+    }
+    const Input keyInput{nextId_++, InputKind::kKey, key, 0};
+    edited_ = LineKey{keyInput.id, 0};
+    const Input with[] = {std::get<Input>(entry), keyInput};
+    Correct(std::get<Target>(target).runStart, 0, with);
+    return std::nullopt;
+}
+
+bool TapeRecord::Undo() {
+    std::optional<Splice> splice = history_.Undo(inputs_);
+    if (!splice) {
+        return false;
+    }
+    Replay(*splice, false);
+    return true;
+}
+
+bool TapeRecord::Redo() {
+    std::optional<Splice> splice = history_.Redo(inputs_);
+    if (!splice) {
+        return false;
+    }
+    Replay(*splice, false);
+    return true;
+}
+
+std::optional<std::size_t> TapeRecord::PositionOf(InputId id) const {
+    // Corrections are mostly near the end.
+    for (std::size_t i = inputs_.size(); i > 0; --i) {
+        if (inputs_[i - 1].id == id) {
+            return i - 1;
+        }
+    }
+    return std::nullopt;
+}
+
+std::variant<TapeRecord::Target, EditRefusal> TapeRecord::FindTarget(TapeIndex line) const {
+    if (line < 0 || line >= model_.size()) {
+        return EditRefusal{EditFault::kNoSuchLine, {}};
+    }
+    const LineKey key = model_.key(line);
+    const std::optional<std::size_t> position =
+        key.input == kNoInput ? std::nullopt : PositionOf(key.input);
+    if (!position) {
+        return EditRefusal{EditFault::kRestoredLine, {}};
+    }
+    // The first line of +, -, x, / and = shows the entry as it was when the key was pressed;
+    // every other line is computed.
+    const Input& input = inputs_[*position];
+    if (input.kind != InputKind::kKey || key.ordinal != 0 || !ShowsEntry(input.value)) {
+        return EditRefusal{EditFault::kComputedLine, {}};
+    }
+    std::size_t runStart = *position;
+    while (runStart > 0 && BuildsEntry(inputs_[runStart - 1])) {
+        --runStart;
+    }
+    return Target{*position, runStart};
+}
+
+std::variant<Input, EditRefusal> TapeRecord::SetEntryInput(std::string_view amount,
+                                                           const NumberMarks& marks) {
+    std::variant<PastedAmount, PasteRefusal> reading = ReadPastedAmount(amount, marks);
+    if (auto* refusal = std::get_if<PasteRefusal>(&reading)) {
+        return EditRefusal{EditFault::kAmount, std::move(*refusal)};
+    }
+    std::string entry = std::move(std::get<PastedAmount>(reading).entry);
+    // A replay pastes the amount again with the neutral marks: it must read the same.
+    const std::variant<PastedAmount, PasteRefusal> again = ReadPastedAmount(entry, NumberMarks{});
+    if (const auto* same = std::get_if<PastedAmount>(&again); !same || same->entry != entry) {
+        return EditRefusal{EditFault::kAmount, PasteRefusal{PasteFault::kNotANumber, entry}};
+    }
+    amounts_.push_back(std::move(entry));
+    return Input{nextId_++, InputKind::kSetEntry, 0,
+                 static_cast<std::uint32_t>(amounts_.size() - 1)};
+}
+
+void TapeRecord::Record(Input input) {
+    inputs_.push_back(input);
+    history_.Did(inputs_.size() - 1, {}, 1);
+    Run(input);
+    KeepCheckpoint(inputs_.size());
+}
+
+void TapeRecord::Run(const Input& input) {
+    model_.BeginInput(input.id);
+    switch (input.kind) {
+        case InputKind::kKey:
+            calc_.PressKey(input.value);
+            break;
+        case InputKind::kSetEntry:
+            // Read once already when it was recorded, so it is taken again.
+            static_cast<void>(calc_.PasteEntry(amounts_[input.text], NumberMarks{}));
+            break;
+        case InputKind::kDecimals:
+            calc_.SetDecimals(input.value);
+            break;
+    }
+    model_.EndInput();
+}
+
+void TapeRecord::KeepCheckpoint(std::size_t inputsRun) {
+    if (inputsRun % interval_ == 0 && checkpoints_.back().input < inputsRun) {
+        checkpoints_.push_back(
+            Checkpoint{inputsRun, model_.position(), calc_.registers(), panel_.texts()});
+    }
+}
+
+void TapeRecord::Correct(std::size_t position, std::size_t count, std::span<const Input> with) {
+    std::vector<Input> removed = ReplaceInputs(inputs_, position, count, with);
+    history_.Did(position, removed, with.size());
+    Replay(Splice{position, std::move(removed), with.size()}, true);
+}
+
+void TapeRecord::Replay(const Splice& splice, bool correction) {
+    while (checkpoints_.back().input > splice.position) {
+        checkpoints_.pop_back();
+    }
+    const Checkpoint& from = checkpoints_.back();
+    const std::size_t first = from.input;
+    calc_.RestoreRegisters(from.registers);
+    panel_.Restore(from.panel);
+    model_.Rewind(from.tape);
+    for (std::size_t i = first; i < splice.position; ++i) {
+        Run(inputs_[i]);
+        KeepCheckpoint(i + 1);
+    }
+    // An input replaced by one of the same id (+ made -) is not gone: its lines are matched.
+    const auto inserted = std::span(inputs_).subspan(splice.position, splice.inserted);
+    std::vector<InputId> gone;
+    for (const Input& input : splice.removed) {
+        if (std::none_of(inserted.begin(), inserted.end(),
+                         [&](const Input& in) { return in.id == input.id; })) {
+            gone.push_back(input.id);
+        }
+    }
+    model_.StartRewrite(std::move(gone), correction);
+    for (std::size_t i = splice.position; i < inputs_.size(); ++i) {
+        Run(inputs_[i]);
+        KeepCheckpoint(i + 1);
+    }
+    model_.FinishRewrite();
+}
+
+}  // namespace tallivo::tape

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/calculator.h"
+#include "engine/paste_text.h"
+#include "engine/registers.h"
+#include "tape/input.h"
+#include "tape/record_panel.h"
+#include "tape/tape_model.h"
+#include "tape/undo_history.h"
+
+namespace tallivo::tape {
+
+// What a run starts from: an empty calculator, or a tape and panel restored from a stored
+// session.  Its lines have no input and cannot be corrected.
+struct BaseState {
+    std::vector<std::string> tape;
+    PanelTexts panel;
+    Registers registers;
+};
+
+enum class EditFault {
+    kNoSuchLine,
+    kRestoredLine,      // a line the run started with
+    kComputedLine,      // a separator, a total, a result, an empty line
+    kNotAddOrSubtract,  // Change + / - on a line of another key
+    kNotAnItemKey,      // an item is inserted with +, -, x, / or = only
+    kAmount,            // the new amount is not one; `amount` says why
+};
+
+struct EditRefusal {
+    EditFault fault = EditFault::kNoSuchLine;
+    PasteRefusal amount;
+};
+
+// Inputs between two checkpoints of the calculator's state.  A replay starts at the nearest
+// checkpoint before a splice, so this bounds the time of an undo and of a correction near the
+// end; each checkpoint costs a few hundred bytes.
+inline constexpr std::size_t kDefaultCheckpointInterval = 1024;
+
+// The calculator as a replayable record of its inputs.  Its state (tape, panel, registers) is
+// always what the inputs give when run from the base state, so a past amount can be corrected:
+// the input list is spliced and the inputs after the splice run again through the same
+// calculator, from the nearest checkpoint.  Every edit of the list, an ordinary key press
+// included, can be undone and redone.
+class TapeRecord {
+  public:
+    explicit TapeRecord(const BaseState& base = {},
+                        std::size_t checkpointInterval = kDefaultCheckpointInterval);
+    TapeRecord(const TapeRecord&) = delete;
+    TapeRecord& operator=(const TapeRecord&) = delete;
+    ~TapeRecord() = default;
+
+    // An ordinary key press.  Print runs the print hook and is not recorded: it changes
+    // nothing that a replay must repeat.
+    void PressKey(KeyNumber key);
+    // A paste: recorded as the amount it set, or refused with nothing recorded.
+    [[nodiscard]] std::optional<PasteRefusal> PasteEntry(std::string_view text,
+                                                         const NumberMarks& marks);
+    // Recorded when it changes the setting.
+    void SetDecimals(std::int16_t decimals);
+    void SetPrintHook(std::function<void()> hook) { printHook_ = std::move(hook); }
+
+    // Whether line `line` shows an entered amount that can be corrected.
+    [[nodiscard]] std::optional<EditRefusal> CheckEditable(TapeIndex line) const;
+    // The amount of line `line` becomes `amount` (read as a paste is), as if it had been the
+    // entry when its key was pressed.
+    std::optional<EditRefusal> EditAmount(TapeIndex line, std::string_view amount,
+                                          const NumberMarks& marks);
+    // A + line becomes -, a - line +.
+    std::optional<EditRefusal> ChangeSign(TapeIndex line);
+    // The item is taken out: its key and the keys that typed its amount.
+    std::optional<EditRefusal> VoidItem(TapeIndex line);
+    // A new item, `amount` and `key` (+, -, x, / or =), goes before the item of line `line`.
+    std::optional<EditRefusal> InsertItemBefore(TapeIndex line, std::string_view amount,
+                                                const NumberMarks& marks, KeyNumber key);
+    // The line the last correction was about, where the tape has it now; none after a void.
+    [[nodiscard]] std::optional<TapeIndex> EditedLine() const { return model_.Find(edited_); }
+
+    bool Undo();
+    bool Redo();
+    [[nodiscard]] bool canUndo() const { return history_.canUndo(); }
+    [[nodiscard]] bool canRedo() const { return history_.canRedo(); }
+    // How many edits Undo can take back, one a call.
+    [[nodiscard]] std::size_t undoDepth() const { return history_.undoDepth(); }
+
+    [[nodiscard]] TapeModel& tape() { return model_; }
+    [[nodiscard]] const TapeModel& tape() const { return model_; }
+    [[nodiscard]] const PanelTexts& panel() const { return panel_.texts(); }
+    [[nodiscard]] const Registers& registers() const { return calc_.registers(); }
+    [[nodiscard]] std::span<const Input> inputs() const { return inputs_; }
+    [[nodiscard]] const std::string& amountText(const Input& input) const {
+        return amounts_[input.text];
+    }
+    [[nodiscard]] std::size_t checkpointCount() const { return checkpoints_.size(); }
+
+  private:
+    struct Checkpoint {
+        std::size_t input = 0;  // the state after this many inputs
+        TapeModel::Position tape;
+        Registers registers;
+        PanelTexts panel;
+    };
+    struct Target {
+        std::size_t input = 0;     // position of the input that wrote the line
+        std::size_t runStart = 0;  // first input of the entry run before it
+    };
+
+    [[nodiscard]] std::optional<std::size_t> PositionOf(InputId id) const;
+    [[nodiscard]] std::variant<Target, EditRefusal> FindTarget(TapeIndex line) const;
+    [[nodiscard]] std::variant<Input, EditRefusal> SetEntryInput(std::string_view amount,
+                                                                 const NumberMarks& marks);
+    void Record(Input input);
+    void Run(const Input& input);
+    void KeepCheckpoint(std::size_t inputsRun);
+    void Correct(std::size_t position, std::size_t count, std::span<const Input> with);
+    void Replay(const Splice& splice, bool correction);
+
+    TapeModel model_;
+    RecordPanel panel_;
+    Calculator calc_;
+    std::vector<Input> inputs_;
+    std::vector<std::string> amounts_;
+    std::vector<Checkpoint> checkpoints_;
+    UndoHistory history_;
+    std::size_t interval_;
+    InputId nextId_ = kNoInput + 1;
+    LineKey edited_;
+    std::function<void()> printHook_;
+};
+
+}  // namespace tallivo::tape

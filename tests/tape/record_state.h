@@ -1,0 +1,157 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/calculator.h"
+#include "engine/keyboard_map.h"
+#include "engine/memory_panel.h"
+#include "tape/tape_record.h"
+
+namespace tallivo::tape::test {
+
+// Everything a run shows and keeps: the tape with its marks and notes, the face, and the
+// registers, compared bit for bit.
+struct Shown {
+    std::vector<std::string> tape;
+    std::vector<std::string> marks;  // per line: "" none, "new", or "was <text>"
+    std::vector<std::string> notes;
+    PanelTexts panel;
+    Registers registers;
+};
+
+inline std::string MarkText(const LineMark* mark) {
+    if (mark == nullptr) {
+        return "";
+    }
+    return mark->was ? "was " + *mark->was : "new";
+}
+
+inline Shown ShownBy(const TapeRecord& record) {
+    Shown shown;
+    const TapeModel& tape = record.tape();
+    for (TapeIndex i = 0; i < tape.size(); ++i) {
+        shown.tape.push_back(tape.text(i));
+        shown.marks.push_back(MarkText(tape.mark(i)));
+        const std::string* note = tape.note(i);
+        shown.notes.push_back(note != nullptr ? *note : "");
+    }
+    shown.panel = record.panel();
+    shown.registers = record.registers();
+    return shown;
+}
+
+// A fresh calculator given the record's inputs from the start: the state the record must
+// show.  No marks or notes: only what the calculator itself makes.
+inline Shown FreshRun(const TapeRecord& record) {
+    MemoryPanel panel;
+    Calculator calc(panel);
+    for (const Input& input : record.inputs()) {
+        switch (input.kind) {
+            case InputKind::kKey:
+                calc.PressKey(input.value);
+                break;
+            case InputKind::kSetEntry:
+                static_cast<void>(calc.PasteEntry(record.amountText(input), NumberMarks{}));
+                break;
+            case InputKind::kDecimals:
+                calc.SetDecimals(input.value);
+                break;
+        }
+    }
+    Shown shown;
+    shown.tape = panel.tape();
+    shown.panel = PanelTexts{panel.entry(), panel.operatorText(), panel.memoryText(),
+                             panel.memoryTooltip(), panel.selected()};
+    shown.registers = calc.registers();
+    return shown;
+}
+
+inline bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// "" when equal, else the first difference.  Marks and notes count only when `withMarks`.
+inline std::string Difference(const Shown& a, const Shown& b, bool withMarks = true) {
+    std::ostringstream out;
+    if (a.tape != b.tape) {
+        out << "tape: " << a.tape.size() << " against " << b.tape.size() << " lines";
+        for (std::size_t i = 0; i < std::min(a.tape.size(), b.tape.size()); ++i) {
+            if (a.tape[i] != b.tape[i]) {
+                out << ", line " << i << " \"" << a.tape[i] << "\" against \"" << b.tape[i] << '"';
+                break;
+            }
+        }
+        return out.str();
+    }
+    if (withMarks && a.marks != b.marks) {
+        return "marks differ";
+    }
+    if (withMarks && a.notes != b.notes) {
+        return "notes differ";
+    }
+    if (!(a.panel == b.panel)) {
+        out << "panel: entry \"" << a.panel.entry << "\"/\"" << b.panel.entry << "\", operator \""
+            << a.panel.operatorText << "\"/\"" << b.panel.operatorText << "\", memory \""
+            << a.panel.memoryText << "\"/\"" << b.panel.memoryText << "\", tooltip \""
+            << a.panel.memoryTooltip << "\"/\"" << b.panel.memoryTooltip << "\", selected "
+            << a.panel.selected << '/' << b.panel.selected;
+        return out.str();
+    }
+    const Registers& r = a.registers;
+    const Registers& s = b.registers;
+    if (!SameBits(r.dblTotal, s.dblTotal) || !SameBits(r.dblFirst, s.dblFirst) ||
+        !SameBits(r.dblSecond, s.dblSecond) || !SameBits(r.dblResult, s.dblResult) ||
+        !SameBits(r.dblMemory, s.dblMemory) || r.strOp != s.strOp || r.intDP != s.intDP ||
+        r.strFormat != s.strFormat) {
+        out << "registers: total " << r.dblTotal << '/' << s.dblTotal << ", memory " << r.dblMemory
+            << '/' << s.dblMemory << ", result " << r.dblResult << '/' << s.dblResult << ", op "
+            << r.strOp << '/' << s.strOp << ", dp " << r.intDP << '/' << s.intDP << ", format "
+            << r.strFormat << '/' << s.strFormat;
+        return out.str();
+    }
+    return "";
+}
+
+// Runs a script, tokens separated by spaces: a single character is typed through the keyboard
+// map ("1", "+", "*", "g", ">"); "00" and "BS" are the 00 and Backspace keys; "@n" chooses
+// decimal setting n; "p:TEXT" pastes TEXT with the neutral marks.
+template <typename Sink>
+void RunScript(Sink& sink, std::string_view script) {
+    std::istringstream tokens{std::string(script)};
+    std::string token;
+    while (tokens >> token) {
+        if (token == "00") {
+            sink.PressKey(key::kDoubleZero);
+        } else if (token == "BS") {
+            sink.PressKey(key::kBackspace);
+        } else if (token.size() > 1 && token[0] == '@') {
+            sink.SetDecimals(static_cast<std::int16_t>(std::stoi(token.substr(1))));
+        } else if (token.starts_with("p:")) {
+            static_cast<void>(sink.PasteEntry(token.substr(2), NumberMarks{}));
+        } else if (const auto key = KeyForCharacter(static_cast<CharCode>(token[0]))) {
+            sink.PressKey(*key);
+        }
+    }
+}
+
+// The state a fresh calculator shows after `script`.
+inline Shown ScriptRun(std::string_view script) {
+    MemoryPanel panel;
+    Calculator calc(panel);
+    RunScript(calc, script);
+    Shown shown;
+    shown.tape = panel.tape();
+    shown.panel = PanelTexts{panel.entry(), panel.operatorText(), panel.memoryText(),
+                             panel.memoryTooltip(), panel.selected()};
+    shown.registers = calc.registers();
+    return shown;
+}
+
+}  // namespace tallivo::tape::test

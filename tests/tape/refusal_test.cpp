@@ -1,0 +1,126 @@
+// Lines that are not an entered amount cannot be corrected, and a refused correction changes
+// nothing at all: not the tape, not the registers, not the undo history.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "record_state.h"
+
+namespace tallivo::tape::test {
+namespace {
+
+enum class Edit { kAmount, kSign, kVoid, kInsert };
+
+struct RefusalCase {
+    const char* name;
+    const char* typed;
+    Edit edit;
+    TapeIndex line;
+    const char* amount;
+    KeyNumber key;  // of an inserted item
+    EditFault fault;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::optional<EditRefusal> Apply(TapeRecord& record, const RefusalCase& c) {
+    switch (c.edit) {
+        case Edit::kAmount:
+            return record.EditAmount(c.line, c.amount, NumberMarks{});
+        case Edit::kSign:
+            return record.ChangeSign(c.line);
+        case Edit::kVoid:
+            return record.VoidItem(c.line);
+        case Edit::kInsert:
+            return record.InsertItemBefore(c.line, c.amount, NumberMarks{}, c.key);
+    }
+    return std::nullopt;
+}
+
+class Refusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusal, ChangesNothing) {
+    const RefusalCase& c = GetParam();
+    TapeRecord record;
+    RunScript(record, c.typed);
+    const Shown before = ShownBy(record);
+    const std::size_t inputs = record.inputs().size();
+
+    const std::optional<EditRefusal> refusal = Apply(record, c);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->fault, c.fault);
+    EXPECT_EQ(Difference(ShownBy(record), before), "");
+    EXPECT_EQ(record.inputs().size(), inputs);
+    EXPECT_FALSE(record.canRedo());
+    // The last thing undone is still the last key typed.
+    ASSERT_TRUE(record.Undo());
+    EXPECT_EQ(record.inputs().size(), inputs - 1);
+}
+
+constexpr KeyNumber kNoKey = -1;
+
+// Typed "@2 1 2 + 3 - s * 4 = g": lines 0 "+ 12.00", 1 "- 3.00", 2 separator, 3 "ST 9.00",
+// 4 "", 5 "* 9.00" (the subtotal carried), 6 "* 4.00", 7 "= 36.00", 8 "", 9 separator,
+// 10 "GT 9.00", 11 "".
+constexpr const char* kWork = "@2 1 2 + 3 - s * 4 = g";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Refusal,
+    testing::Values(
+        RefusalCase{"Separator", kWork, Edit::kAmount, 2, "5", kNoKey, EditFault::kComputedLine},
+        RefusalCase{"SubTotal", kWork, Edit::kAmount, 3, "5", kNoKey, EditFault::kComputedLine},
+        RefusalCase{"EmptyLineAfterATotal", kWork, Edit::kVoid, 4, "", kNoKey,
+                    EditFault::kComputedLine},
+        RefusalCase{"Result", kWork, Edit::kAmount, 7, "5", kNoKey, EditFault::kComputedLine},
+        RefusalCase{"EmptyLineAfterAResult", kWork, Edit::kInsert, 8, "5", key::kAdd,
+                    EditFault::kComputedLine},
+        RefusalCase{"GrandTotal", kWork, Edit::kSign, 10, "", kNoKey, EditFault::kComputedLine},
+        RefusalCase{"SignOfAFactor", kWork, Edit::kSign, 5, "", kNoKey,
+                    EditFault::kNotAddOrSubtract},
+        RefusalCase{"SignOfAnEquals", kWork, Edit::kSign, 6, "", kNoKey,
+                    EditFault::kNotAddOrSubtract},
+        RefusalCase{"LineBeforeTheFirst", kWork, Edit::kAmount, -1, "5", kNoKey,
+                    EditFault::kNoSuchLine},
+        RefusalCase{"LineAfterTheLast", kWork, Edit::kVoid, 12, "", kNoKey, EditFault::kNoSuchLine},
+        RefusalCase{"AmountThatIsNoNumber", kWork, Edit::kAmount, 0, "abc", kNoKey,
+                    EditFault::kAmount},
+        RefusalCase{"EmptyAmount", kWork, Edit::kAmount, 0, "  ", kNoKey, EditFault::kAmount},
+        RefusalCase{"AmountBeyondTheRange", kWork, Edit::kInsert, 0, "1e400", key::kAdd,
+                    EditFault::kAmount},
+        RefusalCase{"InsertedWithGrandTotal", kWork, Edit::kInsert, 0, "5", key::kGrandTotal,
+                    EditFault::kNotAnItemKey},
+        RefusalCase{"InsertedWithADigit", kWork, Edit::kInsert, 0, "5", 7,
+                    EditFault::kNotAnItemKey}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RestoredTape, ItsLinesCannotBeCorrected) {
+    BaseState base;
+    base.tape = {" +   5.00", " ---------------", " ST   5.00", ""};
+    base.registers.dblTotal = 5.0;
+    base.registers.intDP = 2;
+    base.panel.entry = "5.00";
+    base.panel.selected = 3;
+    TapeRecord record(base);
+    RunScript(record, "3 +");
+    ASSERT_EQ(record.tape().size(), 5);
+    const std::optional<EditRefusal> refusal = record.EditAmount(0, "6", NumberMarks{});
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->fault, EditFault::kRestoredLine);
+    // The line typed after the restore can be, and the run goes on from the restored total.
+    EXPECT_EQ(record.EditAmount(4, "4", NumberMarks{}), std::nullopt);
+    EXPECT_EQ(record.tape().text(4), " +   4.00");
+    EXPECT_EQ(record.registers().dblTotal, 9.0);
+    // Undo goes back to the restored state, and no further.
+    EXPECT_TRUE(record.Undo());
+    EXPECT_TRUE(record.Undo());
+    EXPECT_TRUE(record.Undo());
+    EXPECT_FALSE(record.Undo());
+    EXPECT_EQ(record.tape().size(), 4);
+    EXPECT_EQ(record.panel(), base.panel);
+    EXPECT_EQ(record.registers().dblTotal, 5.0);
+}
+
+}  // namespace
+}  // namespace tallivo::tape::test
