@@ -196,6 +196,12 @@ void TapeView::Clear() {
     selected_ = -1;
     UpdateScrollRange();
     viewport()->update();
+    // The line a screen reader stood on is gone: while the tape has the focus, the reader
+    // stands on the tape itself until the user moves to a line.
+    if (QAccessible::isActive() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QStringList TapeView::Lines() const {
