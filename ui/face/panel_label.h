@@ -21,7 +21,9 @@ class PanelLabel final : public QLabel {
     void Write(const QString& text);
 
     // The labels whose names and texts are read with this one's.
-    void ReadWith(std::vector<const PanelLabel*> companions) { companions_ = std::move(companions); }
+    void ReadWith(std::vector<const PanelLabel*> companions) {
+        companions_ = std::move(companions);
+    }
     [[nodiscard]] QString Companions() const;
 
   protected:
