@@ -6,7 +6,8 @@ Usage: atspi_check.py PROGRAM
 Runs inside a private session bus and an X server (run_atspi_check.sh sets both up).  Starts
 PROGRAM, finds the program's window through the AT-SPI registry,
 types keys with xdotool and presses keys through their Press action, and checks what a
-screen reader reads: the display, the tape's lines and its selection, the decimal buttons.
+screen reader reads: the display, the tape's lines and its selection, the notifications that
+tell what each key wrote, the decimal buttons.
 Exits 0 when every check holds; prints each failed check and exits 1 otherwise.
 """
 
@@ -131,6 +132,12 @@ def press_keys(*keys):
     subprocess.run(["xdotool", "key", "--delay", "30", *keys], check=True, timeout=10)
 
 
+def notes_shown():
+    """The words of each notification shown, in order."""
+    return [e[2] for e in events
+            if e[0].startswith("object:state-changed:showing") and e[1] == "notification"]
+
+
 def last_focus():
     focused = [e for e in events if e[0].startswith("focus")]
     return focused[-1] if focused else None
@@ -153,7 +160,7 @@ def decimal_checks(controls, chosen, when):
 
 
 def typing_checks(controls):
-    display = controls[(pyatspi.ROLE_LABEL, "Display")]
+    display = controls[(pyatspi.ROLE_TEXT, "Display")]
     operator = controls[(pyatspi.ROLE_LABEL, "Operator")]
     tape = controls[(pyatspi.ROLE_LIST, "Tape")]
 
@@ -177,13 +184,24 @@ def typing_checks(controls):
     check(blank.getRole() == pyatspi.ROLE_LIST_ITEM, "a tape line is a list item")
     check(blank.description == "blank line",
           f"an empty line is described as a blank line ({blank.description!r})")
-    focus = wait_for(lambda: (last_focus() or (None,) * 3)[1:3] == ("list item", ""), 2)
-    check(focus, f"the tape followed its last line with the focus ({last_focus()})")
+    # The new lines are told through a notification in the status bar, each key's words
+    # once; the reader's focus stays where it was, off the empty line that ends the block.
+    said = wait_for(lambda: "GT 15.00" in notes_shown(), SETTLE_SECONDS)
+    check(said, f"the notifications said each key's lines ({notes_shown()})")
+    check(notes_shown() == ["+ 12.00", "+ 3.00", "GT 15.00"],
+          f"one notification a key, none for the digits ({notes_shown()})")
+    check(not any(e[0].startswith("focus") and e[1] == "list item" for e in events),
+          f"typing moved no reader's focus to a line ({last_focus()})")
 
-    # Away to the decimal buttons and back: the focus comes back to the selected line.
+    # Tab reaches the display, read-only text whose description holds the indicators; back
+    # to the tape, the focus comes to the selected line.
     press_keys("Tab")
-    away = wait_for(lambda: (last_focus() or (None,) * 2)[1] == "radio button", SETTLE_SECONDS)
-    check(away, f"Tab took the focus to a decimal button ({last_focus()})")
+    focus = wait_for(lambda: (last_focus() or (None,) * 3)[1:3] == ("text", "Display"),
+                     SETTLE_SECONDS)
+    check(focus, f"Tab reached the display ({last_focus()})")
+    check(display.getState().contains(pyatspi.STATE_READ_ONLY), "the display is read-only")
+    check(display.description == "Operator GT",
+          f"the display is described by its indicators ({display.description!r})")
     press_keys("shift+Tab")
     focus = wait_for(lambda: (last_focus() or (None,) * 3)[1:3] == ("list item", ""),
                      SETTLE_SECONDS)
@@ -192,7 +210,7 @@ def typing_checks(controls):
 
 def press_checks(controls):
     tape = controls[(pyatspi.ROLE_LIST, "Tape")]
-    display = controls[(pyatspi.ROLE_LABEL, "Display")]
+    display = controls[(pyatspi.ROLE_TEXT, "Display")]
     keys = [controls[(pyatspi.ROLE_PUSH_BUTTON, name)] for name in PRESSED_KEYS]
     # Only what the presses caused counts: the typing checks selected lines before.
     first_event = len(events)
@@ -224,7 +242,8 @@ def main():
         # Listening first starts the accessibility bus (by D-Bus activation) and tells the
         # program's bridge that events are wanted.
         pyatspi.Registry.registerEventListener(
-            on_event, "focus:", "object:state-changed:selected", "object:text-changed")
+            on_event, "focus:", "object:state-changed:selected", "object:state-changed:showing",
+            "object:text-changed")
         app_process = subprocess.Popen([program])
         app = wait_for(lambda: find_application("Tallivo"), STARTUP_SECONDS, step=0.2)
         if app is None:

@@ -82,7 +82,8 @@ void AccessibilityTest::roleAndName_data() {
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::newRow("window") << Control::kWindow << QAccessible::Window << "Tallivo";
-    QTest::newRow("display") << Control::kDisplay << QAccessible::StaticText << "Display";
+    // The display takes the focus, so that Tab reads it: read-only text, not static text.
+    QTest::newRow("display") << Control::kDisplay << QAccessible::EditableText << "Display";
     QTest::newRow("operator") << Control::kOperator << QAccessible::StaticText << "Operator";
     QTest::newRow("memory") << Control::kMemory << QAccessible::StaticText << "Memory";
     QTest::newRow("key") << Control::kKey << QAccessible::Button << "Add";

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/face/panel_label.h"
 #include "ui/look/control_table.h"
 #include "ui/look/face_picture.h"
 #include "ui/look/qt_text.h"
@@ -31,7 +32,7 @@ class ControlTableTest final : public WindowFixture {
     void eachControlHasItsPlaceTextAndTooltip();
     void opaqueControlsHaveTheirColours_data();
     void opaqueControlsHaveTheirColours();
-    void onlyTapeAndOptionsTakeFocusAndFocusStartsOnTape();
+    void onlyTapeDisplayAndOptionsTakeFocusAndFocusStartsOnTape();
     void windowIsFixedWithoutMaximize();
     void facePictureKeepsItsSizeOnDenseScreens_data();
     void facePictureKeepsItsSizeOnDenseScreens();
@@ -218,7 +219,7 @@ void ControlTableTest::opaqueControlsHaveTheirColours() {
     QCOMPARE(widget->palette().color(QPalette::WindowText), foreground);
 }
 
-void ControlTableTest::onlyTapeAndOptionsTakeFocusAndFocusStartsOnTape() {
+void ControlTableTest::onlyTapeDisplayAndOptionsTakeFocusAndFocusStartsOnTape() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     QCOMPARE(QApplication::focusWidget(), window->controls().tape);
@@ -226,6 +227,7 @@ void ControlTableTest::onlyTapeAndOptionsTakeFocusAndFocusStartsOnTape() {
          window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const bool focusable = control->focusPolicy() != Qt::NoFocus;
         const bool mayFocus = qobject_cast<const TapeView*>(control) != nullptr ||
+                              control == static_cast<const QWidget*>(window->controls().display) ||
                               qobject_cast<const QRadioButton*>(control) != nullptr;
         QVERIFY2(focusable == mayFocus, qPrintable(control->objectName()));
     }

@@ -180,7 +180,14 @@ void TypingTest::tabMovesTheFocus() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->controls().display);
+    // Keys typed on the display still run.
+    Type(*window, "7");
+    QCOMPARE(window->controls().display->text(), QStringLiteral("7"));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
     QVERIFY(qobject_cast<QRadioButton*>(QApplication::focusWidget()) != nullptr);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), window->controls().display);
     QTest::keyClick(window->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), window->controls().tape);
 }

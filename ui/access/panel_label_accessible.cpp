@@ -19,9 +19,24 @@ QString PanelLabelAccessible::Shown() const {
     return label().text();
 }
 
+// Asked each time: the focus policy is set after the label, and so its interface, is made.
+QAccessible::Role PanelLabelAccessible::role() const {
+    return label().focusPolicy() == Qt::NoFocus ? QAccessible::StaticText
+                                                : QAccessible::EditableText;
+}
+
+QAccessible::State PanelLabelAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    return state;
+}
+
 QString PanelLabelAccessible::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Value) {
         return Shown();
+    }
+    if (kind == QAccessible::Description) {
+        return label().Companions();
     }
     return QAccessibleWidget::text(kind);
 }

@@ -8,11 +8,16 @@ class PanelLabel;
 
 // What a screen reader sees of a panel label: static text whose name stays the label's
 // role ("Display", "Operator", "Memory") and whose value and read-only text are the amount
-// or indicator it shows.  PanelLabel::Write reports each change as a text update.
+// or indicator it shows.  PanelLabel::Write reports each change as a text update.  A label
+// that takes the focus (the display) is read-only text instead, which a reader reads with its
+// name, its text and its description (the indicators); a focused static text would be read
+// by its name alone.
 class PanelLabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit PanelLabelAccessible(PanelLabel* label);
 
+    [[nodiscard]] QAccessible::Role role() const override;
+    [[nodiscard]] QAccessible::State state() const override;
     [[nodiscard]] QString text(QAccessible::Text kind) const override;
     [[nodiscard]] void* interface_cast(QAccessible::InterfaceType type) override;
 

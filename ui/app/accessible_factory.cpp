@@ -4,6 +4,8 @@
 
 #include "ui/access/click_label_accessible.h"
 #include "ui/access/panel_label_accessible.h"
+#include "ui/access/spoken_status.h"
+#include "ui/access/spoken_status_accessible.h"
 #include "ui/access/tape_accessible.h"
 #include "ui/app/main_window.h"
 #include "ui/face/click_label.h"
@@ -28,6 +30,9 @@ QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) 
     }
     if (Names<TapeView>(className)) {
         return new TapeAccessible(static_cast<TapeView*>(object));
+    }
+    if (Names<SpokenStatus>(className)) {
+        return new SpokenStatusAccessible(static_cast<SpokenStatus*>(object));
     }
     if (Names<MainWindow>(className)) {
         // A plain widget is a filler to screen readers; this one is the program's window.

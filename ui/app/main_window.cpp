@@ -7,12 +7,14 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "ui/access/spoken_status.h"
 #include "ui/app/session_keeper.h"
 #include "ui/commands/window_actions.h"
 #include "ui/desktop/frame_extents.h"
 #include "ui/desktop/window_placement.h"
 #include "ui/face/click_label.h"
 #include "ui/face/decimal_selector.h"
+#include "ui/face/panel_label.h"
 #include "ui/input/character_preview.h"
 #include "ui/input/locale_decimal_mark.h"
 #include "ui/look/control_look.h"
@@ -32,7 +34,9 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
       selector_(new DecimalSelector(controls_, this)),
       preview_(
           new CharacterPreview([this](CharCode& code) { TranslateTypedCharacter(code); }, this)),
-      commands_(new WindowCommands(*this, calculator_, controls_, std::move(saver))) {
+      commands_(new WindowCommands(*this, calculator_, controls_, std::move(saver))),
+      status_(new SpokenStatus(*this)),
+      speaker_(controls_, *status_) {
     setObjectName(QStringLiteral("frmTallivo"));
     setWindowTitle(QStringLiteral("Tallivo"));
     setWindowIcon(LoadWindowIcon());
@@ -51,9 +55,14 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     session_ = new SessionKeeper(calculator_, tapeChanges_, controls_, *selector_,
                                  commands_->actions()[Command::kKeepTape], *this);
     connect(commands_, &WindowCommands::entryPasted, session_, &SessionKeeper::Store);
+    connect(commands_, &WindowCommands::entryPasted, this, [this] { speaker_.Pasted(); });
+    connect(commands_, &WindowCommands::noteShown, status_, &SpokenStatus::Say);
 
     preview_->Watch(*this);
     preview_->Watch(*controls_.tape);
+    preview_->Watch(*controls_.display);
+    setTabOrder(controls_.tape, controls_.display);
+    setTabOrder(controls_.display, controls_.decimalOptions.front());
     for (QRadioButton* option : controls_.decimalOptions) {
         preview_->Watch(*option);
     }
@@ -73,7 +82,11 @@ void MainWindow::ConnectKeys() {
         ClickLabel* label = controls_.keys.at(static_cast<std::size_t>(key));
         const QRect pressRect = KeyPressRect(key);
         keyPressRects_.at(static_cast<std::size_t>(key)) = pressRect;
-        connect(label, &QAbstractButton::clicked, this, [this, key] { calculator_.PressKey(key); });
+        connect(label, &QAbstractButton::clicked, this, [this, key] {
+            speaker_.Begin();
+            calculator_.PressKey(key);
+            speaker_.End();
+        });
         connect(label, &ClickLabel::pressedLookChanged, this,
                 [this, pressRect] { update(pressRect); });
     }
@@ -82,10 +95,15 @@ void MainWindow::ConnectKeys() {
 // The key shows pressed before it runs, so a key that opens a dialog (Print) is seen going
 // down first.
 void MainWindow::TranslateTypedCharacter(CharCode& code) {
-    if (const std::optional<KeyNumber> key = calculator_.KeyTypedBy(code)) {
+    const std::optional<KeyNumber> key = calculator_.KeyTypedBy(code);
+    if (key) {
         controls_.keys.at(static_cast<std::size_t>(*key))->Flash();
+        speaker_.Begin(code);
     }
     calculator_.TranslateKey(code);
+    if (key) {
+        speaker_.End();
+    }
     session_->Store();
 }
 

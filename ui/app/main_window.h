@@ -16,7 +16,8 @@
 //   - WindowCommands (window_commands.h): Copy, Copy Tape, Paste, Save Tape As…, Print… and
 //     Keep on Top as actions with shortcuts, and the one context menu that holds them;
 //   - the accessible interfaces of the face's controls (accessible_factory.h), installed
-//     before the first control is made.
+//     before the first control is made, and the spoken status with the KeySpeaker that
+//     tells a screen reader what each key, paste and paste refusal brought about.
 //
 // How events reach the calculator, one at a time on the GUI thread:
 //   - a click on key target n emits clicked(), connected to Calculator::PressKey(n);
@@ -44,6 +45,7 @@
 
 #include "engine/calculator.h"
 #include "session/tape_change_panel.h"
+#include "ui/access/key_speaker.h"
 #include "ui/app/accessible_factory.h"
 #include "ui/commands/window_commands.h"
 #include "ui/face/face_controls.h"
@@ -55,6 +57,7 @@ namespace tallivo::ui {
 class CharacterPreview;
 class DecimalSelector;
 class SessionKeeper;
+class SpokenStatus;
 
 class MainWindow final : public QWidget {
     Q_OBJECT
@@ -93,6 +96,8 @@ class MainWindow final : public QWidget {
     CharacterPreview* preview_;
     WindowCommands* commands_;
     SessionKeeper* session_ = nullptr;
+    SpokenStatus* status_;
+    KeySpeaker speaker_;
     std::array<QRect, key::kCount> keyPressRects_;
     FacePicture face_;
 };

@@ -92,7 +92,9 @@ void WindowCommands::Paste() {
         return;
     }
     QApplication::beep();
-    note_->Show(QString::fromStdString(PasteNote(*refusal)));
+    const QString note = QString::fromStdString(PasteNote(*refusal));
+    note_->Show(note);
+    emit noteShown(note);
 }
 
 void WindowCommands::KeepOnTop(bool onTop) {

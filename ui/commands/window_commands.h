@@ -42,6 +42,8 @@ class WindowCommands final : public QObject {
   signals:
     // A paste wrote a new entry.
     void entryPasted();
+    // A note was shown below the display.
+    void noteShown(const QString& note);
 
   private:
     void CopyEntry() const;

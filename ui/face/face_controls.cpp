@@ -80,6 +80,9 @@ FaceControls BuildFaceControls(QWidget& face) {
                 break;
         }
     }
+    // Tab reaches the display, where a screen reader reads it with the indicators.
+    controls.display->setFocusPolicy(Qt::TabFocus);
+    controls.display->ReadWith({controls.operatorIndicator, controls.memoryIndicator});
     return controls;
 }
 

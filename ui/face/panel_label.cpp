@@ -18,11 +18,25 @@ void PanelLabel::Write(const QString& text) {
     }
 }
 
+QString PanelLabel::Companions() const {
+    QStringList read;
+    for (const PanelLabel* companion : companions_) {
+        if (!companion->text().isEmpty()) {
+            read.append(companion->accessibleName() + u' ' + companion->text());
+        }
+    }
+    return read.join(QStringLiteral(", "));
+}
+
 void PanelLabel::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    if (hasFocus()) {
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     if (text().isEmpty()) {
         return;
     }
-    QPainter painter(this);
     const QRect area = contentsRect();
     const QString shown = fontMetrics().elidedText(text(), Qt::ElideLeft, area.width());
     style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(),

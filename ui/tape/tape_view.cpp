@@ -196,6 +196,12 @@ void TapeView::Clear() {
     selected_ = -1;
     UpdateScrollRange();
     viewport()->update();
+    // The line a screen reader stood on is gone: while the tape has the focus, the reader
+    // stands on the tape itself until the user moves to a line.
+    if (QAccessible::isActive() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QStringList TapeView::Lines() const {
@@ -208,6 +214,14 @@ QStringList TapeView::Lines() const {
 }
 
 void TapeView::Select(int row) {
+    ChangeSelection(row, false);
+}
+
+void TapeView::SelectAndFollow(int row) {
+    ChangeSelection(row, true);
+}
+
+void TapeView::ChangeSelection(int row, bool follow) {
     const int chosen = row >= 0 && row < Count() ? row : -1;
     ScrollIntoView(chosen);
     if (chosen == selected_) {
@@ -216,7 +230,7 @@ void TapeView::Select(int row) {
     const int previous = selected_;
     selected_ = chosen;
     viewport()->update();
-    ReportSelection(previous);
+    ReportSelection(previous, follow);
 }
 
 void TapeView::ScrollIntoView(int row) {
@@ -252,7 +266,7 @@ int TapeView::LineAt(QPoint point) const {
 
 // Without a screen reader these cost one test each, so a key press on a long tape stays as
 // cheap as before.
-void TapeView::ReportSelection(int previous) {
+void TapeView::ReportSelection(int previous, bool follow) {
     if (!QAccessible::isActive()) {
         return;
     }
@@ -263,11 +277,13 @@ void TapeView::ReportSelection(int previous) {
             QAccessible::updateAccessibility(&event);
         }
     }
-    ReportFocusedLine();
+    if (follow) {
+        ReportFocusedLine();
+    }
 }
 
 // The selected line is the list box's current item: while the tape has the focus, a screen
-// reader follows it and reads each new line as it is written.
+// reader follows it as the user moves it, and finds it when the tape gets the focus.
 void TapeView::ReportFocusedLine() {
     if (!QAccessible::isActive() || !hasFocus() || selected_ < 0) {
         return;
@@ -365,7 +381,7 @@ void TapeView::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     const int row = LineAt(QPoint(static_cast<int>(at.x()), static_cast<int>(at.y())));
     if (row >= 0) {
-        Select(row);
+        SelectAndFollow(row);
     }
 }
 
@@ -408,7 +424,7 @@ void TapeView::keyPressEvent(QKeyEvent* event) {
             event->ignore();
             return;
     }
-    Select(std::clamp(to, 0, Count() - 1));
+    SelectAndFollow(std::clamp(to, 0, Count() - 1));
 }
 
 }  // namespace tallivo::ui

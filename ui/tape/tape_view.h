@@ -47,7 +47,9 @@ class TapeView final : public QAbstractScrollArea {
     }
     // Every line, in order.
     [[nodiscard]] QStringList Lines() const;
-    // Selects `row` and scrolls it into view; a row outside the tape selects none.
+    // Selects `row` and scrolls it into view; a row outside the tape selects none.  Screen
+    // readers hear of the selection but are not moved to the line: the calculator selects
+    // the newest line after every key, and what the key wrote is told to them apart.
     void Select(int row);
     [[nodiscard]] int Selected() const { return selected_; }
     // Where line `row` is drawn, in viewport coordinates; outside the viewport when the line
@@ -98,8 +100,12 @@ class TapeView final : public QAbstractScrollArea {
     [[nodiscard]] int FirstLineInView() const;
     void UpdateScrollRange();
     void ScrollIntoView(int row);
+    // Select, and while the tape has the focus a screen reader follows the selected line:
+    // the user moved it.
+    void SelectAndFollow(int row);
+    void ChangeSelection(int row, bool follow);
     // Tells screen readers which line lost and which gained the selection.
-    void ReportSelection(int previous);
+    void ReportSelection(int previous, bool follow);
     void ReportFocusedLine();
 
     ControlLook look_;

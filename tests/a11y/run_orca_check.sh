@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs orca_check.py against PROGRAM with Orca, the screen reader, listening: a private X
+# server with a window manager (a message box gets the focus as on a desktop), a private
+# session bus with the accessibility bus, and a home of its own, so neither the user's desktop
+# nor their settings are touched.  Works as root, as in CI.
+# Usage: run_orca_check.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/home" "$work/config" "$work/data" "$work/cache" "$work/runtime"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
+# Speech goes to Orca's debug file only: with a reachable speech-dispatcher and no sound
+# device Orca would wait on its first utterance.
+export SPEECHD_ADDRESS="unix_socket:$work/none/speechd.sock"
+export QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS DISPLAY
+
+exec timeout --kill-after=10 600 \
+    dbus-run-session -- \
+    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    /usr/bin/python3 "$here/orca_check.py" "$program" "$work"
