@@ -1,6 +1,7 @@
 // The stored session's file: written whole or not at all, user-only, appended and resumed,
 // read without blocking whatever stands at its path, moved aside and forgotten.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,6 +105,110 @@ TEST_F(SessionFileTest, ResumeCutsATornRecordBeforeAppending) {
     EXPECT_EQ(again.session.tape, (std::vector<std::string>{"a", "b"}));
 }
 
+// Bytes the process has read from files so far, and its peak memory.
+struct Reading {
+    long long bytesRead = 0;
+    long peakKiB = 0;
+
+    static Reading Now() {
+        Reading now;
+        std::ifstream io("/proc/self/io");
+        std::string key;
+        long long value = 0;
+        while (io >> key >> value) {
+            if (key == "rchar:") {
+                now.bytesRead = value;
+            }
+        }
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        now.peakKiB = usage.ru_maxrss;
+        return now;
+    }
+};
+
+// Large files at the session path are judged by what they begin with, or read a piece at a
+// time: never read whole, never held whole.
+struct LargeFileCase {
+    const char* name;
+    bool validStart;              // a session of a few lines first, else nothing
+    std::uint64_t claimedLength;  // then a record head claiming this long a payload, if not 0
+    std::uint64_t zeros;          // then this many zero bytes, as a hole
+    SessionFault fault;
+    bool torn;
+    std::uint64_t mayRead = 1 << 20;  // bytes it may take to judge
+};
+
+class LargeFile : public SessionFileTest, public ::testing::WithParamInterface<LargeFileCase> {};
+
+TEST_P(LargeFile, IsJudgedWithoutReadingItWhole) {
+    const LargeFileCase& row = GetParam();
+    std::string start = row.validStart ? SessionWithLines({"a", "b"}) : std::string();
+    if (row.claimedLength != 0) {
+        start += SessionHeader();
+        const auto length = static_cast<std::uint32_t>(row.claimedLength);
+        for (const std::uint32_t value : {length, ~length, 0U}) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                start.push_back(static_cast<char>(value >> static_cast<unsigned>(shift)));
+            }
+        }
+    }
+    std::ofstream(path_, std::ios::binary) << start;
+    fs::resize_file(path_, start.size() + row.zeros);
+
+    const Reading before = Reading::Now();
+    const StoredSession stored = LoadSessionFile(path_);
+    const Reading after = Reading::Now();
+    ASSERT_EQ(stored.kind, StoredSession::Kind::kLoaded);
+    EXPECT_EQ(stored.loaded.fault, row.fault);
+    if (row.fault == SessionFault::kNone) {
+        EXPECT_EQ(stored.loaded.tornTail, row.torn);
+        const std::vector<std::string> lines =
+            row.validStart ? std::vector<std::string>{"a", "b"} : std::vector<std::string>{};
+        EXPECT_EQ(stored.loaded.session.tape, lines);
+        EXPECT_EQ(stored.loaded.validLength,
+                  row.validStart ? SessionWithLines(lines).size() : kSessionHeaderSize);
+    }
+    EXPECT_LT(after.bytesRead - before.bytesRead, row.mayRead);
+    EXPECT_LT(after.peakKiB - before.peakKiB, 2048);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtTheSessionPath, LargeFile,
+    ::testing::Values(
+        LargeFileCase{"SparseGibibyte", false, 0, std::uint64_t{1} << 30U,
+                      SessionFault::kNotASession, false},
+        LargeFileCase{"HeaderThenHugeLength", false, 0xFFFFFFF0U, std::uint64_t{64} << 20U,
+                      SessionFault::kCorrupt, false},
+        LargeFileCase{"HeaderThenLongLengthCutShort", false, kMaxRecordLength, 1 << 20,
+                      SessionFault::kNone, true},
+        // A length a record may have must be checked to its end, but a piece at a time.
+        LargeFileCase{"HeaderThenLongLengthOfZeros", false, kMaxRecordLength - 1, kMaxRecordLength,
+                      SessionFault::kCorrupt, false, kMaxRecordLength + (1 << 20)},
+        LargeFileCase{"SessionThen100MiBOfZeros", true, 0, std::uint64_t{100} << 20U,
+                      SessionFault::kNone, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Zeros written out (no hole) after a session are still a torn tail, read a piece at a time.
+TEST_F(SessionFileTest, WrittenZerosAfterTheSessionAreATornTail) {
+    const std::string file = SessionWithLines({"a"});
+    {
+        std::ofstream out(path_, std::ios::binary);
+        out << file;
+        const std::string zeros(1 << 20, '\0');
+        for (int n = 0; n < 20; ++n) {
+            out << zeros;
+        }
+    }
+    const Reading before = Reading::Now();
+    const StoredSession stored = LoadSessionFile(path_);
+    const Reading after = Reading::Now();
+    ASSERT_EQ(stored.loaded.fault, SessionFault::kNone);
+    EXPECT_TRUE(stored.loaded.tornTail);
+    EXPECT_EQ(stored.loaded.validLength, file.size());
+    EXPECT_LT(after.peakKiB - before.peakKiB, 2048);
+}
+
 TEST_F(SessionFileTest, MissingFileIsMissing) {
     EXPECT_EQ(ReadSessionFile(path_).kind, FileContents::Kind::kMissing);
 }
@@ -112,6 +217,7 @@ TEST_F(SessionFileTest, FifoIsUnreadableWithoutBlocking) {
     ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(ReadSessionFile(path_).kind, FileContents::Kind::kUnreadable);
+    EXPECT_EQ(LoadSessionFile(path_).kind, StoredSession::Kind::kUnreadable);
     SessionJournal journal;
     EXPECT_FALSE(journal.Resume(path_, 0));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
@@ -122,6 +228,9 @@ TEST_F(SessionFileTest, FolderIsUnreadable) {
     const FileContents read = ReadSessionFile(path_);
     EXPECT_EQ(read.kind, FileContents::Kind::kUnreadable);
     EXPECT_FALSE(read.reason.empty());
+    const StoredSession loaded = LoadSessionFile(path_);
+    EXPECT_EQ(loaded.kind, StoredSession::Kind::kUnreadable);
+    EXPECT_FALSE(loaded.reason.empty());
 }
 
 TEST_F(SessionFileTest, FileWithoutReadPermissionIsUnreadable) {
@@ -164,7 +273,7 @@ TEST_F(SessionFileTest, ReplaceFailsInAFolderThatCannotBeWritten) {
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
     SessionJournal journal;
     EXPECT_FALSE(journal.Replace(path_, SessionWithLines({"a"})));
-    EXPECT_TRUE(journal.needsReplace());
+    EXPECT_TRUE(journal.needsRewrite());
     EXPECT_FALSE(journal.Append("x"));
 }
 

@@ -47,3 +47,47 @@ start_openbox() {
         sleep 0.1
     done
 }
+
+# Waits until process $1 has been idle (under 5% of a core) for a second; false after $2 s.
+wait_until_idle() {
+    local before after deadline=$((SECONDS + $2)) quiet=$(($(getconf CLK_TCK) / 20))
+    before=$(awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null) || return 1
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 1
+        after=$(awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null) || return 1
+        [ $((after - before)) -lt "$quiet" ] && return 0
+        before=$after
+    done
+    return 1
+}
+
+# Starts $program (logging to $scratch/program.log) and prints its process number once its
+# window is on the screen with the keyboard.
+start_program() {
+    "$program" >>"$scratch/program.log" 2>&1 &
+    local pid=$! window=
+    for _ in $(seq 600); do
+        window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tallivo$' 2>/dev/null |
+            head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    if [ -z "$window" ]; then
+        echo "start_program: the window did not appear" >&2
+        return 1
+    fi
+    # Keys typed before the window has the keyboard would go elsewhere.
+    for _ in $(seq 300); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+        timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
+            xdotool windowfocus "$window" 2>/dev/null || true
+        sleep 0.1
+    done
+    if [ "$(xdotool getwindowfocus 2>/dev/null)" != "$window" ]; then
+        echo "start_program: the window did not get the keyboard" >&2
+        return 1
+    fi
+    # Qt takes the keyboard once it has handled the focus event: until then keys are dropped.
+    wait_until_idle "$pid" 60 || true
+    echo "$pid"
+}
