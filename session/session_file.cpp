@@ -398,6 +398,36 @@ bool SessionJournal::Sync() {
     return true;
 }
 
+bool SessionJournal::StartSync() {
+    int copy = -1;
+    {
+        const std::lock_guard lock(mutex_);
+        if (rewriting_ || fd_ < 0 || !unsynced_ || needsRewrite_) {
+            return false;
+        }
+        copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0) {
+            return false;
+        }
+        unsynced_ = false;
+        rewriting_ = true;
+    }
+    Join();
+    rewriter_ = std::thread(&SessionJournal::SyncCopy, this, copy);
+    return true;
+}
+
+void SessionJournal::SyncCopy(int fd) {
+    const bool synced = ::fdatasync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    const std::lock_guard lock(mutex_);
+    rewriting_ = false;
+    if (!synced) {
+        Fail(error);
+    }
+}
+
 bool SessionJournal::StartRewrite() {
     Snapshot from;
     {

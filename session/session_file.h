@@ -100,6 +100,10 @@ class SessionJournal {
     bool Append(std::string_view record);
     // Flushes what was appended to the disk (fdatasync); a failed flush needs a rewrite.
     bool Sync();
+    // The same on the journal's thread, so that a slow disk holds up no key; false when a
+    // rewrite or flush is running already, or nothing waits to be flushed.  rewriting() is
+    // true until it has ended.
+    bool StartSync();
     // Ends a running rewrite, leaving the file as it stands, and closes the file.
     void Close();
 
@@ -127,6 +131,7 @@ class SessionJournal {
         std::string held;
     };
     void Rewrite(Snapshot from);
+    void SyncCopy(int fd);
     void Fail(int error);
     void Join();
     void CloseFile();

@@ -2,16 +2,23 @@
 // with a tape of a million lines, then the same keys clicked on the face.  Prints median,
 // 90th and 99th percentile per kind of key.
 //
-// With --keep-tape, "Keep Tape Between Runs" is turned on once the tape is written, so each
-// key press also appends its record to the stored session.
+// With --keep-tape, the window starts with "Keep Tape Between Runs" on and the tape brought
+// back from a stored session that has outgrown three times what a fresh file holds, so each
+// key press also appends its record, and the first flush (2 s after the first key) rewrites
+// the whole file on the keeper's thread while the keys go on: give enough presses to outlast
+// it (20000 take several seconds).
 //
 // Usage: key_press_bench [PRESSES] [--keep-tape]   (under a display, or QT_QPA_PLATFORM=offscreen)
 //        bench/ui/with_screen_reader.sh build/bench/ui/key_press_bench [PRESSES]
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,7 +27,9 @@
 #include <vector>
 
 #include "engine/keys.h"
+#include "session/session_format.h"
 #include "ui/app/main_window.h"
+#include "ui/app/session_keeper.h"
 #include "ui/face/click_label.h"
 #include "ui/face/panel_label.h"
 #include "ui/tape/tape_view.h"
@@ -48,8 +57,42 @@ void Report(const char* what, std::vector<double>& micros) {
     const auto at = [&micros](double share) {
         return micros[static_cast<std::size_t>(share * static_cast<double>(micros.size() - 1))];
     };
-    std::printf("%-28s n=%zu median %.0f us, p90 %.0f us, p99 %.0f us\n", what, micros.size(),
-                at(0.5), at(0.9), at(0.99));
+    std::printf("%-28s n=%zu median %.0f us, p90 %.0f us, p99 %.0f us, max %.0f us\n", what,
+                micros.size(), at(0.5), at(0.9), at(0.99), micros.back());
+}
+
+ino_t Inode(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A kept tape of kTapeLines lines whose file holds it three times over (cleared and written
+// again twice), so that the keeper writes it afresh at its first flush.
+void StoreOvergrownSession(const QString& home) {
+    QDir(home).mkpath(QStringLiteral("Tallivo"));
+    QFile conf(home + QStringLiteral("/Tallivo/Tallivo.conf"));
+    if (!conf.open(QIODevice::WriteOnly) || conf.write("[Set]\nDP=4\nKeepTape=true\n") < 0) {
+        std::exit(1);
+    }
+    tallivo::session::SessionState session;
+    for (int line = 0; line < kTapeLines; ++line) {
+        session.tape.push_back(" +   " + std::to_string(line));
+    }
+    session.panel.selected = kTapeLines - 1;
+    session.panel.registers.intDP = 4;
+    std::string bytes;
+    tallivo::session::AppendSessionFile(bytes, session);
+    for (int again = 0; again < 2; ++again) {
+        tallivo::session::AppendRecord(bytes, tallivo::session::TapeChange{true, session.tape},
+                                       session.panel);
+    }
+    const QString path = tallivo::ui::StoredSessionPath();
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) {
+        std::exit(1);
+    }
 }
 
 }  // namespace
@@ -65,22 +108,21 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(settings.filePath(QStringLiteral("data"))));
 
+    if (keepTape) {
+        StoreOvergrownSession(settings.path());
+    }
     tallivo::ui::MainWindow window([](tallivo::Panel&, QWidget&) {},
                                    [](const QStringList&, QWidget&) {});
     QElapsedTimer fill;
     fill.start();
-    for (int line = 0; line < kTapeLines; ++line) {
+    for (int line = window.controls().tape->Count(); line < kTapeLines; ++line) {
         window.controls().tape->Append(QStringLiteral(" +   %1").arg(line));
     }
-    std::printf("tape of %d lines written in %lld ms\n", kTapeLines,
+    std::printf("tape of %d lines written or brought back in %lld ms\n", kTapeLines,
                 static_cast<long long>(fill.elapsed()));
-    if (keepTape) {
-        QElapsedTimer store;
-        store.start();
-        window.keepTapeAction()->trigger();
-        std::printf("kept: the tape stored afresh in %lld ms\n",
-                    static_cast<long long>(store.elapsed()));
-    }
+    const std::string sessionPath =
+        QFile::encodeName(tallivo::ui::StoredSessionPath()).toStdString();
+    const ino_t storedInode = Inode(sessionPath);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fputs("key_press_bench: the window was never shown\n", stderr);
@@ -128,5 +170,9 @@ int main(int argc, char* argv[]) {
     Report("+ clicked", addMicros);
     std::printf("tape now %d lines; presses without a display repaint: %d\n",
                 window.controls().tape->Count(), missedPaints);
+    if (keepTape) {
+        std::printf("stored session rewritten meanwhile: %s\n",
+                    Inode(sessionPath) != storedInode ? "yes" : "no");
+    }
     return 0;
 }

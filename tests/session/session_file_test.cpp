@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "session/session_file.h"
 #include "session/session_format.h"
@@ -207,6 +208,61 @@ TEST_F(SessionFileTest, WrittenZerosAfterTheSessionAreATornTail) {
     EXPECT_TRUE(stored.loaded.tornTail);
     EXPECT_EQ(stored.loaded.validLength, file.size());
     EXPECT_LT(after.peakKiB - before.peakKiB, 2048);
+}
+
+// A rewrite runs while records go on being appended: the file ends up fresh (one record of
+// lines and the panel, then the records appended meanwhile) and holds every record.
+TEST_F(SessionFileTest, RewriteKeepsTheRecordsAppendedWhileItRuns) {
+    SessionJournal journal;
+    ASSERT_TRUE(journal.Replace(path_, SessionWithLines({})));
+    std::vector<std::string> expected;
+    const auto append = [&](int n) {
+        std::string record;
+        expected.push_back(std::to_string(n));
+        AppendRecord(record, TapeChange{false, {expected.back()}}, PanelState{});
+        ASSERT_TRUE(journal.Append(record));
+    };
+    for (int n = 0; n < 20000; ++n) {
+        append(n);
+    }
+    const std::size_t before = journal.size();
+    ASSERT_TRUE(journal.StartRewrite());
+    EXPECT_FALSE(journal.StartRewrite()) << "one at a time";
+    int n = 20000;
+    while (journal.rewriting()) {
+        append(n++);
+    }
+    append(n);
+    EXPECT_LT(journal.size(), before);
+    EXPECT_EQ(journal.error(), 0);
+    const StoredSession stored = LoadSessionFile(path_);
+    ASSERT_EQ(stored.loaded.fault, SessionFault::kNone);
+    EXPECT_FALSE(stored.loaded.tornTail);
+    EXPECT_EQ(stored.loaded.session.tape, expected);
+    EXPECT_EQ(stored.loaded.validLength, journal.size());
+    EXPECT_FALSE(fs::exists(path_ + ".new"));
+}
+
+// A journal that could not write its file holds what it was given, and a rewrite stores it
+// once the folder takes files again.
+TEST_F(SessionFileTest, HeldRecordsAreStoredByTheNextRewrite) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes any folder";
+    }
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    SessionJournal journal;
+    EXPECT_FALSE(journal.Replace(path_, SessionWithLines({"a"})));
+    EXPECT_EQ(journal.error(), EACCES);
+    std::string record;
+    AppendRecord(record, TapeChange{false, {"b"}}, PanelState{});
+    EXPECT_FALSE(journal.Append(record));
+    fs::permissions(folder_, fs::perms::owner_all);
+    ASSERT_TRUE(journal.StartRewrite());
+    while (journal.rewriting()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(journal.error(), 0);
+    EXPECT_EQ(LoadSessionFile(path_).loaded.session.tape, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(SessionFileTest, MissingFileIsMissing) {

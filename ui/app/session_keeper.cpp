@@ -347,9 +347,8 @@ void SessionKeeper::SyncOrCompact() {
         if (journal_.StartRewrite()) {
             rewriteWatch_.start();
         }
-    } else if (!journal_.Sync()) {
-        NoteHealth();
-        syncTimer_.start();
+    } else if (journal_.StartSync()) {
+        rewriteWatch_.start();
     }
 }
 
