@@ -124,9 +124,8 @@ class FileSource final : public SessionSource {
     int error_ = 0;
 };
 
-}  // namespace
-
-StoredSession LoadSessionFile(const std::string& path) {
+// Reads the session at `path`, its lines into `tape` when given.
+StoredSession LoadStored(const std::string& path, TapeSink* tape) {
     StoredSession stored;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) {
@@ -144,7 +143,7 @@ StoredSession LoadSessionFile(const std::string& path) {
         return stored;
     }
     FileSource source(fd, static_cast<std::uint64_t>(opened.st_size));
-    stored.loaded = LoadSession(source);
+    stored.loaded = tape != nullptr ? LoadSession(source, *tape) : LoadSession(source);
     ::close(fd);
     if (stored.loaded.fault == SessionFault::kUnreadable) {
         stored.reason = Reason(source.error());
@@ -152,6 +151,16 @@ StoredSession LoadSessionFile(const std::string& path) {
     }
     stored.kind = StoredSession::Kind::kLoaded;
     return stored;
+}
+
+}  // namespace
+
+StoredSession LoadSessionFile(const std::string& path) {
+    return LoadStored(path, nullptr);
+}
+
+StoredSession LoadSessionFile(const std::string& path, TapeSink& tape) {
+    return LoadStored(path, &tape);
 }
 
 FileContents ReadSessionFile(const std::string& path) {

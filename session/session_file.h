@@ -34,6 +34,8 @@ struct StoredSession {
 // Reads the stored session at `path` record by record (LoadSession), so that whatever stands
 // there is judged by its first bytes and never read whole before it is judged.
 [[nodiscard]] StoredSession LoadSessionFile(const std::string& path);
+// The same with the tape's lines given to `tape` (see LoadSession).
+[[nodiscard]] StoredSession LoadSessionFile(const std::string& path, TapeSink& tape);
 
 // Moves the file (or whatever else stands at `path`) to "<path>.bad", or "<path>.bad.N" with
 // the smallest N from 2 that names nothing yet, so an earlier bad file is never replaced.

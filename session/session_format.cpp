@@ -128,8 +128,8 @@ std::optional<PanelState> ReadPanel(PayloadReader& reader) {
     return panel;
 }
 
-// Applies one payload to `session`; false when it is malformed.
-bool Replay(std::string_view payload, SessionState& session) {
+// Applies one payload to `tape` and `panel`; false when it is malformed.
+bool Replay(std::string_view payload, TapeSink& tape, PanelState& panel) {
     PayloadReader reader(payload);
     const auto flags = reader.U8();
     const auto count = reader.U32();
@@ -137,29 +137,46 @@ bool Replay(std::string_view payload, SessionState& session) {
         return false;
     }
     if ((*flags & kClearsTape) != 0) {
-        session.tape.clear();
+        tape.ClearTape();
     }
     // A count beyond what the payload can hold is found out by the reads below.
-    const std::size_t needed = session.tape.size() + *count;
-    if (*count <= payload.size() / 4 && needed > session.tape.capacity()) {
-        session.tape.reserve(std::max(needed, 2 * session.tape.capacity()));
+    if (*count <= payload.size() / 4) {
+        tape.ReserveLines(*count);
     }
     for (std::uint32_t n = 0; n < *count; ++n) {
         const auto line = reader.Text();
         if (!line) {
             return false;
         }
-        session.tape.emplace_back(*line);
+        tape.AppendLine(*line);
     }
     if ((*flags & kHasPanel) != 0) {
-        auto panel = ReadPanel(reader);
-        if (!panel) {
+        auto read = ReadPanel(reader);
+        if (!read) {
             return false;
         }
-        session.panel = std::move(*panel);
+        panel = std::move(*read);
     }
     return reader.AtEnd();
 }
+
+// The session's own vector of lines.
+class VectorSink final : public TapeSink {
+  public:
+    explicit VectorSink(std::vector<std::string>& lines) : lines_(lines) {}
+    void ClearTape() override { lines_.clear(); }
+    void ReserveLines(std::size_t more) override {
+        const std::size_t needed = lines_.size() + more;
+        if (needed > lines_.capacity()) {
+            lines_.reserve(std::max(needed, 2 * lines_.capacity()));
+        }
+    }
+    void AppendLine(std::string_view line) override { lines_.emplace_back(line); }
+    [[nodiscard]] std::size_t LineCount() const override { return lines_.size(); }
+
+  private:
+    std::vector<std::string>& lines_;
+};
 
 // Writes the head of a record whose payload follows at `payloadStart`.
 void FinishRecord(std::string& out, std::size_t headStart) {
@@ -318,6 +335,14 @@ LoadedSession LoadSession(std::string_view bytes) {
 
 LoadedSession LoadSession(SessionSource& source) {
     LoadedSession loaded;
+    VectorSink tape(loaded.session.tape);
+    LoadedSession read = LoadSession(source, tape);
+    read.session.tape = std::move(loaded.session.tape);
+    return read;
+}
+
+LoadedSession LoadSession(SessionSource& source, TapeSink& tape) {
+    LoadedSession loaded;
     const std::uint64_t size = source.size();
     if (size == 0) {
         return loaded;
@@ -398,15 +423,14 @@ LoadedSession LoadSession(SessionSource& source) {
             }
             break;
         }
-        if (!Replay(payload, loaded.session)) {
+        if (!Replay(payload, tape, loaded.session.panel)) {
             return fail(SessionFault::kCorrupt);
         }
         at += kRecordHeadSize + length;
     }
     loaded.validLength = static_cast<std::size_t>(at);
     const TapeIndex selected = loaded.session.panel.selected;
-    if (selected < kNoTapeLine ||
-        selected >= static_cast<std::int64_t>(loaded.session.tape.size())) {
+    if (selected < kNoTapeLine || selected >= static_cast<std::int64_t>(tape.LineCount())) {
         loaded.fault = SessionFault::kCorrupt;
     }
     return loaded;

@@ -75,6 +75,22 @@ class SessionSource {
     [[nodiscard]] virtual std::uint64_t NextData(std::uint64_t offset) const { return offset; }
 };
 
+// Takes the tape's lines as a stored session is read, for a reader that keeps them elsewhere
+// than in a vector of strings.
+class TapeSink {
+  public:
+    TapeSink() = default;
+    TapeSink(const TapeSink&) = delete;
+    TapeSink& operator=(const TapeSink&) = delete;
+    virtual ~TapeSink() = default;
+
+    virtual void ClearTape() = 0;
+    // `more` lines follow; a hint only.
+    virtual void ReserveLines(std::size_t /*more*/) {}
+    virtual void AppendLine(std::string_view line) = 0;
+    [[nodiscard]] virtual std::size_t LineCount() const = 0;
+};
+
 struct LoadedSession {
     SessionFault fault = SessionFault::kNone;
     SessionState session;
@@ -94,5 +110,8 @@ struct LoadedSession {
 // (and for a payload over a few hundred KiB, only one whose check has passed) is held at once.
 [[nodiscard]] LoadedSession LoadSession(SessionSource& source);
 [[nodiscard]] LoadedSession LoadSession(std::string_view bytes);
+// The same with the tape's lines given to `tape` as they are read; the session's own tape
+// stays empty.  On a fault `tape` may hold some lines.
+[[nodiscard]] LoadedSession LoadSession(SessionSource& source, TapeSink& tape);
 
 }  // namespace tallivo::session

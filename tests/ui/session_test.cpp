@@ -256,6 +256,25 @@ class SessionTest : public WindowFixture {
                  QStringLiteral("=   0.60"));
     }
 
+    // The records before a cleared tape are replayed too: their lines must not come back.
+    void bringsBackOnlyTheLinesAfterAClear() {
+        KeepTapeInSettings(2);
+        QStringList shown;
+        {
+            auto window = OpenWindow();
+            QVERIFY(Activate(*window));
+            Type(*window, "12+3+c4+5+");
+            shown = window->controls().tape->Lines();
+        }
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(shown.filter(QStringLiteral("12")).isEmpty());
+        auto again = OpenWindow();
+        QCOMPARE(again->controls().tape->Lines(), shown);
+        QVERIFY(Activate(*again));
+        Type(*again, "6+");
+        QCOMPARE(again->controls().tape->Count(), shown.size() + 1);
+    }
+
     // The decimal setting is part of what is kept, also when the run ends before the close
     // that stores it in the settings.
     void bringsBackTheDecimalSetting() {

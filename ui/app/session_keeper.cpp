@@ -22,6 +22,7 @@
 #include "ui/look/qt_text.h"
 #include "ui/settings/decimal_setting.h"
 #include "ui/settings/settings_file.h"
+#include "ui/tape/line_store.h"
 #include "ui/tape/tape_view.h"
 
 namespace tallivo::ui {
@@ -68,6 +69,23 @@ QString KeepFailure(int error) {
                 .arg(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
+
+// The stored tape's lines read straight into the tape's own store, with the bytes they take.
+class StoreSink final : public session::TapeSink {
+  public:
+    void ClearTape() override {
+        lines.Clear();
+        bytes = 0;
+    }
+    void AppendLine(std::string_view line) override {
+        lines.Append(line);
+        bytes += StoredLineBytes(line.size());
+    }
+    [[nodiscard]] std::size_t LineCount() const override { return lines.size(); }
+
+    LineStore lines;
+    std::size_t bytes = 0;
+};
 
 }  // namespace
 
@@ -166,7 +184,8 @@ void SessionKeeper::Restore() {
     if (!TakeLock()) {
         return;
     }
-    session::StoredSession stored = session::LoadSessionFile(path_);
+    StoreSink tape;
+    session::StoredSession stored = session::LoadSessionFile(path_, tape);
     if (stored.kind == session::StoredSession::Kind::kUnreadable) {
         SetAside(QStringLiteral("it could not be read: %1").arg(ToQString(stored.reason)));
         return;
@@ -180,7 +199,8 @@ void SessionKeeper::Restore() {
         SetAside(FaultText(loaded.fault));
         return;
     }
-    ShowState(loaded.session);
+    controls_.tape->Adopt(std::move(tape.lines));
+    ShowPanel(loaded.session.panel);
     if (loaded.validLength < session::kSessionHeaderSize) {
         StartKeeping();
         return;
@@ -190,32 +210,20 @@ void SessionKeeper::Restore() {
         NoteHealth();
         syncTimer_.start();
     }
-    tapeBytes_ = 0;
-    for (const std::string& line : loaded.session.tape) {
-        tapeBytes_ += StoredLineBytes(line.size());
-    }
+    tapeBytes_ = tape.bytes;
     stored_ = loaded.session.panel;
     keeping_ = true;
     panel_.SetNoting(true);
 }
 
-void SessionKeeper::ShowState(const session::SessionState& state) {
-    TapeView& tape = *controls_.tape;
-    std::vector<QString> lines;
-    lines.reserve(state.tape.size());
-    for (const std::string& line : state.tape) {
-        lines.push_back(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-    }
-    tape.Clear();
-    tape.AppendAll(std::move(lines));
-    const session::PanelState& shown = state.panel;
+void SessionKeeper::ShowPanel(const session::PanelState& shown) {
     panel_.WriteEntry(shown.entry);
     panel_.WriteOperator(shown.operatorText);
     panel_.WriteMemoryIndicator(shown.memoryText);
     panel_.WriteMemoryTooltip(shown.memoryTooltip);
     calculator_.RestoreRegisters(shown.registers);
     selector_.Select(shown.registers.intDP);
-    tape.Select(shown.selected);
+    controls_.tape->Select(shown.selected);
 }
 
 void SessionKeeper::SetAside(const QString& why) {
@@ -386,7 +394,7 @@ void SessionKeeper::WriteFresh() {
     std::vector<std::string> lines;
     tapeBytes_ = 0;
     for (int row = 0; row < tape.Count(); ++row) {
-        lines.push_back(tape.Line(row).toStdString());
+        lines.emplace_back(tape.Utf8Line(row));
         tapeBytes_ += StoredLineBytes(lines.back().size());
         if (lines.size() == session::kLinesPerRecord || row + 1 == tape.Count()) {
             session::AppendLinesRecord(contents, lines);

@@ -73,7 +73,8 @@ class SessionKeeper final : public QObject {
     void SetKeeping(bool keep);
     void StartKeeping();
     [[nodiscard]] session::PanelState CurrentState() const;
-    void ShowState(const session::SessionState& state);
+    // Shows the panel of a stored session, its tape already shown.
+    void ShowPanel(const session::PanelState& shown);
     // Writes the whole window as a fresh file.
     void WriteFresh();
     void SyncOrCompact();
