@@ -124,6 +124,62 @@ class FileSource final : public SessionSource {
     int error_ = 0;
 };
 
+// The journal's records: the first `fileLength` bytes of a file, then records held in memory.
+// The file is read ahead a piece at a time, as its records are mostly a key press's few bytes.
+class JournalSource final : public SessionSource {
+  public:
+    JournalSource(int fd, std::uint64_t fileLength, std::string_view held)
+        : file_(fd, fileLength), held_(held) {}
+    [[nodiscard]] std::uint64_t size() const override { return file_.size() + held_.size(); }
+    [[nodiscard]] bool ReadAt(std::uint64_t offset, std::span<char> into) override {
+        if (offset > size() || size() - offset < into.size()) {
+            return false;
+        }
+        const std::uint64_t fileLength = file_.size();
+        std::size_t done = 0;
+        if (offset < fileLength) {
+            done =
+                static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), fileLength - offset));
+            if (!ReadFile(offset, into.first(done))) {
+                return false;
+            }
+            if (done == into.size()) {
+                return true;
+            }
+        }
+        const auto heldAt = static_cast<std::ptrdiff_t>(offset + done - fileLength);
+        std::copy_n(held_.begin() + heldAt, into.size() - done,
+                    into.begin() + static_cast<std::ptrdiff_t>(done));
+        return true;
+    }
+
+  private:
+    static constexpr std::size_t kAhead = std::size_t{256} << 10U;
+
+    bool ReadFile(std::uint64_t offset, std::span<char> into) {
+        if (into.size() > kAhead) {
+            return file_.ReadAt(offset, into);
+        }
+        if (offset < aheadAt_ || offset + into.size() > aheadAt_ + ahead_.size()) {
+            ahead_.resize(
+                static_cast<std::size_t>(std::min<std::uint64_t>(kAhead, file_.size() - offset)));
+            aheadAt_ = offset;
+            if (!file_.ReadAt(offset, ahead_)) {
+                ahead_.clear();
+                return false;
+            }
+        }
+        std::copy_n(ahead_.begin() + static_cast<std::ptrdiff_t>(offset - aheadAt_), into.size(),
+                    into.begin());
+        return true;
+    }
+
+    FileSource file_;
+    std::string_view held_;
+    std::string ahead_;
+    std::uint64_t aheadAt_ = 0;
+};
+
 // Reads the session at `path`, its lines into `tape` when given.
 StoredSession LoadStored(const std::string& path, TapeSink* tape) {
     StoredSession stored;
@@ -456,27 +512,21 @@ bool SessionJournal::StartRewrite() {
 }
 
 void SessionJournal::Rewrite(Snapshot from) {
-    // What the journal holds: the file's first bytes, then the held ones.
-    std::string bytes;
-    bool read = true;
-    if (from.fileLength > 0) {
-        bytes.resize(from.fileLength);
-        const int fd = OpenRegular(from.path, O_RDONLY, nullptr);
-        read = fd >= 0 &&
-               ::pread(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    bytes += from.held;
+    // What the journal holds, read a record at a time: the file's first bytes, then the held
+    // ones.  Never read whole, so the rewrite's memory does not grow by the file's size.
+    const int stored = from.fileLength > 0 ? OpenRegular(from.path, O_RDONLY, nullptr) : -1;
+    bool read = from.fileLength == 0 || stored >= 0;
     std::string fresh;
     if (read) {
-        LoadedSession loaded = LoadSession(bytes);
+        JournalSource source(stored, from.fileLength, from.held);
+        LoadedSession loaded = LoadSession(source);
         read = loaded.fault == SessionFault::kNone && !loaded.tornTail;
         if (read) {
-            std::string().swap(bytes);
             AppendSessionFile(fresh, loaded.session);
         }
+    }
+    if (stored >= 0) {
+        ::close(stored);
     }
     const std::string freshPath = from.path + ".new";
     int fd = -1;
@@ -513,7 +563,9 @@ void SessionJournal::Rewrite(Snapshot from) {
         sinceSnapshot_.clear();
         return;
     }
-    CloseFile();
+    // The replaced file is closed once the lock is let go: the system frees its blocks on that
+    // close, which takes long for a large file, and key presses wait for the lock.
+    const int replaced = fd_;
     fd_ = fd;
     size_ = fresh.size() + sinceSnapshot_.size();
     // The records since the snapshot are in the new file but not yet on the disk.
@@ -523,6 +575,9 @@ void SessionJournal::Rewrite(Snapshot from) {
     held_.clear();
     sinceSnapshot_.clear();
     lock.unlock();
+    if (replaced >= 0) {
+        ::close(replaced);
+    }
     SyncFolder(from.path);
 }
 

@@ -1,3 +1,4 @@
+#include <time.h>
 // Time of one key press through the window, from the key event to the repainted display,
 // with a tape of a million lines, then the same keys clicked on the face.  Prints median,
 // 90th and 99th percentile per kind of key.
@@ -52,7 +53,29 @@ class PaintCounter final : public QObject {
     }
 };
 
-void Report(const char* what, std::vector<double>& micros) {
+// One kind of key's presses: each one's time, and when it started, in ms from the first press.
+struct Presses {
+    std::vector<double> micros;
+    std::vector<double> startMs;
+
+    void Add(double took, double start) {
+        micros.push_back(took);
+        startMs.push_back(start);
+    }
+    void Clear() {
+        micros.clear();
+        startMs.clear();
+    }
+};
+
+// Also says which press was the slowest and when it came, so that a slow press can be laid
+// beside what ran then (the flush, the rewrite).
+void Report(const char* what, Presses& presses) {
+    std::vector<double>& micros = presses.micros;
+    const auto slowest = std::max_element(micros.begin(), micros.end()) - micros.begin();
+    const std::size_t index = static_cast<std::size_t>(slowest);
+    std::printf("%-28s slowest: press %zu of %zu, %.0f ms into the run\n", what, index + 1,
+                micros.size(), presses.startMs[index]);
     std::sort(micros.begin(), micros.end());
     const auto at = [&micros](double share) {
         return micros[static_cast<std::size_t>(share * static_cast<double>(micros.size() - 1))];
@@ -131,12 +154,16 @@ int main(int argc, char* argv[]) {
     QWindow& target = *window.windowHandle();
     PaintCounter counter(*window.controls().display);
 
-    std::vector<double> digitMicros;
-    std::vector<double> addMicros;
+    Presses digits;
+    Presses adds;
     int missedPaints = 0;
+    QElapsedTimer run;
+    run.start();
+    { timespec t{}; clock_gettime(CLOCK_MONOTONIC, &t); std::fprintf(stderr, "T %.1f first press\n", t.tv_sec*1e3+t.tv_nsec/1e6); }
     for (int press = 0; press < presses; ++press) {
         const bool add = press % 2 == 1;
         const int paintsBefore = counter.paints;
+        const double start = static_cast<double>(run.nsecsElapsed()) / 1e6;
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(&target, add ? '+' : '5');
@@ -148,26 +175,29 @@ int main(int argc, char* argv[]) {
         }
         const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
         missedPaints += counter.paints == paintsBefore ? 1 : 0;
-        (add ? addMicros : digitMicros).push_back(micros);
+        if (micros > 3000) { timespec t{}; clock_gettime(CLOCK_MONOTONIC, &t); std::fprintf(stderr, "T %.1f slow key %.1f ms\n", t.tv_sec*1e3+t.tv_nsec/1e6, micros/1000); }
+        (add ? adds : digits).Add(micros, start);
     }
-    Report("digit (display grows)", digitMicros);
-    Report("+ (tape line appended)", addMicros);
+    Report("digit (display grows)", digits);
+    Report("+ (tape line appended)", adds);
 
     // The same keys clicked on the face: no key event, so nothing is offered to a screen
     // reader first, and the time is the window's own, accessibility reports included.
-    digitMicros.clear();
-    addMicros.clear();
+    digits.Clear();
+    adds.Clear();
     for (int press = 0; press < presses; ++press) {
         const bool add = press % 2 == 1;
+        const double start = static_cast<double>(run.nsecsElapsed()) / 1e6;
         QElapsedTimer timer;
         timer.start();
         window.controls().keys.at(add ? tallivo::key::kAdd : 5)->click();
         QCoreApplication::processEvents();
         const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
-        (add ? addMicros : digitMicros).push_back(micros);
+        (add ? adds : digits).Add(micros, start);
+        if (micros > 3000) { timespec t{}; clock_gettime(CLOCK_MONOTONIC, &t); std::fprintf(stderr, "T %.1f slow click %.1f ms\n", t.tv_sec*1e3+t.tv_nsec/1e6, micros/1000); }
     }
-    Report("digit clicked", digitMicros);
-    Report("+ clicked", addMicros);
+    Report("digit clicked", digits);
+    Report("+ clicked", adds);
     std::printf("tape now %d lines; presses without a display repaint: %d\n",
                 window.controls().tape->Count(), missedPaints);
     if (keepTape) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -263,6 +264,42 @@ TEST_F(SessionFileTest, HeldRecordsAreStoredByTheNextRewrite) {
     }
     EXPECT_EQ(journal.error(), 0);
     EXPECT_EQ(LoadSessionFile(path_).loaded.session.tape, (std::vector<std::string>{"a", "b"}));
+}
+
+// Records that could not be written (the file may grow no larger) are held; the rewrite reads
+// the file, whose records cross its read-ahead pieces, and then the held ones, in order.
+TEST_F(SessionFileTest, RewriteStoresTheFileAndThenTheHeldRecords) {
+    SessionJournal journal;
+    ASSERT_TRUE(journal.Replace(path_, SessionWithLines({})));
+    std::vector<std::string> expected;
+    const auto append = [&](int n) {
+        std::string record;
+        expected.push_back(std::string(n % 97, 'x') + std::to_string(n));
+        AppendRecord(record, TapeChange{false, {expected.back()}}, PanelState{});
+        return journal.Append(record);
+    };
+    for (int n = 0; n < 5000; ++n) {
+        ASSERT_TRUE(append(n));
+    }
+    ASSERT_GT(journal.size(), std::size_t{2} << 18U) << "past two read-ahead pieces";
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = journal.size();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    for (int n = 5000; n < 5003; ++n) {
+        EXPECT_FALSE(append(n));
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(journal.error(), EFBIG);
+    ASSERT_TRUE(journal.StartRewrite());
+    while (journal.rewriting()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(journal.error(), 0);
+    EXPECT_EQ(LoadSessionFile(path_).loaded.session.tape, expected);
 }
 
 TEST_F(SessionFileTest, MissingFileIsMissing) {
