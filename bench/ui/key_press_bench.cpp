@@ -1,4 +1,3 @@
-#include <time.h>
 // Time of one key press through the window, from the key event to the repainted display,
 // with a tape of a million lines, then the same keys clicked on the face.  Prints median,
 // 90th and 99th percentile per kind of key.
@@ -159,7 +158,6 @@ int main(int argc, char* argv[]) {
     int missedPaints = 0;
     QElapsedTimer run;
     run.start();
-    { timespec t{}; clock_gettime(CLOCK_MONOTONIC, &t); std::fprintf(stderr, "T %.1f first press\n", t.tv_sec*1e3+t.tv_nsec/1e6); }
     for (int press = 0; press < presses; ++press) {
         const bool add = press % 2 == 1;
         const int paintsBefore = counter.paints;
@@ -175,7 +173,6 @@ int main(int argc, char* argv[]) {
         }
         const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
         missedPaints += counter.paints == paintsBefore ? 1 : 0;
-        if (micros > 3000) { timespec t{}; clock_gettime(CLOCK_MONOTONIC, &t); std::fprintf(stderr, "T %.1f slow key %.1f ms\n", t.tv_sec*1e3+t.tv_nsec/1e6, micros/1000); }
         (add ? adds : digits).Add(micros, start);
     }
     Report("digit (display grows)", digits);
@@ -194,7 +191,6 @@ int main(int argc, char* argv[]) {
         QCoreApplication::processEvents();
         const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
         (add ? adds : digits).Add(micros, start);
-        if (micros > 3000) { timespec t{}; clock_gettime(CLOCK_MONOTONIC, &t); std::fprintf(stderr, "T %.1f slow click %.1f ms\n", t.tv_sec*1e3+t.tv_nsec/1e6, micros/1000); }
     }
     Report("digit clicked", digits);
     Report("+ clicked", adds);
