@@ -79,8 +79,11 @@ void Report(const char* what, Presses& presses) {
     const auto at = [&micros](double share) {
         return micros[static_cast<std::size_t>(share * static_cast<double>(micros.size() - 1))];
     };
-    std::printf("%-28s n=%zu median %.0f us, p90 %.0f us, p99 %.0f us, max %.0f us\n", what,
-                micros.size(), at(0.5), at(0.9), at(0.99), micros.back());
+    const auto over5ms =
+        std::count_if(micros.begin(), micros.end(), [](double us) { return us > 5000; });
+    std::printf(
+        "%-28s n=%zu median %.0f us, p90 %.0f us, p99 %.0f us, max %.0f us, over 5 ms: %td\n", what,
+        micros.size(), at(0.5), at(0.9), at(0.99), micros.back(), over5ms);
 }
 
 ino_t Inode(const std::string& path) {
