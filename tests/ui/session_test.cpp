@@ -409,6 +409,41 @@ class SessionTest : public WindowFixture {
         QCOMPARE(FileBytes(StoredSessionPath()), before);
     }
 
+    // A lock file that cannot be made at the start (a folder stands in its place) is made and
+    // held at a later flush once it can be; unless another window has taken the lock
+    // meanwhile, which then keeps the tape while this one says so and stops keeping.
+    void takesTheLockOnceItsFileCanBeMade_data() {
+        QTest::addColumn<bool>("otherWindowLocksMeanwhile");
+        QTest::newRow("lock free") << false;
+        QTest::newRow("another window locked meanwhile") << true;
+    }
+    void takesTheLockOnceItsFileCanBeMade() {
+        QFETCH(bool, otherWindowLocksMeanwhile);
+        KeepTapeInSettings(2);
+        const QString lockPath = StoredSessionPath() + QStringLiteral(".lock");
+        QVERIFY(QDir().mkpath(lockPath));
+        const std::string path = QFile::encodeName(StoredSessionPath()).toStdString();
+        auto window = OpenWindow();
+        QVERIFY(Activate(*window));
+        Type(*window, "1+");
+        QVERIFY(window->keepTapeAction()->isChecked());
+        QVERIFY(!session::SessionLock::HeldElsewhere(path));
+        QVERIFY(QDir(lockPath).removeRecursively());
+        session::SessionLock other;
+        if (otherWindowLocksMeanwhile) {
+            QCOMPARE(other.Take(path), session::SessionLock::State::kTaken);
+        }
+        Type(*window, "2+");
+        if (otherWindowLocksMeanwhile) {
+            QTRY_COMPARE_WITH_TIMEOUT(DisplayNoteText(*window), kKeptElsewhere, 5000);
+            QVERIFY(!window->keepTapeAction()->isEnabled());
+            QVERIFY(!window->keepTapeAction()->isChecked());
+            other.Release();
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(session::SessionLock::HeldElsewhere(path), 5000);
+        }
+    }
+
     // Two windows with the tape kept: the first keeps it, the second keeps nothing, says so
     // once and offers no choice, and nothing of the second mixes into the stored tape.
     void secondWindowKeepsNothingAndSaysSo() {

@@ -139,15 +139,35 @@ void SessionKeeper::SayInNote(const QString& text) {
 bool SessionKeeper::TakeLock() {
     QDir().mkpath(QFileInfo(QFile::decodeName(path_.c_str())).absolutePath());
     if (lock_.Take(path_) != session::SessionLock::State::kHeldElsewhere) {
-        // A lock file that cannot be made at all means a folder nobody can keep a tape in.
+        // A lock file that cannot be made at all means a folder nobody can keep a tape in
+        // now; the lock is taken again before each retry of the writing (RetakeLock).
         return true;
     }
+    YieldToOtherWindow();
+    return false;
+}
+
+bool SessionKeeper::RetakeLock() {
+    if (lock_.taken() || lock_.Take(path_) != session::SessionLock::State::kHeldElsewhere) {
+        return true;
+    }
+    // Another window started while this one could not lock, and keeps the tape now.
+    keeping_ = false;
+    panel_.SetNoting(false);
+    syncTimer_.stop();
+    rewriteWatch_.stop();
+    journal_.Close();
+    saidError_ = 0;
+    YieldToOtherWindow();
+    return false;
+}
+
+void SessionKeeper::YieldToOtherWindow() {
     keepAction_.setChecked(false);
     keepAction_.setEnabled(false);
     keepAction_.setToolTip(QStringLiteral("Another Tallivo window keeps the tape"));
     SayInNote(QStringLiteral("The tape is not being kept: another Tallivo window keeps it"));
     lockWatch_.start();
-    return false;
 }
 
 // The choice comes back once the keeping window has let go; this window then keeps only when
@@ -347,7 +367,7 @@ void SessionKeeper::Store() {
 }
 
 void SessionKeeper::SyncOrCompact() {
-    if (!keeping_ || journal_.rewriting()) {
+    if (!keeping_ || journal_.rewriting() || !RetakeLock()) {
         return;
     }
     const std::size_t fresh = session::kSessionHeaderSize + tapeBytes_ + kPanelBytes;

@@ -85,6 +85,11 @@ class SessionKeeper final : public QObject {
     void ShowNote();
     // Takes the session's lock; false when another window keeps the tape (which is then said).
     bool TakeLock();
+    // Takes the lock that could not be taken before (its file could not be made); false when
+    // another window has taken it meanwhile, which then keeps the tape instead of this one.
+    bool RetakeLock();
+    // Gives up the choice to the window that holds the lock, and says so.
+    void YieldToOtherWindow();
     void WatchLock();
     // Shows `text` under the display once the window shows.
     void SayInNote(const QString& text);
