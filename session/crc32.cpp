@@ -36,7 +36,10 @@ std::uint32_t Byte(std::string_view bytes, std::size_t at) {
 }  // namespace
 
 std::uint32_t Crc32(std::string_view bytes) noexcept {
-    std::uint32_t crc = 0xFFFFFFFFU;
+    return Crc32Finish(Crc32Update(kCrc32Start, bytes));
+}
+
+std::uint32_t Crc32Update(std::uint32_t crc, std::string_view bytes) noexcept {
     std::size_t at = 0;
     for (; at + 8 <= bytes.size(); at += 8) {
         const std::uint32_t low = crc ^ (Byte(bytes, at) | Byte(bytes, at + 1) << 8U |
@@ -49,7 +52,7 @@ std::uint32_t Crc32(std::string_view bytes) noexcept {
     for (; at < bytes.size(); ++at) {
         crc = kTables[0][(crc ^ Byte(bytes, at)) & 0xFFU] ^ (crc >> 8U);
     }
-    return crc ^ 0xFFFFFFFFU;
+    return crc;
 }
 
 }  // namespace tallivo::session

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <stdio.h>  // renameat2 and RENAME_NOREPLACE
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -86,7 +88,136 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// A regular file read with pread; holes found with SEEK_DATA.
+class FileSource final : public SessionSource {
+  public:
+    FileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+    [[nodiscard]] std::uint64_t size() const override { return size_; }
+    [[nodiscard]] bool ReadAt(std::uint64_t offset, std::span<char> into) override {
+        std::size_t done = 0;
+        while (done < into.size()) {
+            const ssize_t got = ::pread(fd_, into.data() + done, into.size() - done,
+                                        static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                error_ = got < 0 ? errno : EIO;
+                return false;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+    [[nodiscard]] std::uint64_t NextData(std::uint64_t offset) const override {
+        const off_t data = ::lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
+        if (data >= 0) {
+            return static_cast<std::uint64_t>(data);
+        }
+        return errno == ENXIO ? size_ : offset;
+    }
+    [[nodiscard]] int error() const { return error_; }
+
+  private:
+    int fd_;
+    std::uint64_t size_;
+    int error_ = 0;
+};
+
+// The journal's records: the first `fileLength` bytes of a file, then records held in memory.
+// The file is read ahead a piece at a time, as its records are mostly a key press's few bytes.
+class JournalSource final : public SessionSource {
+  public:
+    JournalSource(int fd, std::uint64_t fileLength, std::string_view held)
+        : file_(fd, fileLength), held_(held) {}
+    [[nodiscard]] std::uint64_t size() const override { return file_.size() + held_.size(); }
+    [[nodiscard]] bool ReadAt(std::uint64_t offset, std::span<char> into) override {
+        if (offset > size() || size() - offset < into.size()) {
+            return false;
+        }
+        const std::uint64_t fileLength = file_.size();
+        std::size_t done = 0;
+        if (offset < fileLength) {
+            done =
+                static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), fileLength - offset));
+            if (!ReadFile(offset, into.first(done))) {
+                return false;
+            }
+            if (done == into.size()) {
+                return true;
+            }
+        }
+        const auto heldAt = static_cast<std::ptrdiff_t>(offset + done - fileLength);
+        std::copy_n(held_.begin() + heldAt, into.size() - done,
+                    into.begin() + static_cast<std::ptrdiff_t>(done));
+        return true;
+    }
+
+  private:
+    static constexpr std::size_t kAhead = std::size_t{256} << 10U;
+
+    bool ReadFile(std::uint64_t offset, std::span<char> into) {
+        if (into.size() > kAhead) {
+            return file_.ReadAt(offset, into);
+        }
+        if (offset < aheadAt_ || offset + into.size() > aheadAt_ + ahead_.size()) {
+            ahead_.resize(
+                static_cast<std::size_t>(std::min<std::uint64_t>(kAhead, file_.size() - offset)));
+            aheadAt_ = offset;
+            if (!file_.ReadAt(offset, ahead_)) {
+                ahead_.clear();
+                return false;
+            }
+        }
+        std::copy_n(ahead_.begin() + static_cast<std::ptrdiff_t>(offset - aheadAt_), into.size(),
+                    into.begin());
+        return true;
+    }
+
+    FileSource file_;
+    std::string_view held_;
+    std::string ahead_;
+    std::uint64_t aheadAt_ = 0;
+};
+
+// Reads the session at `path`, its lines into `tape` when given.
+StoredSession LoadStored(const std::string& path, TapeSink* tape) {
+    StoredSession stored;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) {
+        return stored;
+    }
+    stored.kind = StoredSession::Kind::kUnreadable;
+    const int fd = OpenRegular(path, O_RDONLY, &stored.reason);
+    if (fd < 0) {
+        return stored;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) {
+        stored.reason = Reason(errno);
+        ::close(fd);
+        return stored;
+    }
+    FileSource source(fd, static_cast<std::uint64_t>(opened.st_size));
+    stored.loaded = tape != nullptr ? LoadSession(source, *tape) : LoadSession(source);
+    ::close(fd);
+    if (stored.loaded.fault == SessionFault::kUnreadable) {
+        stored.reason = Reason(source.error());
+        return stored;
+    }
+    stored.kind = StoredSession::Kind::kLoaded;
+    return stored;
+}
+
 }  // namespace
+
+StoredSession LoadSessionFile(const std::string& path) {
+    return LoadStored(path, nullptr);
+}
+
+StoredSession LoadSessionFile(const std::string& path, TapeSink& tape) {
+    return LoadStored(path, &tape);
+}
 
 FileContents ReadSessionFile(const std::string& path) {
     FileContents contents;
@@ -155,66 +286,150 @@ bool ForgetSession(const std::string& path) {
     return true;
 }
 
+SessionLock::~SessionLock() {
+    Release();
+}
+
+SessionLock::State SessionLock::Take(const std::string& path) {
+    if (fd_ >= 0) {
+        return State::kTaken;
+    }
+    const std::string lockPath = path + ".lock";
+    int fd = OpenRegular(lockPath, O_RDWR | O_CREAT | O_NOFOLLOW, nullptr);
+    if (fd < 0) {
+        // A lock file left in a folder that has become read-only still locks.
+        error_ = errno;
+        fd = OpenRegular(lockPath, O_RDONLY | O_NOFOLLOW, nullptr);
+    }
+    if (fd < 0) {
+        return State::kFailed;
+    }
+    int locked = 0;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        error_ = errno;
+        ::close(fd);
+        return error_ == EWOULDBLOCK ? State::kHeldElsewhere : State::kFailed;
+    }
+    fd_ = fd;
+    error_ = 0;
+    return State::kTaken;
+}
+
+void SessionLock::Release() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+bool SessionLock::HeldElsewhere(const std::string& path) {
+    SessionLock probe;
+    return probe.Take(path) == State::kHeldElsewhere;
+}
+
 SessionJournal::~SessionJournal() {
     Close();
 }
 
+void SessionJournal::CloseFile() {
+    if (fd_ >= 0) {
+        if (unsynced_) {
+            ::fdatasync(fd_);
+        }
+        ::close(fd_);
+        fd_ = -1;
+    }
+    unsynced_ = false;
+}
+
+void SessionJournal::Join() {
+    if (rewriter_.joinable()) {
+        rewriter_.join();
+    }
+}
+
+void SessionJournal::Close() {
+    cancel_ = true;
+    Join();
+    cancel_ = false;
+    const std::lock_guard lock(mutex_);
+    CloseFile();
+    size_ = 0;
+    needsRewrite_ = false;
+    error_ = 0;
+    held_.clear();
+    sinceSnapshot_.clear();
+}
+
+void SessionJournal::Fail(int error) {
+    needsRewrite_ = true;
+    error_ = error != 0 ? error : EIO;
+}
+
 bool SessionJournal::Replace(const std::string& path, std::string_view contents) {
     Close();
+    const std::lock_guard lock(mutex_);
+    path_ = path;
     const std::string fresh = path + ".new";
     ::unlink(fresh.c_str());
     const int fd = OpenRegular(fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, nullptr);
-    if (fd < 0) {
-        needsReplace_ = true;
-        return false;
-    }
-    const bool written = ::fchmod(fd, kUserOnly) == 0 && WriteAll(fd, contents) && ::fsync(fd) == 0;
-    if (!written || ::rename(fresh.c_str(), path.c_str()) != 0) {
-        ::close(fd);
+    const bool written = fd >= 0 && ::fchmod(fd, kUserOnly) == 0 && WriteAll(fd, contents) &&
+                         ::fsync(fd) == 0 && ::rename(fresh.c_str(), path.c_str()) == 0 &&
+                         ::fcntl(fd, F_SETFL, O_APPEND) == 0;
+    if (!written) {
+        const int error = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
         ::unlink(fresh.c_str());
-        needsReplace_ = true;
+        held_.assign(contents);
+        Fail(error);
         return false;
     }
     SyncFolder(path);
     // The descriptor now names the file at `path`; appends go on from its end.
-    if (::fcntl(fd, F_SETFL, O_APPEND) != 0) {
-        ::close(fd);
-        needsReplace_ = true;
-        return false;
-    }
     fd_ = fd;
     size_ = contents.size();
-    unsynced_ = false;
-    needsReplace_ = false;
     return true;
 }
 
 bool SessionJournal::Resume(const std::string& path, std::size_t validLength) {
     Close();
+    const std::lock_guard lock(mutex_);
+    path_ = path;
+    size_ = validLength;
     const int fd = OpenRegular(path, O_WRONLY | O_APPEND | O_NOFOLLOW, nullptr);
     if (fd < 0) {
-        needsReplace_ = true;
+        Fail(errno);
         return false;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 ||
         (static_cast<std::size_t>(info.st_size) != validLength &&
          (::ftruncate(fd, static_cast<off_t>(validLength)) != 0 || ::fdatasync(fd) != 0))) {
+        Fail(errno);
         ::close(fd);
-        needsReplace_ = true;
         return false;
     }
     ::fchmod(fd, kUserOnly);
     fd_ = fd;
-    size_ = validLength;
-    unsynced_ = false;
-    needsReplace_ = false;
     return true;
 }
 
 bool SessionJournal::Append(std::string_view record) {
-    // After a failed append the records that follow would miss its change.
-    if (fd_ < 0 || needsReplace_) {
+    const std::lock_guard lock(mutex_);
+    if (path_.empty()) {
+        return false;
+    }
+    if (rewriting_) {
+        sinceSnapshot_.append(record);
+    }
+    // After a failed append the records that follow would miss its change: they are held.
+    if (fd_ < 0 || needsRewrite_) {
+        held_.append(record);
         return false;
     }
     ssize_t written = 0;
@@ -226,34 +441,174 @@ bool SessionJournal::Append(std::string_view record) {
         unsynced_ = true;
         return true;
     }
-    // A part written would sit in front of the next record: cut it off, and have the file
-    // written afresh.
+    Fail(written < 0 ? errno : ENOSPC);
+    // A part written would sit in front of the next record: cut it off.
     if (written > 0 && ::ftruncate(fd_, static_cast<off_t>(size_)) != 0) {
-        Close();
+        CloseFile();
     }
-    needsReplace_ = true;
+    held_.append(record);
     return false;
 }
 
 bool SessionJournal::Sync() {
+    const std::lock_guard lock(mutex_);
     if (fd_ < 0 || !unsynced_) {
-        return fd_ >= 0;
+        return fd_ >= 0 && !needsRewrite_;
     }
     if (::fdatasync(fd_) != 0) {
+        Fail(errno);
         return false;
     }
     unsynced_ = false;
     return true;
 }
 
-void SessionJournal::Close() {
-    if (fd_ >= 0) {
-        Sync();
-        ::close(fd_);
-        fd_ = -1;
+bool SessionJournal::StartSync() {
+    int copy = -1;
+    {
+        const std::lock_guard lock(mutex_);
+        if (rewriting_ || fd_ < 0 || !unsynced_ || needsRewrite_) {
+            return false;
+        }
+        copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0) {
+            return false;
+        }
+        unsynced_ = false;
+        rewriting_ = true;
     }
-    size_ = 0;
-    unsynced_ = false;
+    Join();
+    rewriter_ = std::thread(&SessionJournal::SyncCopy, this, copy);
+    return true;
+}
+
+void SessionJournal::SyncCopy(int fd) {
+    const bool synced = ::fdatasync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    const std::lock_guard lock(mutex_);
+    rewriting_ = false;
+    if (!synced) {
+        Fail(error);
+    }
+}
+
+bool SessionJournal::StartRewrite() {
+    Snapshot from;
+    {
+        const std::lock_guard lock(mutex_);
+        if (rewriting_ || path_.empty()) {
+            return false;
+        }
+        from.path = path_;
+        from.fileLength = size_;
+        from.held = held_;
+        sinceSnapshot_.clear();
+        rewriting_ = true;
+    }
+    Join();
+    rewriter_ = std::thread(&SessionJournal::Rewrite, this, std::move(from));
+    return true;
+}
+
+void SessionJournal::Rewrite(Snapshot from) {
+    // What the journal holds, read a record at a time: the file's first bytes, then the held
+    // ones.  Never read whole, so the rewrite's memory does not grow by the file's size.
+    const int stored = from.fileLength > 0 ? OpenRegular(from.path, O_RDONLY, nullptr) : -1;
+    bool read = from.fileLength == 0 || stored >= 0;
+    std::string fresh;
+    if (read) {
+        JournalSource source(stored, from.fileLength, from.held);
+        LoadedSession loaded = LoadSession(source);
+        read = loaded.fault == SessionFault::kNone && !loaded.tornTail;
+        if (read) {
+            AppendSessionFile(fresh, loaded.session);
+        }
+    }
+    if (stored >= 0) {
+        ::close(stored);
+    }
+    const std::string freshPath = from.path + ".new";
+    int fd = -1;
+    int error = read ? 0 : EIO;
+    if (read) {
+        ::unlink(freshPath.c_str());
+        fd = OpenRegular(freshPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, nullptr);
+        // Written in pieces, so that a close of the window need not wait for all of it.
+        std::string_view rest = fresh;
+        bool written = fd >= 0 && ::fchmod(fd, kUserOnly) == 0;
+        while (written && !rest.empty() && !cancel_) {
+            const std::size_t piece = std::min<std::size_t>(rest.size(), 1 << 20);
+            written = WriteAll(fd, rest.substr(0, piece));
+            rest.remove_prefix(piece);
+        }
+        if (!written || ::fsync(fd) != 0) {
+            error = errno != 0 ? errno : EIO;
+        }
+    }
+    std::unique_lock lock(mutex_);
+    rewriting_ = false;
+    const bool ready = error == 0 && !cancel_ && WriteAll(fd, sinceSnapshot_) &&
+                       ::rename(freshPath.c_str(), from.path.c_str()) == 0 &&
+                       ::fcntl(fd, F_SETFL, O_APPEND) == 0;
+    if (!ready) {
+        error = error != 0 ? error : (errno != 0 ? errno : EIO);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        ::unlink(freshPath.c_str());
+        if (needsRewrite_ && !cancel_) {
+            error_ = error;
+        }
+        sinceSnapshot_.clear();
+        return;
+    }
+    // The replaced file is closed once the lock is let go: the system frees its blocks on that
+    // close, which takes long for a large file, and key presses wait for the lock.
+    const int replaced = fd_;
+    fd_ = fd;
+    size_ = fresh.size() + sinceSnapshot_.size();
+    // The records since the snapshot are in the new file but not yet on the disk.
+    unsynced_ = !sinceSnapshot_.empty();
+    needsRewrite_ = false;
+    error_ = 0;
+    held_.clear();
+    sinceSnapshot_.clear();
+    lock.unlock();
+    if (replaced >= 0) {
+        ::close(replaced);
+    }
+    SyncFolder(from.path);
+}
+
+bool SessionJournal::rewriting() const {
+    const std::lock_guard lock(mutex_);
+    return rewriting_;
+}
+
+bool SessionJournal::isOpen() const {
+    const std::lock_guard lock(mutex_);
+    return fd_ >= 0;
+}
+
+bool SessionJournal::needsRewrite() const {
+    const std::lock_guard lock(mutex_);
+    return needsRewrite_;
+}
+
+int SessionJournal::error() const {
+    const std::lock_guard lock(mutex_);
+    return error_;
+}
+
+bool SessionJournal::unsynced() const {
+    const std::lock_guard lock(mutex_);
+    return unsynced_;
+}
+
+std::size_t SessionJournal::size() const {
+    const std::lock_guard lock(mutex_);
+    return size_;
 }
 
 }  // namespace tallivo::session

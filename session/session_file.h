@@ -1,9 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+
+#include "session/session_format.h"
 
 namespace tallivo::session {
 
@@ -19,6 +24,19 @@ struct FileContents {
 
 [[nodiscard]] FileContents ReadSessionFile(const std::string& path);
 
+struct StoredSession {
+    enum class Kind { kLoaded, kMissing, kUnreadable };
+    Kind kind = Kind::kMissing;
+    std::string reason;  // why it could not be read, for a kUnreadable file
+    LoadedSession loaded;
+};
+
+// Reads the stored session at `path` record by record (LoadSession), so that whatever stands
+// there is judged by its first bytes and never read whole before it is judged.
+[[nodiscard]] StoredSession LoadSessionFile(const std::string& path);
+// The same with the tape's lines given to `tape` (see LoadSession).
+[[nodiscard]] StoredSession LoadSessionFile(const std::string& path, TapeSink& tape);
+
 // Moves the file (or whatever else stands at `path`) to "<path>.bad", or "<path>.bad.N" with
 // the smallest N from 2 that names nothing yet, so an earlier bad file is never replaced.
 // The new path, or nullopt when it could not be moved.
@@ -28,7 +46,40 @@ struct FileContents {
 // unfinished beside it.  True when nothing is stored afterwards.
 bool ForgetSession(const std::string& path);
 
-// The open session file that key presses append their records to.
+// The lock that makes one window at a time the keeper of the stored session: an flock on
+// "<path>.lock", held while the object lives.  The system drops it when the process ends,
+// however it ends, so a killed keeper never blocks the next start.
+class SessionLock {
+  public:
+    enum class State { kTaken, kHeldElsewhere, kFailed };
+
+    SessionLock() = default;
+    SessionLock(const SessionLock&) = delete;
+    SessionLock& operator=(const SessionLock&) = delete;
+    ~SessionLock();
+
+    // Takes the lock of the session at `path`; kTaken, kHeldElsewhere, or kFailed (error()
+    // says why) when the lock file can be neither made nor opened.
+    State Take(const std::string& path);
+    void Release();
+    [[nodiscard]] bool taken() const { return fd_ >= 0; }
+    [[nodiscard]] int error() const { return error_; }
+
+    // Whether another process holds the lock of the session at `path` now, without taking it.
+    [[nodiscard]] static bool HeldElsewhere(const std::string& path);
+
+  private:
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+// The open session file that key presses append their records to, and that is written afresh
+// from time to time on a thread of its own.
+//
+// What it keeps is always the file's first size() bytes followed by the records held in memory:
+// a record that could not be written (a full disk, a read-only folder, a failed flush) is held,
+// with every record after it, until a rewrite has stored them all.  Every call but the
+// rewrite's own work is made from one thread.
 class SessionJournal {
   public:
     SessionJournal() = default;
@@ -38,29 +89,69 @@ class SessionJournal {
 
     // Replaces the file at `path` with `contents` so that it is either the old file or the new
     // one whole, also after a power cut: written to "<path>.new" (mode 0600), flushed to the
-    // disk, renamed over `path`, the folder flushed.  Then keeps it open for appending.
+    // disk, renamed over `path`, the folder flushed.  Then keeps it open for appending.  When
+    // that fails, `contents` is held.
     bool Replace(const std::string& path, std::string_view contents);
     // Opens the file at `path` for appending after its first `validLength` bytes; a torn
-    // record beyond them is cut off first.
+    // record beyond them is cut off first.  When it cannot be opened, the file's first
+    // `validLength` bytes stand and a rewrite is needed.
     bool Resume(const std::string& path, std::size_t validLength);
     // Appends `record` with one write, so a kill loses it whole or not at all.  A write that
-    // fails or falls short is cut off again and false returned: the journal then needs
-    // replacing (needsReplace()).
+    // fails or falls short is cut off again, the record held and false returned; so are the
+    // records after it, until a rewrite has stored them (needsRewrite()).
     bool Append(std::string_view record);
-    // Flushes what was appended to the disk (fdatasync).
+    // Flushes what was appended to the disk (fdatasync); a failed flush needs a rewrite.
     bool Sync();
+    // The same on the journal's thread, so that a slow disk holds up no key; false when a
+    // rewrite or flush is running already, or nothing waits to be flushed.  rewriting() is
+    // true until it has ended.
+    bool StartSync();
+    // Ends a running rewrite, leaving the file as it stands, and closes the file.
     void Close();
 
-    [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
-    [[nodiscard]] bool needsReplace() const { return needsReplace_; }
-    [[nodiscard]] bool unsynced() const { return unsynced_; }
-    [[nodiscard]] std::size_t size() const { return size_; }
+    // Starts writing the file afresh, as one record of lines per kLinesPerRecord lines and the
+    // panel, from its own records and the held ones, on a thread of its own.  Appends go on
+    // meanwhile; the rewrite adds them to the new file before it renames it over the old one,
+    // so the file is always the old one or the new one whole.  False when a rewrite is still
+    // running or the journal holds nothing.
+    bool StartRewrite();
+    // Whether a rewrite is running.
+    [[nodiscard]] bool rewriting() const;
+
+    [[nodiscard]] bool isOpen() const;
+    [[nodiscard]] bool needsRewrite() const;
+    // The error that keeps the journal from storing what it holds (errno), 0 when it stores
+    // everything.
+    [[nodiscard]] int error() const;
+    [[nodiscard]] bool unsynced() const;
+    [[nodiscard]] std::size_t size() const;
 
   private:
+    struct Snapshot {
+        std::string path;
+        std::size_t fileLength = 0;
+        std::string held;
+    };
+    void Rewrite(Snapshot from);
+    void SyncCopy(int fd);
+    void Fail(int error);
+    void Join();
+    void CloseFile();
+
+    mutable std::mutex mutex_;
+    std::string path_;
     int fd_ = -1;
     std::size_t size_ = 0;
     bool unsynced_ = false;
-    bool needsReplace_ = false;
+    bool needsRewrite_ = false;
+    int error_ = 0;
+    // A file image (when size_ is 0) or records that the file lacks.
+    std::string held_;
+    // Records appended while a rewrite runs: the new file gets them too.
+    std::string sinceSnapshot_;
+    bool rewriting_ = false;
+    std::atomic<bool> cancel_{false};
+    std::thread rewriter_;
 };
 
 }  // namespace tallivo::session

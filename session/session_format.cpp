@@ -128,8 +128,8 @@ std::optional<PanelState> ReadPanel(PayloadReader& reader) {
     return panel;
 }
 
-// Applies one payload to `session`; false when it is malformed.
-bool Replay(std::string_view payload, SessionState& session) {
+// Applies one payload to `tape` and `panel`; false when it is malformed.
+bool Replay(std::string_view payload, TapeSink& tape, PanelState& panel) {
     PayloadReader reader(payload);
     const auto flags = reader.U8();
     const auto count = reader.U32();
@@ -137,29 +137,46 @@ bool Replay(std::string_view payload, SessionState& session) {
         return false;
     }
     if ((*flags & kClearsTape) != 0) {
-        session.tape.clear();
+        tape.ClearTape();
     }
     // A count beyond what the payload can hold is found out by the reads below.
-    const std::size_t needed = session.tape.size() + *count;
-    if (*count <= payload.size() / 4 && needed > session.tape.capacity()) {
-        session.tape.reserve(std::max(needed, 2 * session.tape.capacity()));
+    if (*count <= payload.size() / 4) {
+        tape.ReserveLines(*count);
     }
     for (std::uint32_t n = 0; n < *count; ++n) {
         const auto line = reader.Text();
         if (!line) {
             return false;
         }
-        session.tape.emplace_back(*line);
+        tape.AppendLine(*line);
     }
     if ((*flags & kHasPanel) != 0) {
-        auto panel = ReadPanel(reader);
-        if (!panel) {
+        auto read = ReadPanel(reader);
+        if (!read) {
             return false;
         }
-        session.panel = std::move(*panel);
+        panel = std::move(*read);
     }
     return reader.AtEnd();
 }
+
+// The session's own vector of lines.
+class VectorSink final : public TapeSink {
+  public:
+    explicit VectorSink(std::vector<std::string>& lines) : lines_(lines) {}
+    void ClearTape() override { lines_.clear(); }
+    void ReserveLines(std::size_t more) override {
+        const std::size_t needed = lines_.size() + more;
+        if (needed > lines_.capacity()) {
+            lines_.reserve(std::max(needed, 2 * lines_.capacity()));
+        }
+    }
+    void AppendLine(std::string_view line) override { lines_.emplace_back(line); }
+    [[nodiscard]] std::size_t LineCount() const override { return lines_.size(); }
+
+  private:
+    std::vector<std::string>& lines_;
+};
 
 // Writes the head of a record whose payload follows at `payloadStart`.
 void FinishRecord(std::string& out, std::size_t headStart) {
@@ -206,9 +223,64 @@ void PutPanel(std::string& out, const PanelState& panel) {
     PutText(out, regs.strFormat);
 }
 
-bool AllZero(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return byte == '\0'; });
+// Payloads longer than this are checked a piece at a time before they are read whole, so a
+// file that only claims a long record costs no memory.
+constexpr std::size_t kPiece = std::size_t{256} << 10U;
+
+// Whether every byte from `offset` to the end is zero; holes are skipped unread.
+std::optional<bool> ZerosToEnd(SessionSource& source, std::uint64_t offset) {
+    std::string piece(kPiece, '\0');
+    for (;;) {
+        offset = source.NextData(offset);
+        if (offset >= source.size()) {
+            return true;
+        }
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, source.size() - offset));
+        if (!source.ReadAt(offset, std::span(piece.data(), count))) {
+            return std::nullopt;
+        }
+        if (std::any_of(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(count),
+                        [](char byte) { return byte != '\0'; })) {
+            return false;
+        }
+        offset += count;
+    }
 }
+
+// The CRC-32 of `length` bytes from `offset`, read a piece at a time.
+std::optional<std::uint32_t> PieceCrc(SessionSource& source, std::uint64_t offset,
+                                      std::size_t length) {
+    std::string piece(kPiece, '\0');
+    std::uint32_t crc = kCrc32Start;
+    while (length > 0) {
+        const std::size_t count = std::min(kPiece, length);
+        if (!source.ReadAt(offset, std::span(piece.data(), count))) {
+            return std::nullopt;
+        }
+        crc = Crc32Update(crc, std::string_view(piece.data(), count));
+        offset += count;
+        length -= count;
+    }
+    return Crc32Finish(crc);
+}
+
+class MemorySource final : public SessionSource {
+  public:
+    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    [[nodiscard]] std::uint64_t size() const override { return bytes_.size(); }
+    [[nodiscard]] bool ReadAt(std::uint64_t offset, std::span<char> into) override {
+        if (offset > bytes_.size() || bytes_.size() - offset < into.size()) {
+            return false;
+        }
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), into.size(),
+                    into.begin());
+        return true;
+    }
+
+  private:
+    std::string_view bytes_;
+};
 
 }  // namespace
 
@@ -239,63 +311,126 @@ void AppendPanelRecord(std::string& out, const PanelState& panel) {
 void AppendSessionFile(std::string& out, const SessionState& session) {
     out += SessionHeader();
     const std::vector<std::string>& tape = session.tape;
-    for (std::size_t first = 0; first < tape.size(); first += kLinesPerRecord) {
+    std::size_t first = 0;
+    while (first < tape.size()) {
+        std::size_t count = 0;
+        std::size_t bytes = 0;
+        while (first + count < tape.size() && count < kLinesPerRecord &&
+               bytes < kRecordSplitBytes) {
+            bytes += 4 + tape[first + count].size();
+            ++count;
+        }
         const std::size_t start = StartRecord(out);
-        PutLines(out, 0, tape, first, std::min(kLinesPerRecord, tape.size() - first));
+        PutLines(out, 0, tape, first, count);
         FinishRecord(out, start);
+        first += count;
     }
     AppendPanelRecord(out, session.panel);
 }
 
 LoadedSession LoadSession(std::string_view bytes) {
+    MemorySource source(bytes);
+    return LoadSession(source);
+}
+
+LoadedSession LoadSession(SessionSource& source) {
     LoadedSession loaded;
-    if (bytes.empty()) {
+    VectorSink tape(loaded.session.tape);
+    LoadedSession read = LoadSession(source, tape);
+    read.session.tape = std::move(loaded.session.tape);
+    return read;
+}
+
+LoadedSession LoadSession(SessionSource& source, TapeSink& tape) {
+    LoadedSession loaded;
+    const std::uint64_t size = source.size();
+    if (size == 0) {
         return loaded;
     }
-    if (bytes.size() < kSessionHeaderSize ||
-        bytes.substr(0, kSessionMagic.size()) != kSessionMagic) {
+    std::string header(kSessionHeaderSize, '\0');
+    if (size < kSessionHeaderSize) {
         loaded.fault = SessionFault::kNotASession;
         return loaded;
     }
-    if (GetU32(bytes, kSessionMagic.size()) != kSessionVersion) {
+    if (!source.ReadAt(0, header)) {
+        loaded.fault = SessionFault::kUnreadable;
+        return loaded;
+    }
+    if (std::string_view(header).substr(0, kSessionMagic.size()) != kSessionMagic) {
+        loaded.fault = SessionFault::kNotASession;
+        return loaded;
+    }
+    if (GetU32(header, kSessionMagic.size()) != kSessionVersion) {
         loaded.fault = SessionFault::kUnknownVersion;
         return loaded;
     }
-    std::size_t at = kSessionHeaderSize;
-    while (at < bytes.size()) {
-        const std::string_view rest = bytes.substr(at);
-        if (rest.size() < kRecordHeadSize || AllZero(rest)) {
+    const auto fail = [&loaded](SessionFault fault) {
+        loaded.fault = fault;
+        return loaded;
+    };
+    std::uint64_t at = kSessionHeaderSize;
+    std::string head(kRecordHeadSize, '\0');
+    std::string payload;
+    while (at < size) {
+        const std::uint64_t rest = size - at;
+        if (rest < kRecordHeadSize) {
             loaded.tornTail = true;
             break;
         }
-        const std::uint32_t length = GetU32(rest, 0);
-        if (GetU32(rest, 4) != ~length) {
-            loaded.fault = SessionFault::kCorrupt;
-            return loaded;
+        if (!source.ReadAt(at, head)) {
+            return fail(SessionFault::kUnreadable);
         }
-        if (rest.size() - kRecordHeadSize < length) {
+        const std::uint32_t length = GetU32(head, 0);
+        if (GetU32(head, 4) != ~length || length > kMaxRecordLength) {
+            const std::optional<bool> zeros = ZerosToEnd(source, at);
+            if (!zeros) {
+                return fail(SessionFault::kUnreadable);
+            }
+            if (!*zeros) {
+                return fail(SessionFault::kCorrupt);
+            }
             loaded.tornTail = true;
             break;
         }
-        const std::string_view payload = rest.substr(kRecordHeadSize, length);
-        if (Crc32(payload) != GetU32(rest, 8)) {
-            if (rest.size() == kRecordHeadSize + length) {
-                loaded.tornTail = true;
+        if (rest - kRecordHeadSize < length) {
+            loaded.tornTail = true;
+            break;
+        }
+        const std::uint32_t crc = GetU32(head, 8);
+        const bool last = rest == kRecordHeadSize + length;
+        if (length > kPiece) {
+            const std::optional<std::uint32_t> pieces =
+                PieceCrc(source, at + kRecordHeadSize, length);
+            if (!pieces) {
+                return fail(SessionFault::kUnreadable);
+            }
+            if (*pieces != crc) {
+                loaded.tornTail = last;
+                if (!last) {
+                    return fail(SessionFault::kCorrupt);
+                }
                 break;
             }
-            loaded.fault = SessionFault::kCorrupt;
-            return loaded;
         }
-        if (!Replay(payload, loaded.session)) {
-            loaded.fault = SessionFault::kCorrupt;
-            return loaded;
+        payload.resize(length);
+        if (!source.ReadAt(at + kRecordHeadSize, payload)) {
+            return fail(SessionFault::kUnreadable);
+        }
+        if (length <= kPiece && Crc32(payload) != crc) {
+            loaded.tornTail = last;
+            if (!last) {
+                return fail(SessionFault::kCorrupt);
+            }
+            break;
+        }
+        if (!Replay(payload, tape, loaded.session.panel)) {
+            return fail(SessionFault::kCorrupt);
         }
         at += kRecordHeadSize + length;
     }
-    loaded.validLength = at;
+    loaded.validLength = static_cast<std::size_t>(at);
     const TapeIndex selected = loaded.session.panel.selected;
-    if (selected < kNoTapeLine ||
-        selected >= static_cast<std::int64_t>(loaded.session.tape.size())) {
+    if (selected < kNoTapeLine || selected >= static_cast<std::int64_t>(tape.LineCount())) {
         loaded.fault = SessionFault::kCorrupt;
     }
     return loaded;

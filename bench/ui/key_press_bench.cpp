@@ -2,16 +2,23 @@
 // with a tape of a million lines, then the same keys clicked on the face.  Prints median,
 // 90th and 99th percentile per kind of key.
 //
-// With --keep-tape, "Keep Tape Between Runs" is turned on once the tape is written, so each
-// key press also appends its record to the stored session.
+// With --keep-tape, the window starts with "Keep Tape Between Runs" on and the tape brought
+// back from a stored session that has outgrown three times what a fresh file holds, so each
+// key press also appends its record, and the first flush (2 s after the first key) rewrites
+// the whole file on the keeper's thread while the keys go on: give enough presses to outlast
+// it (20000 take several seconds).
 //
 // Usage: key_press_bench [PRESSES] [--keep-tape]   (under a display, or QT_QPA_PLATFORM=offscreen)
 //        bench/ui/with_screen_reader.sh build/bench/ui/key_press_bench [PRESSES]
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,7 +27,9 @@
 #include <vector>
 
 #include "engine/keys.h"
+#include "session/session_format.h"
 #include "ui/app/main_window.h"
+#include "ui/app/session_keeper.h"
 #include "ui/face/click_label.h"
 #include "ui/face/panel_label.h"
 #include "ui/tape/tape_view.h"
@@ -43,13 +52,72 @@ class PaintCounter final : public QObject {
     }
 };
 
-void Report(const char* what, std::vector<double>& micros) {
+// One kind of key's presses: each one's time, and when it started, in ms from the first press.
+struct Presses {
+    std::vector<double> micros;
+    std::vector<double> startMs;
+
+    void Add(double took, double start) {
+        micros.push_back(took);
+        startMs.push_back(start);
+    }
+    void Clear() {
+        micros.clear();
+        startMs.clear();
+    }
+};
+
+// Also says which press was the slowest and when it came, so that a slow press can be laid
+// beside what ran then (the flush, the rewrite).
+void Report(const char* what, Presses& presses) {
+    std::vector<double>& micros = presses.micros;
+    const auto slowest = std::max_element(micros.begin(), micros.end()) - micros.begin();
+    const std::size_t index = static_cast<std::size_t>(slowest);
+    std::printf("%-28s slowest: press %zu of %zu, %.0f ms into the run\n", what, index + 1,
+                micros.size(), presses.startMs[index]);
     std::sort(micros.begin(), micros.end());
     const auto at = [&micros](double share) {
         return micros[static_cast<std::size_t>(share * static_cast<double>(micros.size() - 1))];
     };
-    std::printf("%-28s n=%zu median %.0f us, p90 %.0f us, p99 %.0f us\n", what, micros.size(),
-                at(0.5), at(0.9), at(0.99));
+    const auto over5ms =
+        std::count_if(micros.begin(), micros.end(), [](double us) { return us > 5000; });
+    std::printf(
+        "%-28s n=%zu median %.0f us, p90 %.0f us, p99 %.0f us, max %.0f us, over 5 ms: %td\n", what,
+        micros.size(), at(0.5), at(0.9), at(0.99), micros.back(), over5ms);
+}
+
+ino_t Inode(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A kept tape of kTapeLines lines whose file holds it three times over (cleared and written
+// again twice), so that the keeper writes it afresh at its first flush.
+void StoreOvergrownSession(const QString& home) {
+    QDir(home).mkpath(QStringLiteral("Tallivo"));
+    QFile conf(home + QStringLiteral("/Tallivo/Tallivo.conf"));
+    if (!conf.open(QIODevice::WriteOnly) || conf.write("[Set]\nDP=4\nKeepTape=true\n") < 0) {
+        std::exit(1);
+    }
+    tallivo::session::SessionState session;
+    for (int line = 0; line < kTapeLines; ++line) {
+        session.tape.push_back(" +   " + std::to_string(line));
+    }
+    session.panel.selected = kTapeLines - 1;
+    session.panel.registers.intDP = 4;
+    std::string bytes;
+    tallivo::session::AppendSessionFile(bytes, session);
+    for (int again = 0; again < 2; ++again) {
+        tallivo::session::AppendRecord(bytes, tallivo::session::TapeChange{true, session.tape},
+                                       session.panel);
+    }
+    const QString path = tallivo::ui::StoredSessionPath();
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) {
+        std::exit(1);
+    }
 }
 
 }  // namespace
@@ -65,22 +133,21 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(settings.filePath(QStringLiteral("data"))));
 
+    if (keepTape) {
+        StoreOvergrownSession(settings.path());
+    }
     tallivo::ui::MainWindow window([](tallivo::Panel&, QWidget&) {},
                                    [](const QStringList&, QWidget&) {});
     QElapsedTimer fill;
     fill.start();
-    for (int line = 0; line < kTapeLines; ++line) {
+    for (int line = window.controls().tape->Count(); line < kTapeLines; ++line) {
         window.controls().tape->Append(QStringLiteral(" +   %1").arg(line));
     }
-    std::printf("tape of %d lines written in %lld ms\n", kTapeLines,
+    std::printf("tape of %d lines written or brought back in %lld ms\n", kTapeLines,
                 static_cast<long long>(fill.elapsed()));
-    if (keepTape) {
-        QElapsedTimer store;
-        store.start();
-        window.keepTapeAction()->trigger();
-        std::printf("kept: the tape stored afresh in %lld ms\n",
-                    static_cast<long long>(store.elapsed()));
-    }
+    const std::string sessionPath =
+        QFile::encodeName(tallivo::ui::StoredSessionPath()).toStdString();
+    const ino_t storedInode = Inode(sessionPath);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fputs("key_press_bench: the window was never shown\n", stderr);
@@ -89,12 +156,15 @@ int main(int argc, char* argv[]) {
     QWindow& target = *window.windowHandle();
     PaintCounter counter(*window.controls().display);
 
-    std::vector<double> digitMicros;
-    std::vector<double> addMicros;
+    Presses digits;
+    Presses adds;
     int missedPaints = 0;
+    QElapsedTimer run;
+    run.start();
     for (int press = 0; press < presses; ++press) {
         const bool add = press % 2 == 1;
         const int paintsBefore = counter.paints;
+        const double start = static_cast<double>(run.nsecsElapsed()) / 1e6;
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(&target, add ? '+' : '5');
@@ -106,27 +176,32 @@ int main(int argc, char* argv[]) {
         }
         const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
         missedPaints += counter.paints == paintsBefore ? 1 : 0;
-        (add ? addMicros : digitMicros).push_back(micros);
+        (add ? adds : digits).Add(micros, start);
     }
-    Report("digit (display grows)", digitMicros);
-    Report("+ (tape line appended)", addMicros);
+    Report("digit (display grows)", digits);
+    Report("+ (tape line appended)", adds);
 
     // The same keys clicked on the face: no key event, so nothing is offered to a screen
     // reader first, and the time is the window's own, accessibility reports included.
-    digitMicros.clear();
-    addMicros.clear();
+    digits.Clear();
+    adds.Clear();
     for (int press = 0; press < presses; ++press) {
         const bool add = press % 2 == 1;
+        const double start = static_cast<double>(run.nsecsElapsed()) / 1e6;
         QElapsedTimer timer;
         timer.start();
         window.controls().keys.at(add ? tallivo::key::kAdd : 5)->click();
         QCoreApplication::processEvents();
         const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
-        (add ? addMicros : digitMicros).push_back(micros);
+        (add ? adds : digits).Add(micros, start);
     }
-    Report("digit clicked", digitMicros);
-    Report("+ clicked", addMicros);
+    Report("digit clicked", digits);
+    Report("+ clicked", adds);
     std::printf("tape now %d lines; presses without a display repaint: %d\n",
                 window.controls().tape->Count(), missedPaints);
+    if (keepTape) {
+        std::printf("stored session rewritten meanwhile: %s\n",
+                    Inode(sessionPath) != storedInode ? "yes" : "no");
+    }
     return 0;
 }

@@ -1,16 +1,19 @@
 // The stored session's file: written whole or not at all, user-only, appended and resumed,
 // read without blocking whatever stands at its path, moved aside and forgotten.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "session/session_file.h"
 #include "session/session_format.h"
@@ -105,6 +108,221 @@ TEST_F(SessionFileTest, ResumeCutsATornRecordBeforeAppending) {
     EXPECT_EQ(again.session.tape, (std::vector<std::string>{"a", "b"}));
 }
 
+// Bytes the process has read from files so far, and its peak memory.
+struct Reading {
+    long long bytesRead = 0;
+    long peakKiB = 0;
+
+    static Reading Now() {
+        Reading now;
+        std::ifstream io("/proc/self/io");
+        std::string key;
+        long long value = 0;
+        while (io >> key >> value) {
+            if (key == "rchar:") {
+                now.bytesRead = value;
+            }
+        }
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        now.peakKiB = usage.ru_maxrss;
+        return now;
+    }
+};
+
+// Large files at the session path are judged by what they begin with, or read a piece at a
+// time: never read whole, never held whole.
+struct LargeFileCase {
+    const char* name;
+    bool validStart;              // a session of a few lines first, else nothing
+    std::uint64_t claimedLength;  // then a record head claiming this long a payload, if not 0
+    std::uint64_t zeros;          // then this many zero bytes, as a hole
+    SessionFault fault;
+    bool torn;
+    std::uint64_t mayRead = 1 << 20;  // bytes it may take to judge
+};
+
+class LargeFile : public SessionFileTest, public ::testing::WithParamInterface<LargeFileCase> {};
+
+TEST_P(LargeFile, IsJudgedWithoutReadingItWhole) {
+    const LargeFileCase& row = GetParam();
+    std::string start = row.validStart ? SessionWithLines({"a", "b"}) : std::string();
+    if (row.claimedLength != 0) {
+        start += SessionHeader();
+        const auto length = static_cast<std::uint32_t>(row.claimedLength);
+        for (const std::uint32_t value : {length, ~length, 0U}) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                start.push_back(static_cast<char>(value >> static_cast<unsigned>(shift)));
+            }
+        }
+    }
+    std::ofstream(path_, std::ios::binary) << start;
+    fs::resize_file(path_, start.size() + row.zeros);
+
+    const Reading before = Reading::Now();
+    const StoredSession stored = LoadSessionFile(path_);
+    const Reading after = Reading::Now();
+    ASSERT_EQ(stored.kind, StoredSession::Kind::kLoaded);
+    EXPECT_EQ(stored.loaded.fault, row.fault);
+    if (row.fault == SessionFault::kNone) {
+        EXPECT_EQ(stored.loaded.tornTail, row.torn);
+        const std::vector<std::string> lines =
+            row.validStart ? std::vector<std::string>{"a", "b"} : std::vector<std::string>{};
+        EXPECT_EQ(stored.loaded.session.tape, lines);
+        EXPECT_EQ(stored.loaded.validLength,
+                  row.validStart ? SessionWithLines(lines).size() : kSessionHeaderSize);
+    }
+    EXPECT_LT(after.bytesRead - before.bytesRead, row.mayRead);
+    EXPECT_LT(after.peakKiB - before.peakKiB, 2048);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtTheSessionPath, LargeFile,
+    ::testing::Values(
+        LargeFileCase{"SparseGibibyte", false, 0, std::uint64_t{1} << 30U,
+                      SessionFault::kNotASession, false},
+        LargeFileCase{"HeaderThenHugeLength", false, 0xFFFFFFF0U, std::uint64_t{64} << 20U,
+                      SessionFault::kCorrupt, false},
+        LargeFileCase{"HeaderThenLongLengthCutShort", false, kMaxRecordLength, 1 << 20,
+                      SessionFault::kNone, true},
+        // A length a record may have must be checked to its end, but a piece at a time.
+        LargeFileCase{"HeaderThenLongLengthOfZeros", false, kMaxRecordLength - 1, kMaxRecordLength,
+                      SessionFault::kCorrupt, false, kMaxRecordLength + (1 << 20)},
+        LargeFileCase{"SessionThen100MiBOfZeros", true, 0, std::uint64_t{100} << 20U,
+                      SessionFault::kNone, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Zeros written out (no hole) after a session are still a torn tail, read a piece at a time.
+TEST_F(SessionFileTest, WrittenZerosAfterTheSessionAreATornTail) {
+    const std::string file = SessionWithLines({"a"});
+    {
+        std::ofstream out(path_, std::ios::binary);
+        out << file;
+        const std::string zeros(1 << 20, '\0');
+        for (int n = 0; n < 20; ++n) {
+            out << zeros;
+        }
+    }
+    const Reading before = Reading::Now();
+    const StoredSession stored = LoadSessionFile(path_);
+    const Reading after = Reading::Now();
+    ASSERT_EQ(stored.loaded.fault, SessionFault::kNone);
+    EXPECT_TRUE(stored.loaded.tornTail);
+    EXPECT_EQ(stored.loaded.validLength, file.size());
+    EXPECT_LT(after.peakKiB - before.peakKiB, 2048);
+}
+
+// A rewrite runs while records go on being appended: the file ends up fresh (one record of
+// lines and the panel, then the records appended meanwhile) and holds every record.
+TEST_F(SessionFileTest, RewriteKeepsTheRecordsAppendedWhileItRuns) {
+    SessionJournal journal;
+    ASSERT_TRUE(journal.Replace(path_, SessionWithLines({})));
+    std::vector<std::string> expected;
+    const auto append = [&](int n) {
+        std::string record;
+        expected.push_back(std::to_string(n));
+        AppendRecord(record, TapeChange{false, {expected.back()}}, PanelState{});
+        ASSERT_TRUE(journal.Append(record));
+    };
+    for (int n = 0; n < 20000; ++n) {
+        append(n);
+    }
+    const std::size_t before = journal.size();
+    ASSERT_TRUE(journal.StartRewrite());
+    EXPECT_FALSE(journal.StartRewrite()) << "one at a time";
+    int n = 20000;
+    while (journal.rewriting()) {
+        append(n++);
+    }
+    append(n);
+    EXPECT_LT(journal.size(), before);
+    EXPECT_EQ(journal.error(), 0);
+    const StoredSession stored = LoadSessionFile(path_);
+    ASSERT_EQ(stored.loaded.fault, SessionFault::kNone);
+    EXPECT_FALSE(stored.loaded.tornTail);
+    EXPECT_EQ(stored.loaded.session.tape, expected);
+    EXPECT_EQ(stored.loaded.validLength, journal.size());
+    EXPECT_FALSE(fs::exists(path_ + ".new"));
+}
+
+// A journal that could not write its file holds what it was given, and a rewrite stores it
+// once the folder takes files again.
+TEST_F(SessionFileTest, HeldRecordsAreStoredByTheNextRewrite) {
+    // Root writes any folder: the journal runs in a child that has given up root.
+    ASSERT_TRUE(tallivo::test::GiveToNobody(folder_.string()));
+    const fs::path folder = folder_;
+    const std::string path = path_;
+    const std::string file = SessionWithLines({"a"});
+    EXPECT_EQ(tallivo::test::RunWithoutRoot([&folder, &path, &file]() -> std::string {
+                  std::error_code error;
+                  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, error);
+                  if (error) {
+                      return "the folder's write permission could not be taken away";
+                  }
+                  SessionJournal journal;
+                  if (journal.Replace(path, file) || journal.error() != EACCES) {
+                      return "Replace did not fail for want of permission";
+                  }
+                  std::string record;
+                  AppendRecord(record, TapeChange{false, {"b"}}, PanelState{});
+                  if (journal.Append(record)) {
+                      return "Append wrote into a folder without write permission";
+                  }
+                  fs::permissions(folder, fs::perms::owner_all, error);
+                  if (error || !journal.StartRewrite()) {
+                      return "no rewrite started once the folder took files again";
+                  }
+                  while (journal.rewriting()) {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  }
+                  if (journal.error() != 0) {
+                      return "the rewrite failed";
+                  }
+                  if (LoadSessionFile(path).loaded.session.tape !=
+                      std::vector<std::string>{"a", "b"}) {
+                      return "the rewrite did not store the file and the held record";
+                  }
+                  return {};
+              }),
+              "");
+}
+
+// Records that could not be written (the file may grow no larger) are held; the rewrite reads
+// the file, whose records cross its read-ahead pieces, and then the held ones, in order.
+TEST_F(SessionFileTest, RewriteStoresTheFileAndThenTheHeldRecords) {
+    SessionJournal journal;
+    ASSERT_TRUE(journal.Replace(path_, SessionWithLines({})));
+    std::vector<std::string> expected;
+    const auto append = [&](int n) {
+        std::string record;
+        expected.push_back(std::string(n % 97, 'x') + std::to_string(n));
+        AppendRecord(record, TapeChange{false, {expected.back()}}, PanelState{});
+        return journal.Append(record);
+    };
+    for (int n = 0; n < 5000; ++n) {
+        ASSERT_TRUE(append(n));
+    }
+    ASSERT_GT(journal.size(), std::size_t{2} << 18U) << "past two read-ahead pieces";
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = journal.size();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    for (int n = 5000; n < 5003; ++n) {
+        EXPECT_FALSE(append(n));
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(journal.error(), EFBIG);
+    ASSERT_TRUE(journal.StartRewrite());
+    while (journal.rewriting()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(journal.error(), 0);
+    EXPECT_EQ(LoadSessionFile(path_).loaded.session.tape, expected);
+}
+
 TEST_F(SessionFileTest, MissingFileIsMissing) {
     EXPECT_EQ(ReadSessionFile(path_).kind, FileContents::Kind::kMissing);
 }
@@ -113,6 +331,7 @@ TEST_F(SessionFileTest, FifoIsUnreadableWithoutBlocking) {
     ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(ReadSessionFile(path_).kind, FileContents::Kind::kUnreadable);
+    EXPECT_EQ(LoadSessionFile(path_).kind, StoredSession::Kind::kUnreadable);
     SessionJournal journal;
     EXPECT_FALSE(journal.Resume(path_, 0));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
@@ -123,6 +342,9 @@ TEST_F(SessionFileTest, FolderIsUnreadable) {
     const FileContents read = ReadSessionFile(path_);
     EXPECT_EQ(read.kind, FileContents::Kind::kUnreadable);
     EXPECT_FALSE(read.reason.empty());
+    const StoredSession loaded = LoadSessionFile(path_);
+    EXPECT_EQ(loaded.kind, StoredSession::Kind::kUnreadable);
+    EXPECT_FALSE(loaded.reason.empty());
 }
 
 // Root reads any file: the reading runs in a child that has given up root.
@@ -185,8 +407,8 @@ TEST_F(SessionFileTest, ReplaceFailsInAFolderThatCannotBeWritten) {
                   if (journal.Replace(path, file)) {
                       return "Replace wrote into a folder without write permission";
                   }
-                  if (!journal.needsReplace()) {
-                      return "a failed Replace left no Replace needed";
+                  if (!journal.needsRewrite()) {
+                      return "a failed Replace left no rewrite needed";
                   }
                   if (journal.Append("x")) {
                       return "Append wrote after a failed Replace";

@@ -1,13 +1,18 @@
 // "Keep Tape Between Runs": off by default and then without a trace, everything the window
 // shows brought back bit for bit, damaged stored tapes set aside, and turning it off.
 
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,6 +93,15 @@ void AnswerNextQuestion(QMessageBox::StandardButton button) {
     poll->start();
 }
 
+// The note under the display, while it shows.
+QString DisplayNoteText(const MainWindow& window) {
+    auto* note = window.findChild<QLabel*>(QStringLiteral("lblDisplayNote"));
+    return note != nullptr && note->isVisible() ? note->text() : QString();
+}
+
+const QString kKeptElsewhere =
+    QStringLiteral("The tape is not being kept: another Tallivo window keeps it");
+
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -98,6 +112,85 @@ session::LoadedSession LoadStored() {
         session::ReadSessionFile(QFile::encodeName(StoredSessionPath()).toStdString());
     return session::LoadSession(file.bytes);
 }
+
+// The stored session's folder made to fail writing: as root a small tmpfs over it, filled up
+// or mounted read-only; otherwise a file size limit of one byte (the full disk) or the
+// folder's permissions (read-only) stand in.
+class FailingFolder {
+  public:
+    enum class Kind { kFull, kReadOnly };
+
+    FailingFolder(Kind kind, const QString& folder)
+        : kind_(kind), folder_(QFile::encodeName(folder)) {
+        QDir().mkpath(folder);
+        mounted_ = ::mount("tmpfs", folder_.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                           "size=64k,mode=0700") == 0;
+        if (!mounted_) {
+            qInfo("no tmpfs could be mounted: a stand-in fails the writing");
+        }
+    }
+    ~FailingFolder() {
+        Heal();
+        if (mounted_) {
+            ::umount2(folder_.constData(), MNT_DETACH);
+        }
+    }
+    FailingFolder(const FailingFolder&) = delete;
+    FailingFolder& operator=(const FailingFolder&) = delete;
+
+    void Fail() {
+        if (kind_ == Kind::kFull && mounted_) {
+            QFile filler(QString::fromLocal8Bit(folder_) + QStringLiteral("/filler"));
+            if (filler.open(QIODevice::WriteOnly)) {
+                while (filler.write(QByteArray(512, 'x')) == 512 && filler.flush()) {
+                }
+            }
+        } else if (kind_ == Kind::kFull) {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &saved_);
+            limit = saved_;
+            limit.rlim_cur = 1;
+            std::signal(SIGXFSZ, SIG_IGN);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        } else if (mounted_) {
+            QVERIFY(::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                            nullptr) == 0);
+        } else {
+            ::chmod(folder_.constData(), 0500);
+        }
+        failing_ = true;
+    }
+    void Heal() {
+        if (!failing_) {
+            return;
+        }
+        failing_ = false;
+        if (kind_ == Kind::kFull && mounted_) {
+            QFile::remove(QString::fromLocal8Bit(folder_) + QStringLiteral("/filler"));
+        } else if (kind_ == Kind::kFull) {
+            ::setrlimit(RLIMIT_FSIZE, &saved_);
+        } else if (mounted_) {
+            ::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT, nullptr);
+        } else {
+            ::chmod(folder_.constData(), 0700);
+        }
+    }
+    // What the note says while it fails.
+    [[nodiscard]] QString Reason() const {
+        if (kind_ == Kind::kReadOnly) {
+            return QStringLiteral("its folder is read-only");
+        }
+        return mounted_ ? QStringLiteral("the disk is full")
+                        : QStringLiteral("the file may grow no larger");
+    }
+
+  private:
+    Kind kind_;
+    QByteArray folder_;
+    bool mounted_ = false;
+    bool failing_ = false;
+    rlimit saved_{};
+};
 
 class SessionTest : public WindowFixture {
     Q_OBJECT
@@ -174,6 +267,25 @@ class SessionTest : public WindowFixture {
         Type(*again, "=");
         QCOMPARE(again->controls().tape->Line(again->controls().tape->Count() - 2).trimmed(),
                  QStringLiteral("=   0.60"));
+    }
+
+    // The records before a cleared tape are replayed too: their lines must not come back.
+    void bringsBackOnlyTheLinesAfterAClear() {
+        KeepTapeInSettings(2);
+        QStringList shown;
+        {
+            auto window = OpenWindow();
+            QVERIFY(Activate(*window));
+            Type(*window, "12+3+c4+5+");
+            shown = window->controls().tape->Lines();
+        }
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(shown.filter(QStringLiteral("12")).isEmpty());
+        auto again = OpenWindow();
+        QCOMPARE(again->controls().tape->Lines(), shown);
+        QVERIFY(Activate(*again));
+        Type(*again, "6+");
+        QCOMPARE(again->controls().tape->Count(), shown.size() + 1);
     }
 
     // The decimal setting is part of what is kept, also when the run ends before the close
@@ -308,6 +420,147 @@ class SessionTest : public WindowFixture {
         auto again = OpenWindow();
         QCOMPARE(again->controls().tape->Count(), 0);
         QCOMPARE(FileBytes(StoredSessionPath()), before);
+    }
+
+    // A lock file that cannot be made at the start (a folder stands in its place) is made and
+    // held at a later flush once it can be; unless another window has taken the lock
+    // meanwhile, which then keeps the tape while this one says so and stops keeping.
+    void takesTheLockOnceItsFileCanBeMade_data() {
+        QTest::addColumn<bool>("otherWindowLocksMeanwhile");
+        QTest::newRow("lock free") << false;
+        QTest::newRow("another window locked meanwhile") << true;
+    }
+    void takesTheLockOnceItsFileCanBeMade() {
+        QFETCH(bool, otherWindowLocksMeanwhile);
+        KeepTapeInSettings(2);
+        const QString lockPath = StoredSessionPath() + QStringLiteral(".lock");
+        QVERIFY(QDir().mkpath(lockPath));
+        const std::string path = QFile::encodeName(StoredSessionPath()).toStdString();
+        auto window = OpenWindow();
+        QVERIFY(Activate(*window));
+        Type(*window, "1+");
+        QVERIFY(window->keepTapeAction()->isChecked());
+        QVERIFY(!session::SessionLock::HeldElsewhere(path));
+        QVERIFY(QDir(lockPath).removeRecursively());
+        session::SessionLock other;
+        if (otherWindowLocksMeanwhile) {
+            QCOMPARE(other.Take(path), session::SessionLock::State::kTaken);
+        }
+        Type(*window, "2+");
+        if (otherWindowLocksMeanwhile) {
+            QTRY_COMPARE_WITH_TIMEOUT(DisplayNoteText(*window), kKeptElsewhere, 5000);
+            QVERIFY(!window->keepTapeAction()->isEnabled());
+            QVERIFY(!window->keepTapeAction()->isChecked());
+            other.Release();
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(session::SessionLock::HeldElsewhere(path), 5000);
+        }
+    }
+
+    // Two windows with the tape kept: the first keeps it, the second keeps nothing, says so
+    // once and offers no choice, and nothing of the second mixes into the stored tape.
+    void secondWindowKeepsNothingAndSaysSo() {
+        KeepTapeInSettings(2);
+        QStringList kept;
+        {
+            auto first = OpenWindow();
+            QVERIFY(Activate(*first));
+            Type(*first, "1+2+");
+            auto second = OpenWindow();
+            QVERIFY(Activate(*second));
+            QCOMPARE(second->controls().tape->Count(), 0);
+            QTRY_COMPARE(DisplayNoteText(*second), kKeptElsewhere);
+            QVERIFY(DisplayNoteText(*first).isEmpty());
+            QVERIFY(!second->keepTapeAction()->isEnabled());
+            QVERIFY(!second->keepTapeAction()->isChecked());
+            QVERIFY(first->keepTapeAction()->isEnabled());
+            Type(*second, "500+");
+            QVERIFY(Activate(*first));
+            Type(*first, "3+");
+            QVERIFY(Activate(*second));
+            Type(*second, "700+");
+            kept = first->controls().tape->Lines();
+            QCOMPARE(kept.size(), 3);
+        }
+        const session::LoadedSession stored = LoadStored();
+        QCOMPARE(stored.fault, session::SessionFault::kNone);
+        auto again = OpenWindow();
+        QCOMPARE(again->controls().tape->Lines(), kept);
+        QVERIFY(again->keepTapeAction()->isEnabled());
+        QVERIFY(again->keepTapeAction()->isChecked());
+        again->show();
+        QTest::qWait(50);
+        QVERIFY(DisplayNoteText(*again).isEmpty());
+    }
+
+    // Once the keeping window has gone, the second offers the choice again, and turning it on
+    // keeps its own tape from then on.
+    void choiceComesBackWhenTheKeeperCloses() {
+        KeepTapeInSettings(2);
+        auto first = OpenWindow();
+        QVERIFY(Activate(*first));
+        Type(*first, "1+");
+        auto second = OpenWindow();
+        QVERIFY(Activate(*second));
+        Type(*second, "5+6+");
+        QVERIFY(!second->keepTapeAction()->isEnabled());
+        first.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(second->keepTapeAction()->isEnabled(), 10000);
+        QVERIFY(!second->keepTapeAction()->isChecked());
+        second->keepTapeAction()->trigger();
+        QVERIFY(second->keepTapeAction()->isChecked());
+        Type(*second, "7+");
+        const QStringList shown = second->controls().tape->Lines();
+        second.reset();
+        auto again = OpenWindow();
+        QCOMPARE(again->controls().tape->Lines(), shown);
+    }
+
+    // Keys go on working while nothing can be written; the note says so once and once again
+    // when writing works again, and then the stored tape is everything the window shows.
+    void keepingThatFailsIsSaidAndRecovered_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("failFromStart");
+        QTest::newRow("disk full while typing")
+            << static_cast<int>(FailingFolder::Kind::kFull) << false;
+        QTest::newRow("folder read-only from the start")
+            << static_cast<int>(FailingFolder::Kind::kReadOnly) << true;
+    }
+    void keepingThatFailsIsSaidAndRecovered() {
+        QFETCH(int, kind);
+        QFETCH(bool, failFromStart);
+        KeepTapeInSettings(2);
+        FailingFolder folder(static_cast<FailingFolder::Kind>(kind),
+                             QFileInfo(StoredSessionPath()).path());
+        if (failFromStart) {
+            folder.Fail();
+        }
+        auto window = OpenWindow();
+        QVERIFY(Activate(*window));
+        Type(*window, "1+2+");
+        if (!failFromStart) {
+            folder.Fail();
+        }
+        const QString failed = QStringLiteral("The tape is not being kept: ") + folder.Reason();
+        QStringList said;
+        for (int n = 0; n < 40; ++n) {
+            Type(*window, "3+");
+            const QString note = DisplayNoteText(*window);
+            if (!note.isEmpty() && (said.isEmpty() || said.last() != note)) {
+                said << note;
+            }
+        }
+        QTRY_COMPARE(DisplayNoteText(*window), failed);
+        QCOMPARE(said, QStringList{failed});
+        QCOMPARE(window->controls().tape->Count(), 42);
+        folder.Heal();
+        QTRY_COMPARE_WITH_TIMEOUT(DisplayNoteText(*window),
+                                  QStringLiteral("The tape is being kept again"), 10000);
+        Type(*window, "4+");
+        const QStringList shown = window->controls().tape->Lines();
+        window.reset();
+        auto again = OpenWindow();
+        QCOMPARE(again->controls().tape->Lines(), shown);
     }
 
   private:

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/tape/line_store.h"
 #include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
@@ -23,6 +24,8 @@ class TapeTest final : public WindowFixture {
     void keyPressFollowsTheLastLine();
     void clearAllLeavesNoLineSelected();
     void pageKeysStayOnTheTape();
+    void linesReadBackAcrossChunks_data();
+    void linesReadBackAcrossChunks();
 };
 
 void TapeTest::keyPressFollowsTheLastLine_data() {
@@ -81,6 +84,35 @@ void TapeTest::pageKeysStayOnTheTape() {
     QTest::keyClick(window->windowHandle(), Qt::Key_End);
     QCOMPARE(tape.Selected(), 99);
     QVERIFY(LineInView(tape, 99));
+}
+
+void TapeTest::linesReadBackAcrossChunks_data() {
+    QTest::addColumn<int>("row");
+    constexpr int kChunk = static_cast<int>(LineStore::kChunkLines);
+    QTest::newRow("first") << 0;
+    QTest::newRow("last of a chunk") << kChunk - 1;
+    QTest::newRow("first of the next chunk") << kChunk;
+    QTest::newRow("a blank line at a chunk's start") << 2 * kChunk;
+    QTest::newRow("last") << 2 * kChunk + 2;
+}
+
+// Lines of every length, blank ones and letters beyond ASCII, read back as they were written
+// wherever a chunk of the tape's store begins or ends.
+void TapeTest::linesReadBackAcrossChunks() {
+    QFETCH(int, row);
+    const auto lineAt = [](int at) {
+        const bool blank = at % 7 == 0 || at == 2 * static_cast<int>(LineStore::kChunkLines);
+        return blank ? QString() : QStringLiteral(" \u00f7   %1 \u20ac").arg(at);
+    };
+    TapeView tape(ControlLook{}, nullptr);
+    for (int line = 0; line < 2 * static_cast<int>(LineStore::kChunkLines) + 3; ++line) {
+        tape.Append(lineAt(line));
+    }
+    QCOMPARE(tape.Line(row), lineAt(row));
+    tape.Clear();
+    tape.Append(QStringLiteral("after"));
+    QCOMPARE(tape.Count(), 1);
+    QCOMPARE(tape.Line(0), QStringLiteral("after"));
 }
 
 }  // namespace tallivo::ui::test

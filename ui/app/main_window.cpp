@@ -52,8 +52,9 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     connect(selector_, &DecimalSelector::chosen, this,
             [this](std::int16_t decimals) { calculator_.SetDecimals(decimals); });
     calculator_.SetPrintHook([this, print = std::move(printer)] { print(panel_, *this); });
-    session_ = new SessionKeeper(calculator_, tapeChanges_, controls_, *selector_,
-                                 commands_->actions()[Command::kKeepTape], *this);
+    session_ =
+        new SessionKeeper(calculator_, tapeChanges_, controls_, *selector_,
+                          commands_->actions()[Command::kKeepTape], commands_->note(), *this);
     connect(commands_, &WindowCommands::entryPasted, session_, &SessionKeeper::Store);
     connect(commands_, &WindowCommands::entryPasted, this, [this] { speaker_.Pasted(); });
     connect(commands_, &WindowCommands::noteShown, status_, &SpokenStatus::Say);

@@ -8,17 +8,21 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/calculator.h"
 #include "session/session_format.h"
 #include "session/tape_change_panel.h"
 #include "ui/face/click_label.h"
 #include "ui/face/decimal_selector.h"
+#include "ui/face/display_note.h"
 #include "ui/face/face_controls.h"
 #include "ui/face/panel_label.h"
 #include "ui/look/qt_text.h"
 #include "ui/settings/decimal_setting.h"
 #include "ui/settings/settings_file.h"
+#include "ui/tape/line_store.h"
 #include "ui/tape/tape_view.h"
 
 namespace tallivo::ui {
@@ -41,11 +45,47 @@ QString FaultText(session::SessionFault fault) {
         case session::SessionFault::kUnknownVersion:
             return QStringLiteral("it was stored by another version of Tallivo");
         case session::SessionFault::kCorrupt:
+        case session::SessionFault::kUnreadable:
         case session::SessionFault::kNone:
             break;
     }
     return QStringLiteral("it is damaged");
 }
+
+// Why the tape is not being kept, from the error that stops it.
+QString KeepFailure(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return QStringLiteral("the disk is full");
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("its folder is read-only");
+        case EFBIG:
+            return QStringLiteral("the file may grow no larger");
+        default:
+            return QStringLiteral("it could not be written (%1)")
+                .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+// The stored tape's lines read straight into the tape's own store, with the bytes they take.
+class StoreSink final : public session::TapeSink {
+  public:
+    void ClearTape() override {
+        lines.Clear();
+        bytes = 0;
+    }
+    void AppendLine(std::string_view line) override {
+        lines.Append(line);
+        bytes += StoredLineBytes(line.size());
+    }
+    [[nodiscard]] std::size_t LineCount() const override { return lines.size(); }
+
+    LineStore lines;
+    std::size_t bytes = 0;
+};
 
 }  // namespace
 
@@ -56,14 +96,15 @@ QString StoredSessionPath() {
 
 SessionKeeper::SessionKeeper(Calculator& calculator, session::TapeChangePanel& panel,
                              const FaceControls& controls, DecimalSelector& selector,
-                             QAction& keepAction, QWidget& window)
+                             QAction& keepAction, DisplayNote& note, QWidget& window)
     : QObject(&window),
       calculator_(calculator),
       panel_(panel),
       controls_(controls),
       selector_(selector),
       window_(window),
-      keepAction_(keepAction) {
+      keepAction_(keepAction),
+      displayNote_(note) {
     connect(&keepAction_, &QAction::triggered, this, &SessionKeeper::SetKeeping);
     for (ClickLabel* key : controls_.keys) {
         connect(key, &QAbstractButton::clicked, this, &SessionKeeper::Store);
@@ -81,6 +122,63 @@ SessionKeeper::SessionKeeper(Calculator& calculator, session::TapeChangePanel& p
     noteSoon_.setSingleShot(true);
     noteSoon_.setInterval(0);
     connect(&noteSoon_, &QTimer::timeout, this, &SessionKeeper::ShowNote);
+    sayNoteSoon_.setSingleShot(true);
+    sayNoteSoon_.setInterval(0);
+    connect(&sayNoteSoon_, &QTimer::timeout, this, [this] { displayNote_.Show(displayNoteText_); });
+    rewriteWatch_.setInterval(kRewriteWatchMs);
+    connect(&rewriteWatch_, &QTimer::timeout, this, &SessionKeeper::RewriteEnded);
+    lockWatch_.setInterval(kSyncDelayMs);
+    connect(&lockWatch_, &QTimer::timeout, this, &SessionKeeper::WatchLock);
+}
+
+void SessionKeeper::SayInNote(const QString& text) {
+    displayNoteText_ = text;
+    sayNoteSoon_.start();
+}
+
+bool SessionKeeper::TakeLock() {
+    QDir().mkpath(QFileInfo(QFile::decodeName(path_.c_str())).absolutePath());
+    if (lock_.Take(path_) != session::SessionLock::State::kHeldElsewhere) {
+        // A lock file that cannot be made at all means a folder nobody can keep a tape in
+        // now; the lock is taken again before each retry of the writing (RetakeLock).
+        return true;
+    }
+    YieldToOtherWindow();
+    return false;
+}
+
+bool SessionKeeper::RetakeLock() {
+    if (lock_.taken() || lock_.Take(path_) != session::SessionLock::State::kHeldElsewhere) {
+        return true;
+    }
+    // Another window started while this one could not lock, and keeps the tape now.
+    keeping_ = false;
+    panel_.SetNoting(false);
+    syncTimer_.stop();
+    rewriteWatch_.stop();
+    journal_.Close();
+    saidError_ = 0;
+    YieldToOtherWindow();
+    return false;
+}
+
+void SessionKeeper::YieldToOtherWindow() {
+    keepAction_.setChecked(false);
+    keepAction_.setEnabled(false);
+    keepAction_.setToolTip(QStringLiteral("Another Tallivo window keeps the tape"));
+    SayInNote(QStringLiteral("The tape is not being kept: another Tallivo window keeps it"));
+    lockWatch_.start();
+}
+
+// The choice comes back once the keeping window has let go; this window then keeps only when
+// the user turns the choice on again.
+void SessionKeeper::WatchLock() {
+    if (session::SessionLock::HeldElsewhere(path_)) {
+        return;
+    }
+    lockWatch_.stop();
+    keepAction_.setEnabled(true);
+    keepAction_.setToolTip(QString());
 }
 
 bool SessionKeeper::eventFilter(QObject* /*watched*/, QEvent* event) {
@@ -103,52 +201,49 @@ void SessionKeeper::Restore() {
         return;
     }
     path_ = QFile::encodeName(path).toStdString();
-    const session::FileContents file = session::ReadSessionFile(path_);
-    if (file.kind == session::FileContents::Kind::kUnreadable) {
-        SetAside(QStringLiteral("it could not be read: %1").arg(ToQString(file.reason)));
+    if (!TakeLock()) {
         return;
     }
-    if (file.kind == session::FileContents::Kind::kMissing) {
+    StoreSink tape;
+    session::StoredSession stored = session::LoadSessionFile(path_, tape);
+    if (stored.kind == session::StoredSession::Kind::kUnreadable) {
+        SetAside(QStringLiteral("it could not be read: %1").arg(ToQString(stored.reason)));
+        return;
+    }
+    if (stored.kind == session::StoredSession::Kind::kMissing) {
         StartKeeping();
         return;
     }
-    session::LoadedSession loaded = session::LoadSession(file.bytes);
+    session::LoadedSession& loaded = stored.loaded;
     if (loaded.fault != session::SessionFault::kNone) {
         SetAside(FaultText(loaded.fault));
         return;
     }
-    ShowState(loaded.session);
-    if (loaded.validLength < session::kSessionHeaderSize ||
-        !journal_.Resume(path_, loaded.validLength)) {
+    controls_.tape->Adopt(std::move(tape.lines));
+    ShowPanel(loaded.session.panel);
+    if (loaded.validLength < session::kSessionHeaderSize) {
         StartKeeping();
         return;
     }
-    tapeBytes_ = 0;
-    for (const std::string& line : loaded.session.tape) {
-        tapeBytes_ += StoredLineBytes(line.size());
+    // A file that cannot be appended to is written afresh from its records on the next flush.
+    if (!journal_.Resume(path_, loaded.validLength)) {
+        NoteHealth();
+        syncTimer_.start();
     }
+    tapeBytes_ = tape.bytes;
     stored_ = loaded.session.panel;
     keeping_ = true;
     panel_.SetNoting(true);
 }
 
-void SessionKeeper::ShowState(const session::SessionState& state) {
-    TapeView& tape = *controls_.tape;
-    std::vector<QString> lines;
-    lines.reserve(state.tape.size());
-    for (const std::string& line : state.tape) {
-        lines.push_back(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-    }
-    tape.Clear();
-    tape.AppendAll(std::move(lines));
-    const session::PanelState& shown = state.panel;
+void SessionKeeper::ShowPanel(const session::PanelState& shown) {
     panel_.WriteEntry(shown.entry);
     panel_.WriteOperator(shown.operatorText);
     panel_.WriteMemoryIndicator(shown.memoryText);
     panel_.WriteMemoryTooltip(shown.memoryTooltip);
     calculator_.RestoreRegisters(shown.registers);
     selector_.Select(shown.registers.intDP);
-    tape.Select(shown.selected);
+    controls_.tape->Select(shown.selected);
 }
 
 void SessionKeeper::SetAside(const QString& why) {
@@ -191,7 +286,9 @@ void SessionKeeper::StartKeeping() {
         }
         path_ = QFile::encodeName(path).toStdString();
     }
-    QDir().mkpath(QFileInfo(QFile::decodeName(path_.c_str())).absolutePath());
+    if (!TakeLock()) {
+        return;
+    }
     keeping_ = true;
     panel_.SetNoting(true);
     WriteFresh();
@@ -210,11 +307,15 @@ void SessionKeeper::SetKeeping(bool keep) {
     keeping_ = false;
     panel_.SetNoting(false);
     syncTimer_.stop();
+    rewriteWatch_.stop();
     journal_.Close();
+    saidError_ = 0;
     if (path_.empty()) {
         path_ = QFile::encodeName(StoredSessionPath()).toStdString();
     }
-    if (blocked_ || path_.empty()) {
+    // Only the keeping window may forget the stored tape.
+    if (blocked_ || path_.empty() || (!lock_.taken() && !TakeLock())) {
+        lock_.Release();
         return;
     }
     const auto answer = QMessageBox::question(
@@ -225,6 +326,7 @@ void SessionKeeper::SetKeeping(bool keep) {
     if (answer == QMessageBox::Yes) {
         session::ForgetSession(path_);
     }
+    lock_.Release();
 }
 
 session::PanelState SessionKeeper::CurrentState() const {
@@ -256,22 +358,52 @@ void SessionKeeper::Store() {
     stored_ = std::move(now);
     std::string record;
     session::AppendRecord(record, change, stored_);
-    journal_.Append(record);
-    if (!syncTimer_.isActive()) {
+    if (!journal_.Append(record)) {
+        NoteHealth();
+    }
+    if (!syncTimer_.isActive() && !journal_.rewriting()) {
         syncTimer_.start();
     }
 }
 
 void SessionKeeper::SyncOrCompact() {
-    if (!keeping_) {
+    if (!keeping_ || journal_.rewriting() || !RetakeLock()) {
         return;
     }
     const std::size_t fresh = session::kSessionHeaderSize + tapeBytes_ + kPanelBytes;
-    if (journal_.needsReplace() || !journal_.isOpen() ||
-        journal_.size() > 2 * fresh + kJournalSlack) {
-        WriteFresh();
-    } else {
-        journal_.Sync();
+    if (journal_.needsRewrite() || journal_.size() > 2 * fresh + kJournalSlack) {
+        if (journal_.StartRewrite()) {
+            rewriteWatch_.start();
+        }
+    } else if (journal_.StartSync()) {
+        rewriteWatch_.start();
+    }
+}
+
+void SessionKeeper::RewriteEnded() {
+    if (journal_.rewriting()) {
+        return;
+    }
+    rewriteWatch_.stop();
+    NoteHealth();
+    // Tried again on the next flush while it fails; and what came in meanwhile is flushed.
+    if (keeping_ && (journal_.needsRewrite() || journal_.unsynced())) {
+        syncTimer_.start();
+    }
+}
+
+void SessionKeeper::NoteHealth() {
+    const int error = keeping_ ? journal_.error() : 0;
+    if (error == saidError_) {
+        return;
+    }
+    const bool sayFailure = error != 0 && KeepFailure(error) != KeepFailure(saidError_);
+    const bool sayBack = error == 0;
+    saidError_ = error;
+    if (sayFailure) {
+        SayInNote(QStringLiteral("The tape is not being kept: %1").arg(KeepFailure(error)));
+    } else if (sayBack) {
+        SayInNote(QStringLiteral("The tape is being kept again"));
     }
 }
 
@@ -282,7 +414,7 @@ void SessionKeeper::WriteFresh() {
     std::vector<std::string> lines;
     tapeBytes_ = 0;
     for (int row = 0; row < tape.Count(); ++row) {
-        lines.push_back(tape.Line(row).toStdString());
+        lines.emplace_back(tape.Utf8Line(row));
         tapeBytes_ += StoredLineBytes(lines.back().size());
         if (lines.size() == session::kLinesPerRecord || row + 1 == tape.Count()) {
             session::AppendLinesRecord(contents, lines);
@@ -293,8 +425,8 @@ void SessionKeeper::WriteFresh() {
     session::AppendPanelRecord(contents, stored_);
     // What the calculator did before now is in the fresh file.
     (void)panel_.TakeChange();
-    journal_.Replace(path_, contents);
-    if (journal_.needsReplace() && !syncTimer_.isActive()) {
+    if (!journal_.Replace(path_, contents)) {
+        NoteHealth();
         syncTimer_.start();
     }
 }

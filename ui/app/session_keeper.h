@@ -23,6 +23,7 @@ namespace tallivo::ui {
 
 struct FaceControls;
 class DecimalSelector;
+class DisplayNote;
 
 // The settings key of the "Keep Tape Between Runs" choice, beside the decimal setting.
 inline constexpr char kKeepTapeKey[] = "Set/KeepTape";
@@ -39,17 +40,24 @@ inline constexpr char kKeepTapeKey[] = "Set/KeepTape";
 // renamed over the old) when the appended records have grown well past what a fresh file
 // would hold, when an append failed, and when keeping is turned on.  With the choice off it
 // reads and writes no session file and notes nothing.
+//
+// One window at a time keeps the tape: the keeper holds the session's lock
+// (session::SessionLock) for as long as it keeps.  A window that finds the lock held keeps
+// nothing, says so in the note under the display, and offers the choice again only once the
+// other window has let go of the lock.
 class SessionKeeper final : public QObject {
     Q_OBJECT
   public:
     static constexpr int kSyncDelayMs = 2000;
+    // How often a running rewrite is looked at to see whether it has ended.
+    static constexpr int kRewriteWatchMs = 100;
 
     // Watches the face's keys and the decimal selector; call after the window has connected
     // them to the calculator, so the keeper hears of a key once the calculator is done with it.
     // `keepAction` is the window's checkable choice; the keeper checks it and follows it.
     SessionKeeper(Calculator& calculator, session::TapeChangePanel& panel,
                   const FaceControls& controls, DecimalSelector& selector, QAction& keepAction,
-                  QWidget& window);
+                  DisplayNote& note, QWidget& window);
 
     // At start: reads the choice and, when it is on, the stored session.  A stored session
     // that cannot be used is moved aside and the window says so once it shows.
@@ -65,12 +73,26 @@ class SessionKeeper final : public QObject {
     void SetKeeping(bool keep);
     void StartKeeping();
     [[nodiscard]] session::PanelState CurrentState() const;
-    void ShowState(const session::SessionState& state);
+    // Shows the panel of a stored session, its tape already shown.
+    void ShowPanel(const session::PanelState& shown);
     // Writes the whole window as a fresh file.
     void WriteFresh();
     void SyncOrCompact();
+    void RewriteEnded();
+    // Says once in the note when the tape stops being kept, and once when it is kept again.
+    void NoteHealth();
     void SetAside(const QString& why);
     void ShowNote();
+    // Takes the session's lock; false when another window keeps the tape (which is then said).
+    bool TakeLock();
+    // Takes the lock that could not be taken before (its file could not be made); false when
+    // another window has taken it meanwhile, which then keeps the tape instead of this one.
+    bool RetakeLock();
+    // Gives up the choice to the window that holds the lock, and says so.
+    void YieldToOtherWindow();
+    void WatchLock();
+    // Shows `text` under the display once the window shows.
+    void SayInNote(const QString& text);
 
     Calculator& calculator_;
     session::TapeChangePanel& panel_;
@@ -78,6 +100,14 @@ class SessionKeeper final : public QObject {
     DecimalSelector& selector_;
     QWidget& window_;
     QAction& keepAction_;
+    DisplayNote& displayNote_;
+    QTimer lockWatch_;
+    QTimer rewriteWatch_;
+    // The error last said in the note, 0 when the tape is kept.
+    int saidError_ = 0;
+    QTimer sayNoteSoon_;
+    QString displayNoteText_;
+    session::SessionLock lock_;
     QTimer syncTimer_;
     QTimer storeSoon_;
     QTimer noteSoon_;

@@ -38,6 +38,8 @@ class WindowCommands final : public QObject {
 
     [[nodiscard]] const WindowActions& actions() const { return *actions_; }
     [[nodiscard]] const ContextMenu& contextMenu() const { return *menu_; }
+    // The note under the display, for anything else the window has to say in passing.
+    [[nodiscard]] DisplayNote& note() const { return *note_; }
 
   signals:
     // A paste wrote a new entry.

@@ -34,7 +34,7 @@ void WidgetPanel::WriteMemoryTooltip(std::string_view text) {
 }
 
 void WidgetPanel::AppendTapeLine(std::string_view text) {
-    tape_.Append(ToQString(text));
+    tape_.Append(text);
 }
 
 void WidgetPanel::ClearTape() {
@@ -50,7 +50,7 @@ void WidgetPanel::SelectTapeLine(TapeIndex index) {
 }
 
 std::string WidgetPanel::ReadSelectedTapeLine() const {
-    return tape_.Selected() < 0 ? std::string() : tape_.Line(tape_.Selected()).toStdString();
+    return tape_.Selected() < 0 ? std::string() : std::string(tape_.Utf8Line(tape_.Selected()));
 }
 
 }  // namespace tallivo::ui

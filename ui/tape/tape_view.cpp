@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
-#include <iterator>
 
 #include "layout/tape_line.h"
 
@@ -170,8 +169,21 @@ int TapeView::FirstLineInView() const {
     return verticalScrollBar()->value();
 }
 
-void TapeView::Append(QString line) {
-    lines_.push_back(std::move(line));
+QString TapeView::Line(int row) const {
+    if (row < 0 || row >= Count()) {
+        return {};
+    }
+    const std::string_view line = Utf8Line(row);
+    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+void TapeView::Append(const QString& line) {
+    const QByteArray utf8 = line.toUtf8();
+    Append(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+void TapeView::Append(std::string_view utf8) {
+    lines_.Append(utf8);
     UpdateScrollRange();
     const int row = Count() - 1;
     if (row >= FirstLineInView() && row <= FirstLineInView() + LinesInView()) {
@@ -179,19 +191,14 @@ void TapeView::Append(QString line) {
     }
 }
 
-void TapeView::AppendAll(std::vector<QString> lines) {
-    if (lines_.empty()) {
-        lines_ = std::move(lines);
-    } else {
-        lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
-                      std::make_move_iterator(lines.end()));
-    }
+void TapeView::Adopt(LineStore lines) {
+    Clear();
+    lines_ = std::move(lines);
     UpdateScrollRange();
-    viewport()->update();
 }
 
 void TapeView::Clear() {
-    lines_.clear();
+    lines_.Clear();
     laidOut_.clear();
     selected_ = -1;
     UpdateScrollRange();
@@ -207,8 +214,8 @@ void TapeView::Clear() {
 QStringList TapeView::Lines() const {
     QStringList lines;
     lines.reserve(Count());
-    for (const QString& line : lines_) {
-        lines.append(line);
+    for (int row = 0; row < Count(); ++row) {
+        lines.append(Line(row));
     }
     return lines;
 }

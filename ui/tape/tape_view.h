@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "ui/look/control_table.h"
+#include "ui/tape/line_store.h"
 
 namespace tallivo::ui {
 
@@ -36,14 +38,17 @@ class TapeView final : public QAbstractScrollArea {
   public:
     TapeView(const ControlLook& look, QWidget* parent);
 
-    void Append(QString line);
-    // Appends many lines at once, as a kept tape comes back: the scroll range is set once.
-    void AppendAll(std::vector<QString> lines);
+    void Append(const QString& line);
+    void Append(std::string_view utf8);
+    // Replaces every line with `lines`, as a kept tape comes back; none is selected.
+    void Adopt(LineStore lines);
     // Removes every line; none is selected afterwards.
     void Clear();
     [[nodiscard]] int Count() const { return static_cast<int>(lines_.size()); }
-    [[nodiscard]] const QString& Line(int row) const {
-        return lines_.at(static_cast<std::size_t>(row));
+    [[nodiscard]] QString Line(int row) const;
+    // The same line as stored, UTF-8.
+    [[nodiscard]] std::string_view Utf8Line(int row) const {
+        return lines_[static_cast<std::size_t>(row)];
     }
     // Every line, in order.
     [[nodiscard]] QStringList Lines() const;
@@ -111,7 +116,7 @@ class TapeView final : public QAbstractScrollArea {
     ControlLook look_;
     // Reports the focused line once the focus change itself has been reported.
     QTimer focusReport_;
-    std::vector<QString> lines_;
+    LineStore lines_;
     int selected_ = -1;
     mutable std::vector<FontStep> fontSteps_;  // made at the first use after a font change
     // The lines laid out for the paper's width `laidOutWidth_`, by row, at the top of the
