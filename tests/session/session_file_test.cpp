@@ -253,38 +253,38 @@ TEST_F(SessionFileTest, HeldRecordsAreStoredByTheNextRewrite) {
     const fs::path folder = folder_;
     const std::string path = path_;
     const std::string file = SessionWithLines({"a"});
-    EXPECT_EQ(tallivo::test::RunWithoutRoot([&folder, &path, &file]() -> std::string {
-                  std::error_code error;
-                  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, error);
-                  if (error) {
-                      return "the folder's write permission could not be taken away";
-                  }
-                  SessionJournal journal;
-                  if (journal.Replace(path, file) || journal.error() != EACCES) {
-                      return "Replace did not fail for want of permission";
-                  }
-                  std::string record;
-                  AppendRecord(record, TapeChange{false, {"b"}}, PanelState{});
-                  if (journal.Append(record)) {
-                      return "Append wrote into a folder without write permission";
-                  }
-                  fs::permissions(folder, fs::perms::owner_all, error);
-                  if (error || !journal.StartRewrite()) {
-                      return "no rewrite started once the folder took files again";
-                  }
-                  while (journal.rewriting()) {
-                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                  }
-                  if (journal.error() != 0) {
-                      return "the rewrite failed";
-                  }
-                  if (LoadSessionFile(path).loaded.session.tape !=
-                      std::vector<std::string>{"a", "b"}) {
-                      return "the rewrite did not store the file and the held record";
-                  }
-                  return {};
-              }),
-              "");
+    EXPECT_EQ(
+        tallivo::test::RunWithoutRoot([&folder, &path, &file]() -> std::string {
+            std::error_code error;
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, error);
+            if (error) {
+                return "the folder's write permission could not be taken away";
+            }
+            SessionJournal journal;
+            if (journal.Replace(path, file) || journal.error() != EACCES) {
+                return "Replace did not fail for want of permission";
+            }
+            std::string record;
+            AppendRecord(record, TapeChange{false, {"b"}}, PanelState{});
+            if (journal.Append(record)) {
+                return "Append wrote into a folder without write permission";
+            }
+            fs::permissions(folder, fs::perms::owner_all, error);
+            if (error || !journal.StartRewrite()) {
+                return "no rewrite started once the folder took files again";
+            }
+            while (journal.rewriting()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (journal.error() != 0) {
+                return "the rewrite failed";
+            }
+            if (LoadSessionFile(path).loaded.session.tape != std::vector<std::string>{"a", "b"}) {
+                return "the rewrite did not store the file and the held record";
+            }
+            return {};
+        }),
+        "");
 }
 
 // Records that could not be written (the file may grow no larger) are held; the rewrite reads
