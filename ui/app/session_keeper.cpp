@@ -189,6 +189,13 @@ bool SessionKeeper::eventFilter(QObject* /*watched*/, QEvent* event) {
     return false;
 }
 
+bool SessionKeeper::FindPath() {
+    if (path_.empty()) {
+        path_ = QFile::encodeName(StoredSessionPath()).toStdString();
+    }
+    return !path_.empty();
+}
+
 void SessionKeeper::Restore() {
     const bool keep =
         ReadSetting(DecimalSettingPath(), QString::fromLatin1(kKeepTapeKey), false).toBool();
@@ -196,12 +203,7 @@ void SessionKeeper::Restore() {
     if (!keep) {
         return;
     }
-    const QString path = StoredSessionPath();
-    if (path.isEmpty()) {
-        return;
-    }
-    path_ = QFile::encodeName(path).toStdString();
-    if (!TakeLock()) {
+    if (!FindPath() || !TakeLock()) {
         return;
     }
     StoreSink tape;
@@ -279,14 +281,7 @@ void SessionKeeper::StartKeeping() {
     if (blocked_) {
         return;
     }
-    if (path_.empty()) {
-        const QString path = StoredSessionPath();
-        if (path.isEmpty()) {
-            return;
-        }
-        path_ = QFile::encodeName(path).toStdString();
-    }
-    if (!TakeLock()) {
+    if (!FindPath() || !TakeLock()) {
         return;
     }
     keeping_ = true;
@@ -310,11 +305,8 @@ void SessionKeeper::SetKeeping(bool keep) {
     rewriteWatch_.stop();
     journal_.Close();
     saidError_ = 0;
-    if (path_.empty()) {
-        path_ = QFile::encodeName(StoredSessionPath()).toStdString();
-    }
     // Only the keeping window may forget the stored tape.
-    if (blocked_ || path_.empty() || (!lock_.taken() && !TakeLock())) {
+    if (blocked_ || !FindPath() || (!lock_.taken() && !TakeLock())) {
         lock_.Release();
         return;
     }

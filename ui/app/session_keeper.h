@@ -84,6 +84,8 @@ class SessionKeeper final : public QObject {
     void SetAside(const QString& why);
     void ShowNote();
     // Takes the session's lock; false when another window keeps the tape (which is then said).
+    // Finds the stored session's path once; false when there is none (no data folder).
+    bool FindPath();
     bool TakeLock();
     // Takes the lock that could not be taken before (its file could not be made); false when
     // another window has taken it meanwhile, which then keeps the tape instead of this one.
