@@ -218,16 +218,19 @@ TEST_F(SessionFileTest, RewriteKeepsTheRecordsAppendedWhileItRuns) {
     SessionJournal journal;
     ASSERT_TRUE(journal.Replace(path_, SessionWithLines({})));
     std::vector<std::string> expected;
+    std::size_t appended = 0;
     const auto append = [&](int n) {
         std::string record;
         expected.push_back(std::to_string(n));
         AppendRecord(record, TapeChange{false, {expected.back()}}, PanelState{});
+        appended += record.size();
         ASSERT_TRUE(journal.Append(record));
     };
     for (int n = 0; n < 20000; ++n) {
         append(n);
     }
     const std::size_t before = journal.size();
+    appended = 0;
     ASSERT_TRUE(journal.StartRewrite());
     EXPECT_FALSE(journal.StartRewrite()) << "one at a time";
     int n = 20000;
@@ -235,7 +238,9 @@ TEST_F(SessionFileTest, RewriteKeepsTheRecordsAppendedWhileItRuns) {
         append(n++);
     }
     append(n);
-    EXPECT_LT(journal.size(), before);
+    // However many keys came while it ran (many, on a slow machine), the rewrite stored the
+    // first 20,000 lines in fewer bytes than their records took.
+    EXPECT_LT(journal.size(), before + appended);
     EXPECT_EQ(journal.error(), 0);
     const StoredSession stored = LoadSessionFile(path_);
     ASSERT_EQ(stored.loaded.fault, SessionFault::kNone);
