@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tallivo::tapefile {
+
+// One tape line as it goes to paper, to a file or to the clipboard: the calculator's text,
+// untouched, with what the user and the corrections added to it.
+struct SheetLine {
+    std::string text;        // exactly as the calculator wrote it, UTF-8
+    std::string note;        // the user's note, UTF-8; empty when the line has none
+    bool corrected = false;  // a correction changed or brought this line: it carries the mark
+
+    bool operator==(const SheetLine&) const = default;
+};
+
+// The whole tape, in order.
+using TapeSheet = std::vector<SheetLine>;
+
+}  // namespace tallivo::tapefile
