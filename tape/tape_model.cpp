@@ -19,10 +19,29 @@ std::size_t CountCharacters(std::string_view utf8) {
 }  // namespace
 
 TapeModel::TapeModel(const std::vector<std::string>& startLines) {
+    Load(startLines);
+}
+
+void TapeModel::Load(const std::vector<std::string>& startLines) {
+    log_.clear();
     log_.reserve(startLines.size());
     for (const std::string& line : startLines) {
         log_.push_back({line, LineKey{kNoInput, static_cast<std::uint32_t>(log_.size())}});
     }
+}
+
+void TapeModel::Reset(const std::vector<std::string>& startLines) {
+    Load(startLines);
+    start_ = 0;
+    next_ = {};
+    mode_ = Mode::kAppend;
+    cursor_ = 0;
+    old_ = {};
+    oldAt_ = 0;
+    gone_.clear();
+    marks_.clear();
+    notes_.clear();
+    Tell([](TapeListener& l) { l.LinesReplaced(0); });
 }
 
 const LineMark* TapeModel::mark(TapeIndex index) const {
@@ -62,9 +81,7 @@ std::optional<NoteRefusal> TapeModel::SetNote(TapeIndex index, std::string_view 
     } else {
         notes_[key(index)] = note;
     }
-    if (listener_ != nullptr) {
-        listener_->NoteChanged(index);
-    }
+    Tell([index](TapeListener& l) { l.NoteChanged(index); });
     return std::nullopt;
 }
 
@@ -85,9 +102,7 @@ void TapeModel::Append(std::string_view text) {
     switch (mode_) {
         case Mode::kAppend:
             log_.push_back({std::string(text), key});
-            if (listener_ != nullptr) {
-                listener_->LineAppended(size() - 1);
-            }
+            Tell([index = size() - 1](TapeListener& l) { l.LineAppended(index); });
             break;
         case Mode::kSkip:
             ++cursor_;
@@ -100,8 +115,8 @@ void TapeModel::Append(std::string_view text) {
 
 void TapeModel::Clear() {
     start_ = mode_ == Mode::kSkip ? cursor_ : log_.size();
-    if (mode_ == Mode::kAppend && listener_ != nullptr) {
-        listener_->TapeCleared();
+    if (mode_ == Mode::kAppend) {
+        Tell([](TapeListener& l) { l.TapeCleared(); });
     }
 }
 
@@ -154,14 +169,12 @@ void TapeModel::FinishRewrite() {
     old_ = {};
     gone_.clear();
     mode_ = Mode::kAppend;
-    if (listener_ == nullptr) {
-        return;
-    }
     if (start_ != startBefore_) {
-        listener_->LinesReplaced(0);
+        Tell([](TapeListener& l) { l.LinesReplaced(0); });
     } else if (firstChange_ != kNone) {
-        listener_->LinesReplaced(
-            static_cast<TapeIndex>(firstChange_ > start_ ? firstChange_ - start_ : 0));
+        const auto first =
+            static_cast<TapeIndex>(firstChange_ > start_ ? firstChange_ - start_ : 0);
+        Tell([first](TapeListener& l) { l.LinesReplaced(first); });
     }
 }
 

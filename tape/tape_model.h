@@ -62,7 +62,11 @@ class TapeModel {
     TapeModel(const TapeModel&) = delete;
     TapeModel& operator=(const TapeModel&) = delete;
 
-    void SetListener(TapeListener* listener) { listener_ = listener; }
+    // Each listener hears of every change, in the order they were added.
+    void AddListener(TapeListener* listener) { listeners_.push_back(listener); }
+    // Starts again from `startLines`, as a stored session comes back: no marks, no notes, and
+    // the listeners hear that every line was replaced.
+    void Reset(const std::vector<std::string>& startLines);
 
     [[nodiscard]] TapeIndex size() const { return static_cast<TapeIndex>(log_.size() - start_); }
     [[nodiscard]] const std::string& text(TapeIndex index) const { return At(index).text; }
@@ -115,6 +119,13 @@ class TapeModel {
     void Remark(LineKey key, const std::string& before, std::string_view after);
     void Changed() { firstChange_ = std::min(firstChange_, log_.size()); }
     [[nodiscard]] bool Gone(InputId id) const;
+    void Load(const std::vector<std::string>& startLines);
+    template <typename Call>
+    void Tell(const Call& call) const {
+        for (TapeListener* listener : listeners_) {
+            call(*listener);
+        }
+    }
 
     std::vector<TapeLine> log_;
     std::size_t start_ = 0;
@@ -131,7 +142,7 @@ class TapeModel {
 
     std::unordered_map<LineKey, LineMark, LineKeyHash> marks_;
     std::unordered_map<LineKey, std::string, LineKeyHash> notes_;
-    TapeListener* listener_ = nullptr;
+    std::vector<TapeListener*> listeners_;
 };
 
 }  // namespace tallivo::tape

@@ -23,6 +23,20 @@ TapeRecord::TapeRecord(const BaseState& base, std::size_t checkpointInterval)
     checkpoints_.push_back(Checkpoint{0, model_.position(), calc_.registers(), panel_.texts()});
 }
 
+void TapeRecord::Reset(const BaseState& base) {
+    inputs_.clear();
+    amounts_.clear();
+    history_ = UndoHistory();
+    nextId_ = kNoInput + 1;
+    edited_ = {};
+    panel_.Restore(base.panel);
+    calc_.RestoreRegisters(base.registers);
+    checkpoints_.assign(1, Checkpoint{0, {}, calc_.registers(), panel_.texts()});
+    // Last, so that the listeners find the record whole.
+    model_.Reset(base.tape);
+    checkpoints_.front().tape = model_.position();
+}
+
 void TapeRecord::PressKey(KeyNumber key) {
     if (key == key::kPrint) {
         if (printHook_) {

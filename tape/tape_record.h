@@ -60,6 +60,10 @@ class TapeRecord {
     TapeRecord& operator=(const TapeRecord&) = delete;
     ~TapeRecord() = default;
 
+    // Starts again from `base`, as a stored session comes back: no inputs, no history, and
+    // input ids counted from the start again.
+    void Reset(const BaseState& base);
+
     // An ordinary key press.  Print runs the print hook and is not recorded: it changes
     // nothing that a replay must repeat.
     void PressKey(KeyNumber key);

@@ -117,7 +117,7 @@ using Calls = std::vector<std::string>;
 TEST(Listener, HearsWhatChangedAndFromWhere) {
     TapeRecord record({}, 4);
     Log log;
-    record.tape().SetListener(&log);
+    record.tape().AddListener(&log);
     RunScript(record, kReceipts);
     EXPECT_EQ(log.Take(),
               (Calls{"appended 0", "appended 1", "appended 2", "appended 3", "appended 4"}));

@@ -50,7 +50,7 @@ void ClickTest::clickOnKeyRunsThatKey() {
     Calculator reference(panel);
     int referencePrinted = 0;
     reference.SetPrintHook([&referencePrinted] { ++referencePrinted; });
-    reference.SetDecimals(window->calculator().registers().intDP);
+    reference.SetDecimals(window->record().registers().intDP);
 
     for (const KeyNumber prelude : kPrelude) {
         ClickKey(*window, prelude);

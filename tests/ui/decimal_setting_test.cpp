@@ -149,7 +149,7 @@ class DecimalSettingTest final : public WindowFixture {
 
 void DecimalSettingTest::firstRunStartsInFloatAndStoresIt() {
     auto window = OpenWindow();
-    QCOMPARE(window->calculator().registers().intDP, kFloat);
+    QCOMPARE(window->record().registers().intDP, kFloat);
     QCOMPARE(CheckedOption(*window), int{kFloat});
     QVERIFY(window->close());
     QCOMPARE(StoredDecimalText(), QStringLiteral("4"));
@@ -177,13 +177,13 @@ void DecimalSettingTest::choiceSurvivesCloseAndNewWindow() {
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           target->geometry().center());
         QCOMPARE(CheckedOption(*window), setting);
-        QCOMPARE(int{window->calculator().registers().intDP}, setting);
+        QCOMPARE(int{window->record().registers().intDP}, setting);
         QVERIFY(window->close());
     }
     QCOMPARE(StoredDecimalText(), QString::number(setting));
     const auto reopened = OpenWindow();
     QCOMPARE(CheckedOption(*reopened), setting);
-    QCOMPARE(int{reopened->calculator().registers().intDP}, setting);
+    QCOMPARE(int{reopened->record().registers().intDP}, setting);
 }
 
 void DecimalSettingTest::choiceShowsFromTheNextKey() {
@@ -221,7 +221,7 @@ void DecimalSettingTest::damagedStoredValueStartsInFloat() {
     QFETCH(QByteArray, stored);
     WriteSettingsFile("[Set]\nDP=" + stored + "\n");
     auto window = OpenWindow();
-    QCOMPARE(window->calculator().registers().intDP, kFloat);
+    QCOMPARE(window->record().registers().intDP, kFloat);
     QCOMPARE(CheckedOption(*window), int{kFloat});
     QVERIFY(window->close());
     QCOMPARE(StoredDecimalText(), QStringLiteral("4"));
@@ -252,11 +252,11 @@ void DecimalSettingTest::unusableStoreNeverBlocksTheClose() {
 
     auto window = OpenWindow();
     const std::int16_t expected = damage == u"read-only" ? 1 : kFloat;
-    QCOMPARE(window->calculator().registers().intDP, expected);
+    QCOMPARE(window->record().registers().intDP, expected);
     QVERIFY(Activate(*window));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       window->controls().decimalLabels.at(3)->geometry().center());
-    QCOMPARE(int{window->calculator().registers().intDP}, 3);
+    QCOMPARE(int{window->record().registers().intDP}, 3);
     qint64 closeMs = 0;
     {
         std::optional<ActingAsNobody> nobody;
@@ -313,7 +313,7 @@ void DecimalSettingTest::heldLockDropsTheWriteInsteadOfWaiting() {
     });
 
     auto window = OpenWindow();
-    QCOMPARE(window->calculator().registers().intDP, std::int16_t{1});
+    QCOMPARE(window->record().registers().intDP, std::int16_t{1});
     QVERIFY(Activate(*window));
     ClickDecimalLabel(*window, 3);
     const qint64 closeMs = TimedClose(*window);
@@ -374,7 +374,7 @@ void DecimalSettingTest::settingsFileThatIsNoRegularFileCountsAsAbsent() {
     });
 
     auto window = OpenWindow();
-    QCOMPARE(window->calculator().registers().intDP, kFloat);
+    QCOMPARE(window->record().registers().intDP, kFloat);
     QCOMPARE(CheckedOption(*window), int{kFloat});
     QVERIFY(Activate(*window));
     ClickDecimalLabel(*window, 2);
@@ -402,7 +402,7 @@ void DecimalSettingTest::linkedSettingsFileIsReadAndWrittenThrough() {
     QVERIFY(QFile::link(target, path));
 
     auto window = OpenWindow();
-    QCOMPARE(window->calculator().registers().intDP, std::int16_t{2});
+    QCOMPARE(window->record().registers().intDP, std::int16_t{2});
     QVERIFY(Activate(*window));
     ClickDecimalLabel(*window, 0);
     QVERIFY(window->close());

@@ -36,7 +36,7 @@ QString Snapshot(const MainWindow& window) {
     }
     return Describe(controls.display->text(), controls.operatorIndicator->text(),
                     controls.memoryIndicator->text(), controls.memoryIndicator->toolTip(), tape,
-                    controls.tape->Selected(), Registers(window.calculator().registers()));
+                    controls.tape->Selected(), Registers(window.record().registers()));
 }
 
 QString Snapshot(const MemoryPanel& panel, const Calculator& calculator) {

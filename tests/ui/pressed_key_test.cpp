@@ -126,7 +126,7 @@ void PressedKeyTest::heldKeyShowsPressedUntilReleased() {
     QVERIFY(Activate(*window));
     MemoryPanel panel;
     Calculator reference(panel);
-    reference.SetDecimals(window->calculator().registers().intDP);
+    reference.SetDecimals(window->record().registers().intDP);
     const QPoint target = TargetMiddle(*window, key);
     // The pointer comes to the key first, so that only the press is watched.
     QTest::mouseMove(window->windowHandle(), target);

@@ -40,7 +40,7 @@ void Type(MainWindow& window, const char* keys) {
 
 // The registers' bits, which the snapshot's decimal text may not tell apart.
 QString RegisterBits(const MainWindow& window) {
-    const Registers& regs = window.calculator().registers();
+    const Registers& regs = window.record().registers();
     QString bits;
     for (const double value :
          {regs.dblTotal, regs.dblFirst, regs.dblSecond, regs.dblResult, regs.dblMemory}) {
@@ -251,7 +251,7 @@ class SessionTest : public WindowFixture {
             QCoreApplication::processEvents();
             shown = Everything(*window);
             QVERIFY(window->controls().tape->Selected() >= 0);
-            QVERIFY(window->calculator().registers().strOp == "M");
+            QVERIFY(window->record().registers().strOp == "M");
             // Ends as a kill would: no close, so nothing but the stored session survives.
         }
         const QFileInfo stored(StoredSessionPath());
@@ -296,10 +296,10 @@ class SessionTest : public WindowFixture {
             auto window = OpenWindow();
             QVERIFY(Activate(*window));
             window->controls().decimalOptions.at(3)->click();
-            QCOMPARE(window->calculator().registers().intDP, 3);
+            QCOMPARE(window->record().registers().intDP, 3);
         }
         auto again = OpenWindow();
-        QCOMPARE(again->calculator().registers().intDP, 3);
+        QCOMPARE(again->record().registers().intDP, 3);
         QCOMPARE(CheckedOption(*again), 3);
     }
 

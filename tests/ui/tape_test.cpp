@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "tape/tape_record.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/tape/line_store.h"
 #include "ui/tape/tape_view.h"
@@ -41,10 +42,12 @@ void TapeTest::keyPressFollowsTheLastLine() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     TapeView& tape = *window->controls().tape;
+    tape::BaseState earlier;
     for (int line = 0; line < earlierLines; ++line) {
-        tape.Append(QString::number(line));
+        earlier.tape.push_back(std::to_string(line));
     }
-    tape.Select(0);
+    earlier.panel.selected = 0;
+    window->StartFrom(earlier);
 
     ClickKey(*window, 5);
     QCOMPARE(tape.Selected(), earlierLines - 1);

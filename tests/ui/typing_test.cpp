@@ -249,7 +249,7 @@ void TypingTest::commaFollowsTheLocale() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, typed.toStdString());
-    QCOMPARE(window->calculator().registers().dblTotal, total);
+    QCOMPARE(window->record().registers().dblTotal, total);
     QCOMPARE(QApplication::focusWidget(), window->controls().tape);
 }
 

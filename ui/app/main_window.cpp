@@ -19,6 +19,7 @@
 #include "ui/input/locale_decimal_mark.h"
 #include "ui/look/control_look.h"
 #include "ui/look/control_table.h"
+#include "ui/look/qt_text.h"
 #include "ui/settings/decimal_setting.h"
 #include "ui/tape/tape_view.h"
 
@@ -29,12 +30,13 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       controls_(BuildFaceControls(*this)),
       panel_(controls_),
-      tapeChanges_(panel_),
-      calculator_(tapeChanges_),
+      mirror_(record_.tape(), *controls_.tape),
+      tapeChanges_(record_.tape()),
+      localeMark_(SystemDecimalMark()),
       selector_(new DecimalSelector(controls_, this)),
       preview_(
           new CharacterPreview([this](CharCode& code) { TranslateTypedCharacter(code); }, this)),
-      commands_(new WindowCommands(*this, calculator_, controls_, std::move(saver))),
+      commands_(new WindowCommands(*this, record_, controls_, std::move(saver))),
       status_(new SpokenStatus(*this)),
       speaker_(controls_, *status_) {
     setObjectName(QStringLiteral("frmTallivo"));
@@ -47,16 +49,24 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
 
+    record_.tape().AddListener(&mirror_);
+    record_.tape().AddListener(&tapeChanges_);
     ConnectKeys();
-    calculator_.SetLocaleDecimalMark(SystemDecimalMark());
     connect(selector_, &DecimalSelector::chosen, this,
-            [this](std::int16_t decimals) { calculator_.SetDecimals(decimals); });
-    calculator_.SetPrintHook([this, print = std::move(printer)] { print(panel_, *this); });
+            [this](std::int16_t decimals) { record_.SetDecimals(decimals); });
+    record_.SetPrintHook([this, print = std::move(printer)] { print(panel_, *this); });
     session_ =
-        new SessionKeeper(calculator_, tapeChanges_, controls_, *selector_,
+        new SessionKeeper(record_, tapeChanges_, controls_, *selector_,
                           commands_->actions()[Command::kKeepTape], commands_->note(), *this);
-    connect(commands_, &WindowCommands::entryPasted, session_, &SessionKeeper::Store);
-    connect(commands_, &WindowCommands::entryPasted, this, [this] { speaker_.Pasted(); });
+    connect(commands_, &WindowCommands::entryPasted, this, [this] {
+        ShowRecord();
+        speaker_.Pasted();
+        session_->Store();
+    });
+    connect(commands_, &WindowCommands::printRequested, this, [this] {
+        RunKey(key::kPrint, 0);
+        session_->Store();
+    });
     connect(commands_, &WindowCommands::noteShown, status_, &SpokenStatus::Say);
 
     preview_->Watch(*this);
@@ -72,10 +82,16 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     PlaceInMiddleOfScreen();
     ReadDecimalSetting();
     session_->Restore();
+    ShowRecord();
 }
 
 QAction* MainWindow::keepTapeAction() const {
     return &commands_->actions()[Command::kKeepTape];
+}
+
+void MainWindow::StartFrom(const tape::BaseState& base) {
+    record_.Reset(base);
+    ShowRecord();
 }
 
 void MainWindow::ConnectKeys() {
@@ -83,11 +99,7 @@ void MainWindow::ConnectKeys() {
         ClickLabel* label = controls_.keys.at(static_cast<std::size_t>(key));
         const QRect pressRect = KeyPressRect(key);
         keyPressRects_.at(static_cast<std::size_t>(key)) = pressRect;
-        connect(label, &QAbstractButton::clicked, this, [this, key] {
-            speaker_.Begin();
-            calculator_.PressKey(key);
-            speaker_.End();
-        });
+        connect(label, &QAbstractButton::clicked, this, [this, key] { RunKey(key, 0); });
         connect(label, &ClickLabel::pressedLookChanged, this,
                 [this, pressRect] { update(pressRect); });
     }
@@ -95,17 +107,34 @@ void MainWindow::ConnectKeys() {
 
 // The key shows pressed before it runs, so a key that opens a dialog (Print) is seen going
 // down first.
+void MainWindow::RunKey(KeyNumber key, CharCode typed) {
+    speaker_.Begin(typed);
+    record_.PressKey(key);
+    ShowRecord();
+    speaker_.End();
+}
+
 void MainWindow::TranslateTypedCharacter(CharCode& code) {
-    const std::optional<KeyNumber> key = calculator_.KeyTypedBy(code);
-    if (key) {
+    if (const std::optional<KeyNumber> key = KeyForCharacter(code, localeMark_)) {
         controls_.keys.at(static_cast<std::size_t>(*key))->Flash();
-        speaker_.Begin(code);
+        RunKey(*key, code);
     }
-    calculator_.TranslateKey(code);
-    if (key) {
-        speaker_.End();
-    }
+    code = 0;
     session_->Store();
+}
+
+void MainWindow::ShowRecord() {
+    const tape::PanelTexts& shown = record_.panel();
+    controls_.display->Write(ToQString(shown.entry));
+    controls_.operatorIndicator->Write(ToQString(shown.operatorText));
+    controls_.memoryIndicator->Write(ToQString(shown.memoryText));
+    const QString tooltip = ToQString(shown.memoryTooltip);
+    if (controls_.memoryIndicator->toolTip() != tooltip) {
+        controls_.memoryIndicator->setToolTip(tooltip);
+    }
+    controls_.tape->Select(shown.selected);
+    // An undone or replayed change of the setting shows on the selector too.
+    selector_->Select(record_.registers().intDP);
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
@@ -144,13 +173,16 @@ void MainWindow::PlaceInMiddleOfScreen() {
 }
 
 void MainWindow::ReadDecimalSetting() {
-    const std::int16_t decimals = LoadDecimalSetting();
-    calculator_.SetDecimals(decimals);
+    // The stored setting is where the run starts, not an input that Undo could take back.
+    tape::BaseState start;
+    start.registers.intDP = LoadDecimalSetting();
+    record_.Reset(start);
+    const std::int16_t decimals = start.registers.intDP;
     selector_->Select(decimals);
 }
 
 void MainWindow::WriteDecimalSetting() {
-    SaveDecimalSetting(calculator_.registers().intDP);
+    SaveDecimalSetting(record_.registers().intDP);
 }
 
 }  // namespace tallivo::ui

@@ -9,8 +9,11 @@
 //   - the controls of the control table (control_table.h), built by BuildFaceControls:
 //     28 key targets (ClickLabel), the display and the two indicators (PanelLabel), the tape
 //     (TapeView), and the decimal selector's option buttons and captions;
-//   - WidgetPanel, which realises the calculator's Panel with the display, indicators and
-//     tape, and the Calculator that writes to it;
+//   - the tape record (tape/tape_record.h): the calculator with the list of every input of
+//     the run, so that past amounts can be corrected and every edit undone; its tape model
+//     is mirrored into the tape view as it changes (tape_mirror.h), and after each input
+//     the display and the indicators show the record's panel;
+//   - WidgetPanel, the face's widgets as a Panel, through which the printer reads the tape;
 //   - DecimalSelector, which keeps one option button selected and reports the choice;
 //   - CharacterPreview, an event filter on the window and its focusable controls;
 //   - WindowCommands (window_commands.h): Copy, Copy Tape, Paste, Save Tape As…, Print… and
@@ -20,20 +23,20 @@
 //     tells a screen reader what each key, paste and paste refusal brought about.
 //
 // How events reach the calculator, one at a time on the GUI thread:
-//   - a click on key target n emits clicked(), connected to Calculator::PressKey(n);
+//   - a click on key target n emits clicked(), which runs key n on the record;
 //   - a key press that types a character is caught by CharacterPreview before the focused
-//     control, flashes the key it runs, is handed to Calculator::TranslateKey and consumed;
+//     control, flashes the key it types (the keyboard map of engine/keyboard_map.h), runs it
+//     on the record and is consumed;
 //     other keys reach the control; the locale's decimal mark, read once at construction
 //     (locale_decimal_mark.h), types the decimal point as "." does;
 //   - a shortcut (Ctrl+C, Ctrl+V, ...) runs its action before any widget sees the key, and
 //     a key held with Control types no character, so shortcuts never reach TranslateKey;
-//   - a selector choice runs Calculator::SetDecimals; the Print key runs the tape printer
+//   - a selector choice runs the record's SetDecimals; the Print key runs the tape printer
 //     that main() hands in, so the window itself knows nothing of printing;
 //   - "Save Tape As…" (Ctrl+S, window_commands.h) runs the tape saver that main() hands in,
 //     in the same way;
 //   - SessionKeeper stores what the window shows after each key while "Keep Tape Between
-//     Runs" is on; the calculator writes through its TapeChangePanel, which notes the tape's
-//     changes for it;
+//     Runs" is on; TapeChangeNotes listens to the tape model and notes its changes for it;
 //   - construction ends with the load step (centre the frame on the screen, its size asked
 //     of the window manager beforehand, frame_extents.h; then read the stored decimal
 //     setting, then the stored session when it is kept), and closing the window stores the setting.
@@ -43,14 +46,15 @@
 #include <array>
 #include <functional>
 
-#include "engine/calculator.h"
-#include "session/tape_change_panel.h"
+#include "session/tape_change_notes.h"
+#include "tape/tape_record.h"
 #include "ui/access/key_speaker.h"
 #include "ui/app/accessible_factory.h"
 #include "ui/commands/window_commands.h"
 #include "ui/face/face_controls.h"
 #include "ui/face/widget_panel.h"
 #include "ui/look/face_picture.h"
+#include "ui/tape/tape_mirror.h"
 
 namespace tallivo::ui {
 
@@ -70,7 +74,9 @@ class MainWindow final : public QWidget {
 
     MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent = nullptr);
 
-    [[nodiscard]] const Calculator& calculator() const { return calculator_; }
+    [[nodiscard]] const tape::TapeRecord& record() const { return record_; }
+    // Starts the run again from `base`, as a stored session does, and shows it.
+    void StartFrom(const tape::BaseState& base);
     [[nodiscard]] const FaceControls& controls() const { return controls_; }
     [[nodiscard]] const WindowCommands& commands() const { return *commands_; }
     // The checkable "Keep Tape Between Runs" choice.
@@ -82,7 +88,12 @@ class MainWindow final : public QWidget {
 
   private:
     void ConnectKeys();
+    // Runs `key` on the record and shows what it did; `typed` is the character that typed it,
+    // or 0.
+    void RunKey(KeyNumber key, CharCode typed);
     void TranslateTypedCharacter(CharCode& code);
+    // Shows the record's panel on the face: display, indicators and the selected line.
+    void ShowRecord();
     void PlaceInMiddleOfScreen();
     void ReadDecimalSetting();
     void WriteDecimalSetting();
@@ -90,8 +101,11 @@ class MainWindow final : public QWidget {
     AccessibleFactoryInstaller accessibility_;
     FaceControls controls_;
     WidgetPanel panel_;
-    session::TapeChangePanel tapeChanges_;
-    Calculator calculator_;
+    tape::TapeRecord record_;
+    TapeMirror mirror_;
+    session::TapeChangeNotes tapeChanges_;
+    // The character of the user's locale that types the decimal point besides ".".
+    CharCode localeMark_;
     DecimalSelector* selector_;
     CharacterPreview* preview_;
     WindowCommands* commands_;

@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/calculator.h"
 #include "session/session_format.h"
-#include "session/tape_change_panel.h"
+#include "session/tape_change_notes.h"
+#include "tape/tape_record.h"
 #include "ui/face/click_label.h"
 #include "ui/face/decimal_selector.h"
 #include "ui/face/display_note.h"
@@ -22,7 +22,6 @@
 #include "ui/look/qt_text.h"
 #include "ui/settings/decimal_setting.h"
 #include "ui/settings/settings_file.h"
-#include "ui/tape/line_store.h"
 #include "ui/tape/tape_view.h"
 
 namespace tallivo::ui {
@@ -70,20 +69,20 @@ QString KeepFailure(int error) {
     }
 }
 
-// The stored tape's lines read straight into the tape's own store, with the bytes they take.
-class StoreSink final : public session::TapeSink {
+// The stored tape's lines, with the bytes they take.
+class LinesSink final : public session::TapeSink {
   public:
     void ClearTape() override {
-        lines.Clear();
+        lines.clear();
         bytes = 0;
     }
     void AppendLine(std::string_view line) override {
-        lines.Append(line);
+        lines.emplace_back(line);
         bytes += StoredLineBytes(line.size());
     }
     [[nodiscard]] std::size_t LineCount() const override { return lines.size(); }
 
-    LineStore lines;
+    std::vector<std::string> lines;
     std::size_t bytes = 0;
 };
 
@@ -94,12 +93,12 @@ QString StoredSessionPath() {
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/session");
 }
 
-SessionKeeper::SessionKeeper(Calculator& calculator, session::TapeChangePanel& panel,
+SessionKeeper::SessionKeeper(tape::TapeRecord& record, session::TapeChangeNotes& notes,
                              const FaceControls& controls, DecimalSelector& selector,
                              QAction& keepAction, DisplayNote& note, QWidget& window)
     : QObject(&window),
-      calculator_(calculator),
-      panel_(panel),
+      record_(record),
+      notes_(notes),
       controls_(controls),
       selector_(selector),
       window_(window),
@@ -153,7 +152,7 @@ bool SessionKeeper::RetakeLock() {
     }
     // Another window started while this one could not lock, and keeps the tape now.
     keeping_ = false;
-    panel_.SetNoting(false);
+    notes_.SetNoting(false);
     syncTimer_.stop();
     rewriteWatch_.stop();
     journal_.Close();
@@ -206,7 +205,7 @@ void SessionKeeper::Restore() {
     if (!FindPath() || !TakeLock()) {
         return;
     }
-    StoreSink tape;
+    LinesSink tape;
     session::StoredSession stored = session::LoadSessionFile(path_, tape);
     if (stored.kind == session::StoredSession::Kind::kUnreadable) {
         SetAside(QStringLiteral("it could not be read: %1").arg(ToQString(stored.reason)));
@@ -221,8 +220,7 @@ void SessionKeeper::Restore() {
         SetAside(FaultText(loaded.fault));
         return;
     }
-    controls_.tape->Adopt(std::move(tape.lines));
-    ShowPanel(loaded.session.panel);
+    ShowPanel(std::move(tape.lines), loaded.session.panel);
     if (loaded.validLength < session::kSessionHeaderSize) {
         StartKeeping();
         return;
@@ -235,17 +233,17 @@ void SessionKeeper::Restore() {
     tapeBytes_ = tape.bytes;
     stored_ = loaded.session.panel;
     keeping_ = true;
-    panel_.SetNoting(true);
+    notes_.SetNoting(true);
 }
 
-void SessionKeeper::ShowPanel(const session::PanelState& shown) {
-    panel_.WriteEntry(shown.entry);
-    panel_.WriteOperator(shown.operatorText);
-    panel_.WriteMemoryIndicator(shown.memoryText);
-    panel_.WriteMemoryTooltip(shown.memoryTooltip);
-    calculator_.RestoreRegisters(shown.registers);
+void SessionKeeper::ShowPanel(std::vector<std::string> lines, const session::PanelState& shown) {
+    tape::BaseState base;
+    base.tape = std::move(lines);
+    base.panel = tape::PanelTexts{shown.entry, shown.operatorText, shown.memoryText,
+                                  shown.memoryTooltip, shown.selected};
+    base.registers = shown.registers;
+    record_.Reset(base);
     selector_.Select(shown.registers.intDP);
-    controls_.tape->Select(shown.selected);
 }
 
 void SessionKeeper::SetAside(const QString& why) {
@@ -285,7 +283,7 @@ void SessionKeeper::StartKeeping() {
         return;
     }
     keeping_ = true;
-    panel_.SetNoting(true);
+    notes_.SetNoting(true);
     WriteFresh();
 }
 
@@ -300,7 +298,7 @@ void SessionKeeper::SetKeeping(bool keep) {
         Store();
     }
     keeping_ = false;
-    panel_.SetNoting(false);
+    notes_.SetNoting(false);
     syncTimer_.stop();
     rewriteWatch_.stop();
     journal_.Close();
@@ -328,7 +326,7 @@ session::PanelState SessionKeeper::CurrentState() const {
     state.operatorText = controls_.operatorIndicator->text().toStdString();
     state.memoryText = controls_.memoryIndicator->text().toStdString();
     state.memoryTooltip = controls_.memoryIndicator->toolTip().toStdString();
-    state.registers = calculator_.registers();
+    state.registers = record_.registers();
     return state;
 }
 
@@ -336,7 +334,15 @@ void SessionKeeper::Store() {
     if (!keeping_) {
         return;
     }
-    session::TapeChange change = panel_.TakeChange();
+    if (notes_.rewritten()) {
+        // A correction changed lines that are already stored.
+        WriteFresh();
+        if (!syncTimer_.isActive() && !journal_.rewriting()) {
+            syncTimer_.start();
+        }
+        return;
+    }
+    session::TapeChange change = notes_.TakeChange();
     session::PanelState now = CurrentState();
     if (change.empty() && session::SameState(now, stored_)) {
         return;
@@ -416,7 +422,7 @@ void SessionKeeper::WriteFresh() {
     stored_ = CurrentState();
     session::AppendPanelRecord(contents, stored_);
     // What the calculator did before now is in the fresh file.
-    (void)panel_.TakeChange();
+    (void)notes_.TakeChange();
     if (!journal_.Replace(path_, contents)) {
         NoteHealth();
         syncTimer_.start();

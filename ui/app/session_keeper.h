@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <string>
+#include <vector>
 
 #include "session/session_file.h"
 #include "session/session_state.h"
@@ -11,12 +12,12 @@
 class QAction;
 class QWidget;
 
-namespace tallivo {
-class Calculator;
+namespace tallivo::session {
+class TapeChangeNotes;
 }
 
-namespace tallivo::session {
-class TapeChangePanel;
+namespace tallivo::tape {
+class TapeRecord;
 }
 
 namespace tallivo::ui {
@@ -55,7 +56,7 @@ class SessionKeeper final : public QObject {
     // Watches the face's keys and the decimal selector; call after the window has connected
     // them to the calculator, so the keeper hears of a key once the calculator is done with it.
     // `keepAction` is the window's checkable choice; the keeper checks it and follows it.
-    SessionKeeper(Calculator& calculator, session::TapeChangePanel& panel,
+    SessionKeeper(tape::TapeRecord& record, session::TapeChangeNotes& notes,
                   const FaceControls& controls, DecimalSelector& selector, QAction& keepAction,
                   DisplayNote& note, QWidget& window);
 
@@ -73,8 +74,8 @@ class SessionKeeper final : public QObject {
     void SetKeeping(bool keep);
     void StartKeeping();
     [[nodiscard]] session::PanelState CurrentState() const;
-    // Shows the panel of a stored session, its tape already shown.
-    void ShowPanel(const session::PanelState& shown);
+    // Starts the record again from a stored session's tape and panel.
+    void ShowPanel(std::vector<std::string> lines, const session::PanelState& shown);
     // Writes the whole window as a fresh file.
     void WriteFresh();
     void SyncOrCompact();
@@ -96,8 +97,8 @@ class SessionKeeper final : public QObject {
     // Shows `text` under the display once the window shows.
     void SayInNote(const QString& text);
 
-    Calculator& calculator_;
-    session::TapeChangePanel& panel_;
+    tape::TapeRecord& record_;
+    session::TapeChangeNotes& notes_;
     const FaceControls& controls_;
     DecimalSelector& selector_;
     QWidget& window_;

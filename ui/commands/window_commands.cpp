@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "engine/keys.h"
+#include "tape/tape_record.h"
 #include "ui/commands/context_menu.h"
 #include "ui/commands/window_actions.h"
 #include "ui/face/display_note.h"
@@ -30,11 +31,11 @@ NumberMarks LocaleMarks() {
 
 }  // namespace
 
-WindowCommands::WindowCommands(QWidget& window, Calculator& calculator,
+WindowCommands::WindowCommands(QWidget& window, tape::TapeRecord& record,
                                const FaceControls& controls, TapeSaver saver)
     : QObject(&window),
       window_(window),
-      calculator_(calculator),
+      record_(record),
       controls_(controls),
       actions_(new WindowActions(window)),
       menu_(new ContextMenu(window, *actions_)),
@@ -47,8 +48,7 @@ WindowCommands::WindowCommands(QWidget& window, Calculator& calculator,
     // Read from the view itself, so that saving leaves the selection where it was.
     connect(&act[Command::kSaveTapeAs], &QAction::triggered, this,
             [this] { saver_(controls_.tape->Lines(), window_); });
-    connect(&act[Command::kPrint], &QAction::triggered, this,
-            [this] { calculator_.PressKey(key::kPrint); });
+    connect(&act[Command::kPrint], &QAction::triggered, this, [this] { emit printRequested(); });
 
     SetUpKeepOnTop(act[Command::kKeepOnTop]);
 }
@@ -85,7 +85,7 @@ void WindowCommands::CopyTape() const {
 void WindowCommands::Paste() {
     const QString text = QGuiApplication::clipboard()->text();
     const std::optional<PasteRefusal> refusal =
-        calculator_.PasteEntry(text.toStdString(), LocaleMarks());
+        record_.PasteEntry(text.toStdString(), LocaleMarks());
     if (!refusal) {
         note_->hide();
         emit entryPasted();

@@ -4,10 +4,12 @@
 #include <QStringList>
 #include <functional>
 
-#include "engine/calculator.h"
-
 class QAction;
 class QWidget;
+
+namespace tallivo::tape {
+class TapeRecord;
+}
 
 namespace tallivo::ui {
 
@@ -20,10 +22,10 @@ class WindowActions;
 //   - Copy puts the entry's text on the clipboard; an empty entry leaves the clipboard alone;
 //   - Copy Tape puts the tape's lines there, each ended by a line feed; an empty tape
 //     leaves the clipboard alone;
-//   - Paste hands the clipboard's text to Calculator::PasteEntry with the marks of the
+//   - Paste hands the clipboard's text to the record's PasteEntry with the marks of the
 //     user's locale; a refusal beeps and shows the reason below the display;
 //   - Save Tape As… hands the tape's lines to the saver that the window was given;
-//   - Print… runs the Print key;
+//   - Print… asks the window to run the Print key, as a click on it would;
 //   - Keep on Top is read with the decimal setting when the window is made, and stored
 //     as soon as the user changes it; where the platform cannot keep a window on top
 //     (Wayland) it is unavailable, with a tooltip that says why.
@@ -33,7 +35,7 @@ class WindowCommands final : public QObject {
     // Writes the tape's lines to a file the user chooses, modal over the window.
     using TapeSaver = std::function<void(const QStringList& lines, QWidget& window)>;
 
-    WindowCommands(QWidget& window, Calculator& calculator, const FaceControls& controls,
+    WindowCommands(QWidget& window, tape::TapeRecord& record, const FaceControls& controls,
                    TapeSaver saver);
 
     [[nodiscard]] const WindowActions& actions() const { return *actions_; }
@@ -42,8 +44,10 @@ class WindowCommands final : public QObject {
     [[nodiscard]] DisplayNote& note() const { return *note_; }
 
   signals:
-    // A paste wrote a new entry.
+    // A paste wrote a new entry into the record; the face does not show it yet.
     void entryPasted();
+    // Print… was chosen.
+    void printRequested();
     // A note was shown below the display.
     void noteShown(const QString& note);
 
@@ -55,7 +59,7 @@ class WindowCommands final : public QObject {
     void KeepOnTop(bool onTop);
 
     QWidget& window_;
-    Calculator& calculator_;
+    tape::TapeRecord& record_;
     const FaceControls& controls_;
     WindowActions* actions_;
     ContextMenu* menu_;

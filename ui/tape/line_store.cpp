@@ -22,6 +22,20 @@ void LineStore::Clear() {
     count_ = 0;
 }
 
+void LineStore::Truncate(std::size_t count) {
+    if (count >= count_) {
+        return;
+    }
+    chunks_.resize((count + kChunkLines - 1) / kChunkLines);
+    count_ = count;
+    const std::size_t inLast = count % kChunkLines;
+    if (inLast != 0) {
+        Chunk& last = chunks_.back();
+        last.ends.resize(inLast);
+        last.text.resize(last.ends.back());
+    }
+}
+
 std::string_view LineStore::operator[](std::size_t row) const {
     const Chunk& chunk = chunks_.at(row / kChunkLines);
     const std::size_t at = row % kChunkLines;

@@ -18,6 +18,8 @@ class LineStore {
 
     void Append(std::string_view line);
     void Clear();
+    // Keeps the first `count` lines and drops the rest.
+    void Truncate(std::size_t count);
     [[nodiscard]] std::size_t size() const { return count_; }
     // Line `row`, valid until the next Append or Clear; `row` must be below size().
     [[nodiscard]] std::string_view operator[](std::size_t row) const;

@@ -211,6 +211,19 @@ void TapeView::Clear() {
     }
 }
 
+void TapeView::ReplaceFrom(int first, const std::vector<std::string_view>& lines) {
+    lines_.Truncate(static_cast<std::size_t>(std::max(first, 0)));
+    for (const std::string_view line : lines) {
+        lines_.Append(line);
+    }
+    laidOut_.clear();
+    if (selected_ >= Count()) {
+        selected_ = -1;
+    }
+    UpdateScrollRange();
+    viewport()->update();
+}
+
 QStringList TapeView::Lines() const {
     QStringList lines;
     lines.reserve(Count());

@@ -44,6 +44,9 @@ class TapeView final : public QAbstractScrollArea {
     void Adopt(LineStore lines);
     // Removes every line; none is selected afterwards.
     void Clear();
+    // Keeps the lines before `first` and puts `lines` after them, as a correction rewrites the
+    // rest of the tape.  The selection stays where it was if that line is still there.
+    void ReplaceFrom(int first, const std::vector<std::string_view>& lines);
     [[nodiscard]] int Count() const { return static_cast<int>(lines_.size()); }
     [[nodiscard]] QString Line(int row) const;
     // The same line as stored, UTF-8.
