@@ -40,7 +40,7 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Waits, at most 60 s, until weston shows a mapped top-level of process $1 titled "Tallivo",
 # and sets $window_size to its size on the screen, as "WIDTHxHEIGHT".
 wait_for_window() {
-    local pid=$1 position
+    local pid=$1 position left top right bottom
     for _ in $(seq 300); do
         position=$(timeout 5 weston-debug scene-graph 2>/dev/null |
             grep -A1 "role xdg_toplevel, PID $pid, .*top-level window 'Tallivo' of org.tallivo.Tallivo" |
