@@ -93,11 +93,16 @@ void WaylandWindowTest::drawnFrameOffersMinimizeAndCloseOnly() {
     QCOMPARE(handle.minimumSize(), handle.maximumSize());
 
     const TitleBar& bar = frame.titleBar();
-    QCOMPARE(bar.findChildren<QAbstractButton*>(),
-             (QList<QAbstractButton*>{&bar.minimizeButton(), &bar.closeButton()}));
+    QCOMPARE(
+        bar.findChildren<QAbstractButton*>(),
+        (QList<QAbstractButton*>{&bar.menuButton(), &bar.minimizeButton(), &bar.closeButton()}));
+    QList<QAction*> menuEntries = bar.windowMenu().actions();
+    menuEntries.removeIf([](const QAction* entry) { return entry->isSeparator(); });
+    QCOMPARE(menuEntries, (QList<QAction*>{&bar.minimizeAction(), &bar.closeAction()}));
     QCOMPARE(bar.findChild<QLabel*>(QStringLiteral("titleText"))->text(), window->windowTitle());
     QCOMPARE(handle.title(), QStringLiteral("Tallivo"));
-    for (const QAbstractButton* button : {&bar.minimizeButton(), &bar.closeButton()}) {
+    for (const QAbstractButton* button :
+         {&bar.menuButton(), &bar.minimizeButton(), &bar.closeButton()}) {
         QVERIFY(button->isVisible());
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
