@@ -2,6 +2,9 @@
 # Tallivo on a Wayland compositor: a headless weston, with Qt's Wayland platform.
 #   - the real program's window is mapped as a top-level titled "Tallivo", with the desktop
 #     entry's app id, as weston's scene graph shows it;
+#   - that top-level is the face (476 by 595) under the program's own title bar (30 high) and
+#     nothing else: Qt's drawn frame, whose Maximize button the window must not offer, is not
+#     around it;
 #   - the program prints nothing, no warning, from its start to its end;
 #   - SIGTERM, SIGINT and SIGHUP end it with status 0 and the decimal setting stored (a
 #     stored value that is no setting is replaced by Float's 4 at the close);
@@ -34,19 +37,26 @@ fi
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# Waits, at most 60 s, until weston shows a mapped top-level of process $1 titled "Tallivo".
+# Waits, at most 60 s, until weston shows a mapped top-level of process $1 titled "Tallivo",
+# and sets $window_size to its size on the screen, as "WIDTHxHEIGHT".
 wait_for_window() {
-    local pid=$1
+    local pid=$1 position left top right bottom
     for _ in $(seq 300); do
-        if timeout 5 weston-debug scene-graph 2>/dev/null |
+        position=$(timeout 5 weston-debug scene-graph 2>/dev/null |
             grep -A1 "role xdg_toplevel, PID $pid, .*top-level window 'Tallivo' of org.tallivo.Tallivo" |
-            grep -q 'position:'; then
+            grep 'position:') || true
+        if [ -n "$position" ]; then
+            # position: (LEFT, TOP) -> (RIGHT, BOTTOM)
+            read -r left top right bottom < <(tr -c '0-9\n' ' ' <<<"$position")
+            window_size=$((right - left))x$((bottom - top))
             return 0
         fi
         sleep 0.2
     done
     return 1
 }
+
+expected_size=476x$((595 + 30))
 
 failures=0
 fail() {
@@ -93,8 +103,10 @@ run_case() {
     elif [ -s "$dir/log" ]; then
         fail "$signal: the program printed:"
         sed 's/^/    /' "$dir/log"
+    elif [ "$window_size" != "$expected_size" ]; then
+        fail "$signal: the top-level is $window_size, not the face under its title bar, $expected_size"
     else
-        echo "ok   $signal: window mapped, exit status 0 after $took ms, stored DP 4, nothing printed"
+        echo "ok   $signal: window mapped, $window_size, exit status 0 after $took ms, stored DP 4, nothing printed"
     fi
 }
 

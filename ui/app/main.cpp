@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <memory>
 
 #include "print/print_tape.h"
 #include "print/save_tape.h"
 #include "ui/app/command_line.h"
 #include "ui/app/main_window.h"
+#include "ui/desktop/drawn_frame.h"
 #include "ui/desktop/termination_signals.h"
 #include "ui/desktop/window_destroy_watch.h"
 #include "ui/settings/decimal_setting.h"
@@ -25,9 +27,16 @@ int main(int argc, char* argv[]) {
             tallivo::SaveTape(lines, &parent,
                               {&tallivo::ui::LoadSaveFolder, &tallivo::ui::StoreSaveFolder});
         });
+    // Where no one else draws the window's frame, the program does.
+    std::unique_ptr<tallivo::ui::DrawnFrame> frame;
+    QWidget* topLevel = &window;
+    if (tallivo::ui::ProgramDrawsFrame(QGuiApplication::platformName())) {
+        frame = std::make_unique<tallivo::ui::DrawnFrame>(window);
+        topLevel = frame.get();
+    }
     // Closes from outside the window store the setting as the window's own close does.
-    const tallivo::ui::TerminationSignals closeOnSignal(window);
-    const tallivo::ui::WindowDestroyWatch closeOnDestroy(window);
-    window.show();
+    const tallivo::ui::TerminationSignals closeOnSignal(*topLevel);
+    const tallivo::ui::WindowDestroyWatch closeOnDestroy(*topLevel);
+    topLevel->show();
     return QApplication::exec();
 }

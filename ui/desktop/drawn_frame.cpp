@@ -1,0 +1,40 @@
+#include "ui/desktop/drawn_frame.h"
+
+#include <QCloseEvent>
+
+#include "ui/desktop/title_bar.h"
+
+namespace tallivo::ui {
+
+bool ProgramDrawsFrame(QStringView platformName) {
+    return platformName.startsWith(QLatin1String("wayland"));
+}
+
+DrawnFrame::DrawnFrame(QWidget& window)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      window_(window),
+      titleBar_(new TitleBar(window.windowTitle(), window.windowIcon(), *this)) {
+    setObjectName(window.objectName() + QStringLiteral("Frame"));
+    setWindowTitle(window.windowTitle());
+    setWindowIcon(window.windowIcon());
+    // The focus the window gave one of its controls is its own until it is a top-level's.
+    QWidget* focus = window.focusWidget();
+    window.setParent(this, Qt::Widget);
+    titleBar_->setGeometry(0, 0, window.width(), TitleBar::kHeight);
+    window.move(0, TitleBar::kHeight);
+    setFixedSize(window.width(), TitleBar::kHeight + window.height());
+    if (focus != nullptr) {
+        focus->setFocus();
+    }
+}
+
+DrawnFrame::~DrawnFrame() {
+    window_.setParent(nullptr);
+}
+
+void DrawnFrame::closeEvent(QCloseEvent* event) {
+    event->setAccepted(window_.close());
+}
+
+}  // namespace tallivo::ui
