@@ -20,9 +20,11 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral(TALLIVO_APP_ID));
 
     tallivo::ui::MainWindow window(
-        [](tallivo::Panel& tape, QWidget& parent) { tallivo::PrintTape(tape, &parent); },
-        [](const QStringList& lines, QWidget& parent) {
-            tallivo::SaveTape(lines, &parent,
+        [](const tallivo::tapefile::TapeSheet& sheet, QWidget& parent) {
+            tallivo::PrintTape(sheet, &parent);
+        },
+        [](const tallivo::tapefile::TapeSheet& sheet, QWidget& parent) {
+            tallivo::SaveTape(sheet, &parent,
                               {&tallivo::ui::LoadSaveFolder, &tallivo::ui::StoreSaveFolder});
         });
     // Closes from outside the window store the setting as the window's own close does.

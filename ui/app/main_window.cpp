@@ -21,6 +21,7 @@
 #include "ui/look/control_table.h"
 #include "ui/settings/decimal_setting.h"
 #include "ui/tape/tape_view.h"
+#include "ui/tape/view_sheet.h"
 
 namespace tallivo::ui {
 MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
@@ -51,7 +52,7 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     calculator_.SetLocaleDecimalMark(SystemDecimalMark());
     connect(selector_, &DecimalSelector::chosen, this,
             [this](std::int16_t decimals) { calculator_.SetDecimals(decimals); });
-    calculator_.SetPrintHook([this, print = std::move(printer)] { print(panel_, *this); });
+    calculator_.SetPrintHook([this, print = std::move(printer)] { PrintTape(print); });
     session_ =
         new SessionKeeper(calculator_, tapeChanges_, controls_, *selector_,
                           commands_->actions()[Command::kKeepTape], commands_->note(), *this);
@@ -91,6 +92,16 @@ void MainWindow::ConnectKeys() {
         connect(label, &ClickLabel::pressedLookChanged, this,
                 [this, pressRect] { update(pressRect); });
     }
+}
+
+// Printing reads the tape to its end: the last line is selected while the dialog is open, as
+// it is after every key.
+void MainWindow::PrintTape(const TapePrinter& print) {
+    const tapefile::TapeSheet sheet = SheetOfView(*controls_.tape);
+    if (const TapeIndex count = panel_.CountTapeLines(); count > 0) {
+        panel_.SelectTapeLine(count - 1);
+    }
+    print(sheet, *this);
 }
 
 // The key shows pressed before it runs, so a key that opens a dialog (Print) is seen going

@@ -27,8 +27,9 @@
 //     (locale_decimal_mark.h), types the decimal point as "." does;
 //   - a shortcut (Ctrl+C, Ctrl+V, ...) runs its action before any widget sees the key, and
 //     a key held with Control types no character, so shortcuts never reach TranslateKey;
-//   - a selector choice runs Calculator::SetDecimals; the Print key runs the tape printer
-//     that main() hands in, so the window itself knows nothing of printing;
+//   - a selector choice runs Calculator::SetDecimals; the Print key selects the tape's last
+//     line and runs the tape printer that main() hands in on the tape's sheet
+//     (view_sheet.h), so the window itself knows nothing of printing;
 //   - "Save Tape As…" (Ctrl+S, window_commands.h) runs the tape saver that main() hands in,
 //     in the same way;
 //   - SessionKeeper stores what the window shows after each key while "Keep Tape Between
@@ -45,6 +46,7 @@
 
 #include "engine/calculator.h"
 #include "session/tape_change_panel.h"
+#include "tapefile/tape_sheet.h"
 #include "ui/access/key_speaker.h"
 #include "ui/app/accessible_factory.h"
 #include "ui/commands/window_commands.h"
@@ -62,10 +64,10 @@ class SpokenStatus;
 class MainWindow final : public QWidget {
     Q_OBJECT
   public:
-    // What the Print key runs: puts the tape on paper, modal over the window.
-    using TapePrinter = std::function<void(Panel& tape, QWidget& window)>;
+    // What the Print key runs: puts the tape's sheet on paper, modal over the window.
+    using TapePrinter = std::function<void(const tapefile::TapeSheet& sheet, QWidget& window)>;
 
-    // What "Save Tape As…" runs: writes the tape's lines to a file the user chooses.
+    // What "Save Tape As…" runs: writes the tape's sheet to a file the user chooses.
     using TapeSaver = WindowCommands::TapeSaver;
 
     MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent = nullptr);
@@ -82,6 +84,7 @@ class MainWindow final : public QWidget {
 
   private:
     void ConnectKeys();
+    void PrintTape(const TapePrinter& print);
     void TranslateTypedCharacter(CharCode& code);
     void PlaceInMiddleOfScreen();
     void ReadDecimalSetting();

@@ -6,13 +6,14 @@
 #include <QLocale>
 
 #include "engine/keys.h"
+#include "tapefile/tape_text.h"
 #include "ui/commands/context_menu.h"
 #include "ui/commands/window_actions.h"
 #include "ui/face/display_note.h"
 #include "ui/face/face_controls.h"
 #include "ui/face/panel_label.h"
 #include "ui/settings/keep_on_top.h"
-#include "ui/tape/tape_view.h"
+#include "ui/tape/view_sheet.h"
 
 namespace tallivo::ui {
 namespace {
@@ -46,7 +47,7 @@ WindowCommands::WindowCommands(QWidget& window, Calculator& calculator,
     connect(&act[Command::kPaste], &QAction::triggered, this, &WindowCommands::Paste);
     // Read from the view itself, so that saving leaves the selection where it was.
     connect(&act[Command::kSaveTapeAs], &QAction::triggered, this,
-            [this] { saver_(controls_.tape->Lines(), window_); });
+            [this] { saver_(SheetOfView(*controls_.tape), window_); });
     connect(&act[Command::kPrint], &QAction::triggered, this,
             [this] { calculator_.PressKey(key::kPrint); });
 
@@ -76,9 +77,9 @@ void WindowCommands::CopyEntry() const {
 }
 
 void WindowCommands::CopyTape() const {
-    const QStringList lines = controls_.tape->Lines();
-    if (!lines.isEmpty()) {
-        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    const tapefile::TapeSheet sheet = SheetOfView(*controls_.tape);
+    if (!sheet.empty()) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(tapefile::TapeText(sheet)));
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
 #include <functional>
 
 #include "engine/calculator.h"
+#include "tapefile/tape_sheet.h"
 
 class QAction;
 class QWidget;
@@ -18,11 +18,12 @@ class WindowActions;
 
 // What the window's commands do (window_actions.h), and the context menu that holds them:
 //   - Copy puts the entry's text on the clipboard; an empty entry leaves the clipboard alone;
-//   - Copy Tape puts the tape's lines there, each ended by a line feed; an empty tape
+//   - Copy Tape puts the tape there as the text form of a saved tape (tape_text.h): each
+//     line ended by a line feed, a note on an indented line after its line; an empty tape
 //     leaves the clipboard alone;
 //   - Paste hands the clipboard's text to Calculator::PasteEntry with the marks of the
 //     user's locale; a refusal beeps and shows the reason below the display;
-//   - Save Tape As… hands the tape's lines to the saver that the window was given;
+//   - Save Tape As… hands the tape's sheet to the saver that the window was given;
 //   - Print… runs the Print key;
 //   - Keep on Top is read with the decimal setting when the window is made, and stored
 //     as soon as the user changes it; where the platform cannot keep a window on top
@@ -30,8 +31,8 @@ class WindowActions;
 class WindowCommands final : public QObject {
     Q_OBJECT
   public:
-    // Writes the tape's lines to a file the user chooses, modal over the window.
-    using TapeSaver = std::function<void(const QStringList& lines, QWidget& window)>;
+    // Writes the tape's sheet to a file the user chooses, modal over the window.
+    using TapeSaver = std::function<void(const tapefile::TapeSheet& sheet, QWidget& window)>;
 
     WindowCommands(QWidget& window, Calculator& calculator, const FaceControls& controls,
                    TapeSaver saver);
