@@ -6,24 +6,22 @@
 
 #include "print/print_interaction.h"
 #include "print/tape_document.h"
-#include "print/tape_lines.h"
 #include "print/tape_printer.h"
 
 namespace tallivo {
 
-void PrintTape(Panel& tape, QWidget* parent) {
+void PrintTape(const tapefile::TapeSheet& sheet, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     const SuggestedFolder folder(DocumentsFolder());
     PrepareTapePrinter(printer, folder.path(), QDateTime::currentDateTime());
-    PrintTape(tape, printer, {ConfirmWithPrintDialog(parent), ReportWithMessageBox(parent)});
+    PrintTape(sheet, printer, {ConfirmWithPrintDialog(parent), ReportWithMessageBox(parent)});
 }
 
-void PrintTape(Panel& tape, QPrinter& printer, const PrintTapeSteps& steps) {
-    const QStringList lines = CollectTapeLines(tape);
+void PrintTape(const tapefile::TapeSheet& sheet, QPrinter& printer, const PrintTapeSteps& steps) {
     if (!steps.confirm(printer)) {
         return;
     }
-    if (const auto failure = PrintTapeDocument(printer, lines)) {
+    if (const auto failure = PrintTapeDocument(printer, sheet)) {
         steps.reportFailure(*failure);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/panel.h"
+#include "tapefile/tape_sheet.h"
 
 class QPrinter;
 class QString;
@@ -12,7 +12,7 @@ namespace tallivo {
 
 // Puts the whole tape on paper through the platform's print dialog, modal over `parent`.
 // Returns normally in every case, a cancel included.
-void PrintTape(Panel& tape, QWidget* parent);
+void PrintTape(const tapefile::TapeSheet& sheet, QWidget* parent);
 
 // The two places where printing meets the user; tests put in their own.
 struct PrintTapeSteps {
@@ -22,9 +22,8 @@ struct PrintTapeSteps {
     std::function<void(const QString& reason)> reportFailure;
 };
 
-// Collects the tape's lines (leaving the last one selected), lets `steps.confirm` set up
-// `printer`, then prints.  A cancel ends it silently; a failure after the confirmation goes
-// to `steps.reportFailure`, once.
-void PrintTape(Panel& tape, QPrinter& printer, const PrintTapeSteps& steps);
+// Lets `steps.confirm` set up `printer`, then prints `sheet`.  A cancel ends it silently; a
+// failure after the confirmation goes to `steps.reportFailure`, once.
+void PrintTape(const tapefile::TapeSheet& sheet, QPrinter& printer, const PrintTapeSteps& steps);
 
 }  // namespace tallivo

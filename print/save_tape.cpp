@@ -1,8 +1,5 @@
 #include "print/save_tape.h"
 
-#include <string>
-#include <vector>
-
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPrinter>
@@ -17,39 +14,30 @@
 namespace tallivo {
 namespace {
 
-std::vector<std::string> Utf8Lines(const QStringList& lines) {
-    std::vector<std::string> utf8;
-    utf8.reserve(static_cast<std::size_t>(lines.size()));
-    for (const QString& line : lines) {
-        utf8.push_back(line.toStdString());
-    }
-    return utf8;
-}
-
 // The printed document, written as a PDF file without a print dialog.
-std::optional<QString> WriteTapePdf(const QString& path, const QStringList& lines) {
+std::optional<QString> WriteTapePdf(const QString& path, const tapefile::TapeSheet& sheet) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setDocName(QString::fromLatin1(kTapeDocumentName));
     printer.setOutputFileName(path);
-    return PrintTapeDocument(printer, lines);
+    return PrintTapeDocument(printer, sheet);
 }
 
 }  // namespace
 
-void SaveTape(const QStringList& lines, QWidget* parent, const SaveFolderMemory& folders) {
+void SaveTape(const tapefile::TapeSheet& sheet, QWidget* parent, const SaveFolderMemory& folders) {
     const QString remembered = folders.recall();
     // A remembered folder that has gone since is not made again.
     const SuggestedFolder folder(
         !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : DocumentsFolder());
-    const auto saved = SaveTape(lines, folder.path(), QDateTime::currentDateTime(),
+    const auto saved = SaveTape(sheet, folder.path(), QDateTime::currentDateTime(),
                                 {ChooseWithSaveDialog(parent), ReportSaveFailure(parent)});
     if (saved) {
         folders.keep(QFileInfo(saved->path).absolutePath());
     }
 }
 
-std::optional<TapeFile> SaveTape(const QStringList& lines, const QString& folder,
+std::optional<TapeFile> SaveTape(const tapefile::TapeSheet& sheet, const QString& folder,
                                  const QDateTime& now, const SaveTapeSteps& steps) {
     const QString suggested = SuggestedTapeFile(
         folder, now, QString::fromLatin1(tapefile::ExtensionOf(tapefile::FileFormat::kText)));
@@ -57,25 +45,23 @@ std::optional<TapeFile> SaveTape(const QStringList& lines, const QString& folder
     if (!chosen) {
         return std::nullopt;
     }
-    if (const auto failure = WriteTapeFile(*chosen, lines)) {
+    if (const auto failure = WriteTapeFile(*chosen, sheet)) {
         steps.reportFailure(*failure);
         return std::nullopt;
     }
     return chosen;
 }
 
-std::optional<QString> WriteTapeFile(const TapeFile& file, const QStringList& lines) {
+std::optional<QString> WriteTapeFile(const TapeFile& file, const tapefile::TapeSheet& sheet) {
     switch (file.format) {
         case tapefile::FileFormat::kCsv:
-            return WriteWholeFile(file.path,
-                                  QByteArray::fromStdString(tapefile::TapeCsv(Utf8Lines(lines))));
+            return WriteWholeFile(file.path, QByteArray::fromStdString(tapefile::TapeCsv(sheet)));
         case tapefile::FileFormat::kPdf:
-            return WriteTapePdf(file.path, lines);
+            return WriteTapePdf(file.path, sheet);
         case tapefile::FileFormat::kText:
             break;
     }
-    return WriteWholeFile(file.path,
-                          QByteArray::fromStdString(tapefile::TapeText(Utf8Lines(lines))));
+    return WriteWholeFile(file.path, QByteArray::fromStdString(tapefile::TapeText(sheet)));
 }
 
 }  // namespace tallivo

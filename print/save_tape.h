@@ -4,9 +4,9 @@
 #include <optional>
 
 #include <QString>
-#include <QStringList>
 
 #include "tapefile/file_format.h"
+#include "tapefile/tape_sheet.h"
 
 class QDateTime;
 class QWidget;
@@ -27,10 +27,10 @@ struct SaveFolderMemory {
 };
 
 // Lets the user choose a file in the platform's save dialog, modal over `parent`, and writes
-// the tape's `lines` there.  The dialog opens in the folder last saved in, or else the documents
+// the tape's `sheet` there.  The dialog opens in the folder last saved in, or else the documents
 // folder (made for the dialog when missing, and removed again when it stays empty), and suggests
 // "Tallivo tape <date> <time>.txt".  A cancel ends it silently; a failure shows one message.
-void SaveTape(const QStringList& lines, QWidget* parent, const SaveFolderMemory& folders);
+void SaveTape(const tapefile::TapeSheet& sheet, QWidget* parent, const SaveFolderMemory& folders);
 
 // The two places where saving meets the user; tests put in their own.
 struct SaveTapeSteps {
@@ -41,13 +41,13 @@ struct SaveTapeSteps {
 };
 
 // Lets `steps.choose` pick a file, suggested in `folder` under the name of `now`, and writes
-// `lines` there.  Returns the file written, or
-// nothing after a cancel or a failure (which goes to `steps.reportFailure`, once).
-std::optional<TapeFile> SaveTape(const QStringList& lines, const QString& folder,
+// `sheet` there.  Returns the file written, or nothing after a cancel or a failure (which goes
+// to `steps.reportFailure`, once).
+std::optional<TapeFile> SaveTape(const tapefile::TapeSheet& sheet, const QString& folder,
                                  const QDateTime& now, const SaveTapeSteps& steps);
 
-// Writes `lines` as the file `path` in `format`, whole or not at all: an older file of that
+// Writes `sheet` as the file `path` in `format`, whole or not at all: an older file of that
 // name stays as it was unless the new one is complete.  Returns why it was not written.
-std::optional<QString> WriteTapeFile(const TapeFile& file, const QStringList& lines);
+std::optional<QString> WriteTapeFile(const TapeFile& file, const tapefile::TapeSheet& sheet);
 
 }  // namespace tallivo

@@ -1,55 +1,18 @@
 #include "print/tape_document.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 
 #include "print/print_service.h"
+#include "print/tape_pages.h"
 #include "print/whole_write_file.h"
 
 namespace tallivo {
 namespace {
 
-QFont PrintFont() {
-    QFont font(QStringLiteral("Times New Roman"));
-    // Where Times New Roman is missing, fontconfig picks its metric twin; the hint keeps any
-    // other replacement a serif face.
-    font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(14);
-    return font;
-}
-
-// Draws the document on `device`, on which `painter` is active.  Returns why it stopped early.
-std::optional<QString> DrawTape(QPagedPaintDevice& device, QPainter& painter,
-                                const QStringList& tapeLines) {
-    painter.setFont(PrintFont());
-    const QFontMetricsF metrics(painter.font(), &device);
-    const qreal lineHeight = metrics.lineSpacing();
-    const qreal pageHeight = device.height();
-
-    const QStringList printed =
-        QStringList{QString()} + tapeLines + QStringList{QString(), QString()};
-    qreal top = 0;
-    for (const QString& line : printed) {
-        // Empty lines only move down: a page of nothing but empty lines would waste a sheet.
-        if (!line.isEmpty()) {
-            if (top > 0 && top + lineHeight > pageHeight) {
-                if (!device.newPage()) {
-                    return QStringLiteral("A new page could not be started.");
-                }
-                top = 0;
-            }
-            painter.drawText(QPointF(0, top + metrics.ascent()), line);
-        }
-        top += lineHeight;
-    }
-    return std::nullopt;
-}
-
 // A PDF file takes its name only once it is complete (WholeWriteFile).
-std::optional<QString> PrintToPdfFile(const QPrinter& printer, const QStringList& tapeLines) {
+std::optional<QString> PrintToPdfFile(const QPrinter& printer, const tapefile::TapeSheet& sheet) {
     const QString name = printer.outputFileName();
     WholeWriteFile file(name);
     if (!file.Open()) {
@@ -66,7 +29,7 @@ std::optional<QString> PrintToPdfFile(const QPrinter& printer, const QStringList
     if (!painter.begin(&writer)) {
         return UnwritableFile(name, file);
     }
-    const auto stopped = DrawTape(writer, painter, tapeLines);
+    const auto stopped = DrawTapePages(writer, painter, sheet);
     const bool ended = painter.end();
     if (stopped) {
         return stopped;
@@ -77,7 +40,7 @@ std::optional<QString> PrintToPdfFile(const QPrinter& printer, const QStringList
     return file.Finish();
 }
 
-std::optional<QString> PrintOnPrinter(QPrinter& printer, const QStringList& tapeLines) {
+std::optional<QString> PrintOnPrinter(QPrinter& printer, const tapefile::TapeSheet& sheet) {
     const QString unusable =
         QStringLiteral("The printer %1 could not be used.").arg(printer.printerName());
     const PrintServiceAnswer answer;
@@ -85,7 +48,7 @@ std::optional<QString> PrintOnPrinter(QPrinter& printer, const QStringList& tape
     if (!painter.begin(&printer)) {
         return unusable;
     }
-    if (const auto stopped = DrawTape(printer, painter, tapeLines)) {
+    if (const auto stopped = DrawTapePages(printer, painter, sheet)) {
         printer.abort();
         painter.end();
         return stopped;
@@ -98,11 +61,11 @@ std::optional<QString> PrintOnPrinter(QPrinter& printer, const QStringList& tape
 
 }  // namespace
 
-std::optional<QString> PrintTapeDocument(QPrinter& printer, const QStringList& tapeLines) {
+std::optional<QString> PrintTapeDocument(QPrinter& printer, const tapefile::TapeSheet& sheet) {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        return PrintToPdfFile(printer, tapeLines);
+        return PrintToPdfFile(printer, sheet);
     }
-    return PrintOnPrinter(printer, tapeLines);
+    return PrintOnPrinter(printer, sheet);
 }
 
 }  // namespace tallivo

@@ -1,18 +1,30 @@
 #pragma once
 
 // The tape as the text of a file: plain text and comma-separated values.  Both are UTF-8
-// without a byte order mark; the tape's lines are UTF-8 already.
+// without a byte order mark; the tape's lines and notes are UTF-8 already.  Correction marks
+// are left out: they belong to the drawn tape, on screen and on paper.
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "tapefile/tape_sheet.h"
 
 namespace tallivo::tapefile {
 
+// What starts a note's line in the text form.  No tape line starts with more than one space,
+// so a note can never read as a line the calculator wrote.
+inline constexpr std::string_view kNoteIndent = "    ";
+
+// `note` as one line of text: every control character (C0, DEL and C1, which hold CR, LF, tab
+// and NEL) and the Unicode line and paragraph separators become a space each, so that a note
+// never breaks its line or record.  Everything else is kept as it is.
+[[nodiscard]] std::string NoteOnOneLine(std::string_view note);
+
 // Every line exactly as it stands, in order, each ended by "\n" (the last one too), so that
-// an empty line at the end of the tape is kept.  An empty tape gives an empty text.
-[[nodiscard]] std::string TapeText(const std::vector<std::string>& lines);
+// an empty line at the end of the tape is kept.  A line's note follows on a line of its own,
+// kNoteIndent and the note on one line.  An empty tape gives an empty text.
+[[nodiscard]] std::string TapeText(const TapeSheet& sheet);
 
 // One row of the table: what a line did, and its amount as written on the tape.
 struct TapeRow {
@@ -27,13 +39,15 @@ struct TapeRow {
 // other shape is the operation, whole, with no amount, so that no text is dropped.
 [[nodiscard]] std::optional<TapeRow> RowOfLine(std::string_view line);
 
-// The tape as RFC 4180 comma-separated values: the header row "Operation,Amount", then the
-// row of every line that has one, each record ended by CR LF.  A field holding a comma, a
-// double quote, CR or LF is put in double quotes, its quotes doubled.
+// The tape as RFC 4180 comma-separated values: the header row "Operation,Amount,Note", then
+// the row of every line that has one with the line's note on one line (empty without a note),
+// each record ended by CR LF.  A line without a row but with a note (the separator, an empty
+// line) gives a row of empty operation and amount, so that no note is lost.  A field holding a
+// comma, a double quote, CR or LF is put in double quotes, its quotes doubled.
 //
 // Nothing is escaped for spreadsheets that read a field starting with "=", "+", "-" or "@" as
-// a formula: the operations are such signs and a negative amount starts with "-", and the
-// tape holds only what the calculator wrote, never text from elsewhere.
-[[nodiscard]] std::string TapeCsv(const std::vector<std::string>& lines);
+// a formula: the operations are such signs and a negative amount starts with "-", and a note
+// is kept as the user wrote it.
+[[nodiscard]] std::string TapeCsv(const TapeSheet& sheet);
 
 }  // namespace tallivo::tapefile

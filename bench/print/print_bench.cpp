@@ -13,8 +13,8 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
-#include "engine/memory_panel.h"
 #include "print/print_tape.h"
+#include "tapefile/tape_sheet.h"
 
 namespace tallivo {
 namespace {
@@ -22,11 +22,25 @@ namespace {
 constexpr int kTapeLines = 10'000;
 constexpr auto kJobTimeout = std::chrono::seconds(120);
 
-MemoryPanel LongTape() {
-    MemoryPanel tape;
+tapefile::TapeSheet LongTape() {
+    tapefile::TapeSheet tape;
     for (int i = 1; i <= kTapeLines; ++i) {
-        tape.AppendTapeLine(i % 10 == 0 ? std::string(" ---------------")
-                                        : " +   " + std::to_string(i * 37) + ".25");
+        tape.push_back({i % 10 == 0 ? std::string(" ---------------")
+                                    : " +   " + std::to_string(i * 37) + ".25",
+                        {},
+                        false});
+    }
+    return tape;
+}
+
+// The same tape after corrections: every fifth line with a note, every twentieth marked.
+tapefile::TapeSheet CorrectedLongTape() {
+    tapefile::TapeSheet tape = LongTape();
+    for (std::size_t i = 0; i < tape.size(); ++i) {
+        if (i % 5 == 0) {
+            tape[i].note = "invoice " + std::to_string(4000 + i) + ", paid by card";
+        }
+        tape[i].corrected = i % 20 == 0;
     }
     return tape;
 }
@@ -56,9 +70,8 @@ bool WaitForNewPdf(const QString& folder, const QStringList& before) {
     return false;
 }
 
-void PrintToPdfFile(benchmark::State& state) {
+void PrintToPdfFile(benchmark::State& state, const tapefile::TapeSheet& tape) {
     const QTemporaryDir folder;
-    MemoryPanel tape = LongTape();
     while (state.KeepRunning()) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -66,7 +79,10 @@ void PrintToPdfFile(benchmark::State& state) {
         PrintTape(tape, printer, WithoutDialog(state));
     }
 }
-BENCHMARK(PrintToPdfFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(PrintToPdfFile, plain, LongTape())->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(PrintToPdfFile, notesAndMarks, CorrectedLongTape())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void PrintThroughCupsQueue(benchmark::State& state) {
     const QString queue = qEnvironmentVariable("TALLIVO_CUPS_QUEUE");
@@ -75,7 +91,7 @@ void PrintThroughCupsQueue(benchmark::State& state) {
         state.SkipWithError("no private CUPS server: start one with tools/cups-pdf-server.sh");
         return;
     }
-    MemoryPanel tape = LongTape();
+    const tapefile::TapeSheet tape = LongTape();
     while (state.KeepRunning()) {
         const QStringList before = PdfFiles(folder);
         QPrinter printer(QPrinter::HighResolution);

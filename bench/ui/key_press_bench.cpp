@@ -136,8 +136,8 @@ int main(int argc, char* argv[]) {
     if (keepTape) {
         StoreOvergrownSession(settings.path());
     }
-    tallivo::ui::MainWindow window([](tallivo::Panel&, QWidget&) {},
-                                   [](const QStringList&, QWidget&) {});
+    tallivo::ui::MainWindow window([](const tallivo::tapefile::TapeSheet&, QWidget&) {},
+                                   [](const tallivo::tapefile::TapeSheet&, QWidget&) {});
     QElapsedTimer fill;
     fill.start();
     for (int line = window.controls().tape->Count(); line < kTapeLines; ++line) {

@@ -57,8 +57,8 @@ int TimedWindow(Times& times) {
     QElapsedTimer timer;
     timer.start();
     const double cpu = CpuMs();
-    tallivo::ui::MainWindow window([](tallivo::Panel&, QWidget&) {},
-                                   [](const QStringList&, QWidget&) {});
+    tallivo::ui::MainWindow window([](const tallivo::tapefile::TapeSheet&, QWidget&) {},
+                                   [](const tallivo::tapefile::TapeSheet&, QWidget&) {});
     times.cpu.push_back(CpuMs() - cpu);
     times.elapsed.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     return window.controls().tape->Count();

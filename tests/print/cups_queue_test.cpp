@@ -82,7 +82,7 @@ class CupsQueueTest : public PrintTest {
 TEST_F(CupsQueueTest, PrintsOnTheQueueChosenInTheDialog) {
     const std::vector<std::string> lines{" +   12.00", " +   3.00", " ---------------",
                                          " GT   15.00", ""};
-    MemoryPanel tape = TapeOf(lines);
+    const tapefile::TapeSheet tape = SheetOf(lines);
     QString openedOn;
     QString suggested;
     const ModalWatcher watcher([&](QWidget* modal) {
@@ -124,11 +124,10 @@ TEST_F(CupsQueueTest, PrintsOnTheQueueChosenInTheDialog) {
     EXPECT_NEAR((pages[0].lines[0].top() - printableTop) / pitch, 1.0, 0.3);
     // The documents folder was made only for the dialog's suggestion, and is gone again.
     EXPECT_FALSE(QFileInfo::exists(documents())) << "printed to the suggested file instead?";
-    EXPECT_EQ(tape.tape(), lines);
 }
 
 TEST_F(CupsQueueTest, RefusedJobIsReportedOnceEachTime) {
-    MemoryPanel tape = TapeOf({" +   12.00"});
+    const tapefile::TapeSheet tape = SheetOf({" +   12.00"});
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(refusingQueue_);
     ASSERT_EQ(printer.printerName(), refusingQueue_);
@@ -161,7 +160,7 @@ TEST_F(CupsQueueTest, EarlierFailedRequestIsNoRefusal) {
     EXPECT_EQ(PrintServiceAnswer().Refusal(queue_), std::nullopt);
 
     const std::vector<std::string> lines{" +   12.00"};
-    MemoryPanel tape = TapeOf(lines);
+    const tapefile::TapeSheet tape = SheetOf(lines);
     QStringList failures;
     const QStringList before = PdfFiles(pdfFolder_);
     PrintTape(tape, printer,

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QPrinter>
 
-#include "engine/memory_panel.h"
 #include "print/print_tape.h"
+#include "tapefile/tape_sheet.h"
 
 int main(int argc, char* argv[]) {
     const QApplication app(argc, argv);
@@ -19,9 +19,9 @@ int main(int argc, char* argv[]) {
         std::cerr << "usage: long_tape_to_pdf FILE LINES\n";
         return 2;
     }
-    tallivo::MemoryPanel tape;
+    tallivo::tapefile::TapeSheet tape;
     for (int i = 1; i <= lines; ++i) {
-        tape.AppendTapeLine(" +   " + std::to_string(i) + ".00");
+        tape.push_back({" +   " + std::to_string(i) + ".00", {}, false});
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

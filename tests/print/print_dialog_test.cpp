@@ -39,7 +39,7 @@ class PrintDialogTest : public PrintTest, public ::testing::WithParamInterface<D
 
 TEST_P(PrintDialogTest, PrintsToTheSuggestedFileOrNothingAtAll) {
     const DialogCase& param = GetParam();
-    MemoryPanel tape = TapeOf(param.tape);
+    const tapefile::TapeSheet tape = SheetOf(param.tape);
     QStringList offered;
     QString suggested;
     const ModalWatcher watcher([&](QWidget* modal) {
@@ -65,8 +65,6 @@ TEST_P(PrintDialogTest, PrintsToTheSuggestedFileOrNothingAtAll) {
                     .hasMatch())
         << suggested.toStdString();
     EXPECT_EQ(QFileInfo(suggested).absolutePath(), documents());
-    EXPECT_EQ(tape.tape(), param.tape);
-    EXPECT_EQ(tape.selected(), static_cast<TapeIndex>(param.tape.size()) - 1);
 
     if (param.answer == Answer::kCancel) {
         // Made for the dialog's suggestion only, the documents folder is gone again.

@@ -4,9 +4,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+
+#include "print/print_tape.h"
 
 namespace tallivo::test {
 namespace {
@@ -36,12 +41,27 @@ QStringList PrintTest::PdfFiles(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
 }
 
-MemoryPanel TapeOf(const std::vector<std::string>& lines) {
-    MemoryPanel panel;
+tapefile::TapeSheet SheetOf(const std::vector<std::string>& lines) {
+    tapefile::TapeSheet sheet;
     for (const std::string& line : lines) {
-        panel.AppendTapeLine(line);
+        sheet.push_back({line, {}, false});
     }
-    return panel;
+    return sheet;
+}
+
+FilePrint PrintToFile(const tapefile::TapeSheet& sheet, const QString& file) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    FilePrint result;
+    PrintTape(sheet, printer,
+              {[](QPrinter&) { return true; },
+               [&result](const QString& reason) { result.failures.append(reason); }});
+    result.printable = printer.pageLayout().paintRect(QPageLayout::Point);
+    if (QFileInfo::exists(file)) {
+        result.pages = ReadPdfPages(file);
+    }
+    return result;
 }
 
 QStringList VisibleTexts(const std::vector<std::string>& tape) {

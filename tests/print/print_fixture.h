@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "engine/memory_panel.h"
+#include "tapefile/tape_sheet.h"
+#include "tests/print/pdf_reader.h"
 
 class QWidget;
 
@@ -43,7 +45,18 @@ class PrintTest : public ::testing::Test {
     QByteArray savedConfigHome_;
 };
 
-MemoryPanel TapeOf(const std::vector<std::string>& lines);
+// A sheet of `lines` without notes or marks.
+tapefile::TapeSheet SheetOf(const std::vector<std::string>& lines);
+
+// What PrintToFile printed: the PDF's pages, read back, and what went wrong.
+struct FilePrint {
+    std::vector<PdfPage> pages;
+    QRectF printable;  // the printable area, in points from the page's top left
+    QStringList failures;
+};
+
+// Prints `sheet` to the PDF file `file` without a dialog, and reads it back.
+FilePrint PrintToFile(const tapefile::TapeSheet& sheet, const QString& file);
 
 // What of each tape line the PDF shows: words joined by single spaces; lines without a word
 // leave no trace.

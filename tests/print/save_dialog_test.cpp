@@ -22,8 +22,7 @@
 namespace tallivo::test {
 namespace {
 
-const QStringList kTape{QStringLiteral(" +   12.00"), QStringLiteral(" ---------------"),
-                        QStringLiteral(" GT   12.00"), QString()};
+const tapefile::TapeSheet kTape = SheetOf({" +   12.00", " ---------------", " GT   12.00", ""});
 
 enum class StartIn { kDocuments, kRemembered, kRememberedButGone };
 
@@ -129,7 +128,7 @@ TEST_P(SaveDialogTest, SavesWhereAndHowTheUserChose) {
 }
 
 constexpr char kText[] = " +   12.00\n";
-constexpr char kCsv[] = "Operation,Amount\r\n+,12.00\r\n";
+constexpr char kCsv[] = "Operation,Amount,Note\r\n+,12.00,\r\n";
 constexpr char kPdf[] = "%PDF-";
 
 INSTANTIATE_TEST_SUITE_P(

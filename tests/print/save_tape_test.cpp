@@ -50,14 +50,6 @@ const std::vector<std::string> kTape{
     "",
 };
 
-QStringList LinesOf(const std::vector<std::string>& tape) {
-    QStringList lines;
-    for (const std::string& line : tape) {
-        lines.append(QString::fromStdString(line));
-    }
-    return lines;
-}
-
 const QDateTime kNow(QDate(2026, 12, 15), QTime(14, 30));
 
 QByteArray ReadAll(const QString& file) {
@@ -110,17 +102,17 @@ QStringList Expected(FileFormat format) {
             break;
         case FileFormat::kCsv:
             expected = QStringList{
-                QStringLiteral("Operation|Amount"),
-                QStringLiteral("+|12.00"),
-                QStringLiteral("-|-12.50"),
-                QStringLiteral("ST|-0.50"),
-                QStringLiteral("*|12.00"),
-                QStringLiteral("*|3.00"),
-                QStringLiteral("=|36.00"),
-                QStringLiteral("/|1e+308"),
-                QStringLiteral("note, \"a\" b|"),
-                QStringLiteral("GT|\u20ac 1"),
-                QStringLiteral("+|"),
+                QStringLiteral("Operation|Amount|Note"),
+                QStringLiteral("+|12.00|"),
+                QStringLiteral("-|-12.50|"),
+                QStringLiteral("ST|-0.50|"),
+                QStringLiteral("*|12.00|"),
+                QStringLiteral("*|3.00|"),
+                QStringLiteral("=|36.00|"),
+                QStringLiteral("/|1e+308|"),
+                QStringLiteral("note, \"a\" b||"),
+                QStringLiteral("GT|\u20ac 1|"),
+                QStringLiteral("+||"),
             };
             break;
         case FileFormat::kPdf:
@@ -147,7 +139,7 @@ TEST_P(SaveFormatTest, ReadsBackAsTheTapeStands) {
     QString suggested;
     QStringList failures;
 
-    const auto saved = SaveTape(LinesOf(kTape), home(), kNow,
+    const auto saved = SaveTape(SheetOf(kTape), home(), kNow,
                                 {[&](const QString& offered) -> std::optional<TapeFile> {
                                      suggested = offered;
                                      return TapeFile{file, GetParam().format};
@@ -170,13 +162,71 @@ INSTANTIATE_TEST_SUITE_P(Formats, SaveFormatTest,
                                            FormatCase{"Pdf", FileFormat::kPdf, "tape.pdf"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A corrected tape with notes, one of them with the quotes, comma and line break that the
+// forms must carry safely.
+const tapefile::TapeSheet kNotedTape{
+    {" +   349.50", "invoice 4471, \"paid\"", true},
+    {" ---------------", "checked\r\ntwice", false},
+    {" GT   349.50", "", false},
+    {"", "", false},
+};
+
+struct NotedCase {
+    const char* name;
+    FileFormat format;
+    const char* file;
+    QStringList read;
+};
+
+void PrintTo(const NotedCase& notedCase, std::ostream* out) {
+    *out << notedCase.name;
+}
+
+class SaveNotesTest : public PrintTest, public ::testing::WithParamInterface<NotedCase> {};
+
+TEST_P(SaveNotesTest, NotesReadBackWithTheirLines) {
+    const QString file = QDir(home()).filePath(QString::fromLatin1(GetParam().file));
+    QStringList failures;
+    const auto saved = SaveTape(kNotedTape, home(), kNow,
+                                {[&](const QString&) -> std::optional<TapeFile> {
+                                     return TapeFile{file, GetParam().format};
+                                 },
+                                 [&](const QString& reason) { failures.append(reason); }});
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(ReadBack(GetParam().format, file), GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SaveNotesTest,
+    ::testing::Values(
+        NotedCase{"Text",
+                  FileFormat::kText,
+                  "tape.txt",
+                  {QStringLiteral(" +   349.50"), QStringLiteral("    invoice 4471, \"paid\""),
+                   QStringLiteral(" ---------------"), QStringLiteral("    checked  twice"),
+                   QStringLiteral(" GT   349.50"), QString(), QString()}},
+        NotedCase{"Csv",
+                  FileFormat::kCsv,
+                  "tape.csv",
+                  {QStringLiteral("Operation|Amount|Note"),
+                   QStringLiteral("+|349.50|invoice 4471, \"paid\""),
+                   QStringLiteral("||checked  twice"), QStringLiteral("GT|349.50|")}},
+        NotedCase{"Pdf",
+                  FileFormat::kPdf,
+                  "tape.pdf",
+                  {QStringLiteral("\u2022 + 349.50"), QStringLiteral("invoice 4471, \"paid\""),
+                   QStringLiteral("---------------"), QStringLiteral("checked twice"),
+                   QStringLiteral("GT 349.50")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PrintTest, TakenSuggestionGetsANumber) {
     const QString taken = QDir(home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.txt"));
     QFile existing(taken);
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
     QString suggested;
-    SaveTape(LinesOf(kTape), home(), kNow,
+    SaveTape(SheetOf(kTape), home(), kNow,
              {[&](const QString& offered) -> std::optional<TapeFile> {
                   suggested = offered;
                   return std::nullopt;
@@ -254,10 +304,10 @@ void PrintTo(const FailureCase& failureCase, std::ostream* out) {
 class SaveFailureTest : public PrintTest, public ::testing::WithParamInterface<FailureCase> {
   protected:
     // A tape far longer than the room left in the short folder, in every form.
-    static QStringList LongTape() {
-        QStringList tape;
+    static tapefile::TapeSheet LongTape() {
+        tapefile::TapeSheet tape;
         for (int i = 1; i <= 2000; ++i) {
-            tape.append(QStringLiteral(" +   %1.00").arg(i));
+            tape.push_back({" +   " + std::to_string(i) + ".00", {}, false});
         }
         return tape;
     }

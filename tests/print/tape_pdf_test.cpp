@@ -32,27 +32,6 @@ namespace {
 // Positions in a PDF are in points and carry rounding of a few hundredths.
 constexpr double kTolerance = 0.3;
 
-struct FilePrint {
-    std::vector<PdfPage> pages;
-    QRectF printable;  // the printable area, in points from the page's top left
-    QStringList failures;
-};
-
-FilePrint PrintToFile(MemoryPanel& tape, const QString& file) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    FilePrint result;
-    PrintTape(tape, printer,
-              {[](QPrinter&) { return true; },
-               [&result](const QString& reason) { result.failures.append(reason); }});
-    result.printable = printer.pageLayout().paintRect(QPageLayout::Point);
-    if (QFileInfo::exists(file)) {
-        result.pages = ReadPdfPages(file);
-    }
-    return result;
-}
-
 std::vector<std::string> NumberedTape(int count) {
     std::vector<std::string> tape;
     for (int i = 1; i <= count; ++i) {
@@ -96,12 +75,10 @@ class TapePdfTest : public PrintTest, public ::testing::WithParamInterface<TapeC
 
 TEST_P(TapePdfTest, PrintsEveryLineInOrderBelowOneEmptyLine) {
     const std::vector<std::string>& lines = GetParam().tape;
-    MemoryPanel tape = TapeOf(lines);
-    const FilePrint print = PrintToFile(tape, QDir(home()).filePath(QStringLiteral("tape.pdf")));
+    const FilePrint print =
+        PrintToFile(SheetOf(lines), QDir(home()).filePath(QStringLiteral("tape.pdf")));
 
     EXPECT_TRUE(print.failures.isEmpty()) << print.failures.join(u'\n').toStdString();
-    EXPECT_EQ(tape.tape(), lines);
-    EXPECT_EQ(tape.selected(), static_cast<TapeIndex>(lines.size()) - 1);
     ASSERT_FALSE(print.pages.empty());
     ASSERT_EQ(AllLineTexts(print.pages), VisibleTexts(lines));
 
@@ -150,17 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintTest, EmptyTapePrintsOnePageWithoutText) {
-    MemoryPanel tape;
-    const FilePrint print = PrintToFile(tape, QDir(home()).filePath(QStringLiteral("tape.pdf")));
+    const FilePrint print = PrintToFile({}, QDir(home()).filePath(QStringLiteral("tape.pdf")));
     EXPECT_TRUE(print.failures.isEmpty());
     ASSERT_EQ(print.pages.size(), 1U);
     EXPECT_TRUE(print.pages[0].lines.empty());
-    EXPECT_EQ(tape.selected(), kNoTapeLine);
 }
 
 TEST_F(PrintTest, KeepsLeadingSpacesAndSpacesAfterTheSign) {
-    MemoryPanel tape = TapeOf({"12.00", " +   12.00", "    7"});
-    const FilePrint print = PrintToFile(tape, QDir(home()).filePath(QStringLiteral("tape.pdf")));
+    const FilePrint print = PrintToFile(SheetOf({"12.00", " +   12.00", "    7"}),
+                                        QDir(home()).filePath(QStringLiteral("tape.pdf")));
     ASSERT_EQ(print.pages.size(), 1U);
     const auto& lines = print.pages[0].lines;
     ASSERT_EQ(lines.size(), 3U);
@@ -174,9 +149,8 @@ TEST_F(PrintTest, KeepsLeadingSpacesAndSpacesAfterTheSign) {
 }
 
 TEST_F(PrintTest, PrintsInASerifFaceStandingInForTimesNewRoman) {
-    MemoryPanel tape = TapeOf({" +   12.00"});
     const QString file = QDir(home()).filePath(QStringLiteral("tape.pdf"));
-    PrintToFile(tape, file);
+    PrintToFile(SheetOf({" +   12.00"}), file);
     const QStringList fonts = ReadPdfFonts(file);
     ASSERT_FALSE(fonts.isEmpty());
     for (const QString& font : fonts) {
@@ -187,7 +161,7 @@ TEST_F(PrintTest, PrintsInASerifFaceStandingInForTimesNewRoman) {
 }
 
 TEST_F(PrintTest, UnwritableFileIsReportedInOneMessage) {
-    MemoryPanel tape = TapeOf({" +   12.00"});
+    const tapefile::TapeSheet tape = SheetOf({" +   12.00"});
     const QString file = QDir(home()).filePath(QStringLiteral("missing/tape.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -202,7 +176,6 @@ TEST_F(PrintTest, UnwritableFileIsReportedInOneMessage) {
         << watcher.seen()[0].toStdString();
     EXPECT_TRUE(watcher.seen()[0].contains(file)) << watcher.seen()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_EQ(tape.tape(), std::vector<std::string>{" +   12.00"});
 }
 
 // A PDF file that cannot be written to its end: nothing is left under its name (an older
@@ -236,7 +209,8 @@ TEST_P(PdfWriteFailureTest, LeavesNoPartialFileAndSaysWhy) {
         ASSERT_EQ(existing.write(older), older.size());
     }
     const QStringList before = folder.Entries();
-    MemoryPanel tape = TapeOf({" +   12.00", " +   3.00", " ---------------", " GT   15.00", ""});
+    const tapefile::TapeSheet tape =
+        SheetOf({" +   12.00", " +   3.00", " ---------------", " GT   15.00", ""});
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);

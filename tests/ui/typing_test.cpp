@@ -59,6 +59,7 @@ class TypingTest final : public WindowFixture {
     void commaFollowsTheLocale_data();
     void commaFollowsTheLocale();
     void ctrlSSavesTheTapeAndTypesNothing();
+    void printKeyPrintsTheTapeFromItsLastLine();
 };
 
 void TypingTest::typedCharacter_data() {
@@ -267,6 +268,23 @@ void TypingTest::ctrlSSavesTheTapeAndTypesNothing() {
     QCOMPARE(savedLines, QList<QStringList>{TypicalRoadTape()});
     QCOMPARE(Snapshot(*window), before);
     QCOMPARE(SelectedTapeRow(*window), 0);
+}
+
+// The printer gets every line in order, and the tape shows its last line selected while the
+// print dialog is open, whichever line the user had picked.
+void TypingTest::printKeyPrintsTheTapeFromItsLastLine() {
+    WriteSettingsFile("[Set]\nDP=2\n");
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "12+3+g");
+    QTest::keyClick(window->windowHandle(), Qt::Key_Home);
+    QCOMPARE(SelectedTapeRow(*window), 0);
+
+    Type(*window, "p");
+
+    QCOMPARE(printedLines, QList<QStringList>{TypicalRoadTape()});
+    QCOMPARE(selectedWhenPrinted, QList<int>{static_cast<int>(TypicalRoadTape().size()) - 1});
+    QCOMPARE(SelectedTapeRow(*window), TypicalRoadTape().size() - 1);
 }
 
 }  // namespace tallivo::ui::test

@@ -6,10 +6,23 @@
 #include <QTest>
 
 #include "ui/face/click_label.h"
+#include "ui/tape/tape_view.h"
 
 #include "ui/settings/decimal_setting.h"
 
 namespace tallivo::ui::test {
+namespace {
+
+// The sheet's lines; the window has no notes or marks to give.
+QStringList LinesOf(const tapefile::TapeSheet& sheet) {
+    QStringList lines;
+    for (const tapefile::SheetLine& line : sheet) {
+        lines.append(QString::fromStdString(line.text));
+    }
+    return lines;
+}
+
+}  // namespace
 
 void WindowFixture::init() {
     settingsDir_ = std::make_unique<QTemporaryDir>();
@@ -21,6 +34,8 @@ void WindowFixture::init() {
     // UseLocale, and the others run in C whatever the machine's locale is.
     UseLocale("C");
     printed = 0;
+    printedLines.clear();
+    selectedWhenPrinted.clear();
     savedLines.clear();
     strayDialogs_.clear();
     watchdog_.setInterval(500);
@@ -66,8 +81,15 @@ void WindowFixture::CloseStrayDialog() {
 
 std::unique_ptr<MainWindow> WindowFixture::OpenWindow() {
     return std::make_unique<MainWindow>(
-        [this](Panel& /*tape*/, QWidget& /*window*/) { ++printed; },
-        [this](const QStringList& lines, QWidget& /*window*/) { savedLines.append(lines); });
+        [this](const tapefile::TapeSheet& sheet, QWidget& window) {
+            ++printed;
+            printedLines.append(LinesOf(sheet));
+            selectedWhenPrinted.append(
+                dynamic_cast<const MainWindow&>(window).controls().tape->Selected());
+        },
+        [this](const tapefile::TapeSheet& sheet, QWidget& /*window*/) {
+            savedLines.append(LinesOf(sheet));
+        });
 }
 
 bool WindowFixture::Activate(MainWindow& window) {

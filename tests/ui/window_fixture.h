@@ -20,8 +20,10 @@ namespace tallivo::ui::test {
 class WindowFixture : public QObject {
     Q_OBJECT
   protected:
-    // A new window, with the Print key counted in `printed` instead of printing, and the lines
-    // that Save Tape As would save kept in `savedLines`, one list per save.
+    // A new window, with the Print key counted in `printed` instead of printing (the lines it
+    // would print kept in `printedLines`, and the tape's selected line at that moment in
+    // `selectedWhenPrinted`), and the lines that Save Tape As would save kept in `savedLines`;
+    // one entry per print or save.
     std::unique_ptr<MainWindow> OpenWindow();
     // Shows `window` and waits until it has the keyboard.
     static bool Activate(MainWindow& window);
@@ -38,6 +40,8 @@ class WindowFixture : public QObject {
     static constexpr const char* kTypicalRoadDisplay = "15.00";
 
     int printed = 0;
+    QList<QStringList> printedLines;
+    QList<int> selectedWhenPrinted;
     QList<QStringList> savedLines;
 
   private slots:

@@ -22,9 +22,11 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral(TALLIVO_APP_ID));
 
     tallivo::ui::MainWindow window(
-        [](tallivo::Panel& tape, QWidget& parent) { tallivo::PrintTape(tape, &parent); },
-        [](const QStringList& lines, QWidget& parent) {
-            tallivo::SaveTape(lines, &parent,
+        [](const tallivo::tapefile::TapeSheet& sheet, QWidget& parent) {
+            tallivo::PrintTape(sheet, &parent);
+        },
+        [](const tallivo::tapefile::TapeSheet& sheet, QWidget& parent) {
+            tallivo::SaveTape(sheet, &parent,
                               {&tallivo::ui::LoadSaveFolder, &tallivo::ui::StoreSaveFolder});
         });
     // Where no one else draws the window's frame, the program does.

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "tape/sheet_of_tape.h"
 #include "ui/access/spoken_status.h"
 #include "ui/app/session_keeper.h"
 #include "ui/commands/window_actions.h"
@@ -29,7 +30,6 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       controls_(BuildFaceControls(*this)),
-      panel_(controls_),
       mirror_(record_.tape(), *controls_.tape),
       tapeChanges_(record_.tape()),
       localeMark_(SystemDecimalMark()),
@@ -54,7 +54,7 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     ConnectKeys();
     connect(selector_, &DecimalSelector::chosen, this,
             [this](std::int16_t decimals) { record_.SetDecimals(decimals); });
-    record_.SetPrintHook([this, print = std::move(printer)] { print(panel_, *this); });
+    record_.SetPrintHook([this, print = std::move(printer)] { PrintTape(print); });
     session_ =
         new SessionKeeper(record_, tapeChanges_, controls_, *selector_,
                           commands_->actions()[Command::kKeepTape], commands_->note(), *this);
@@ -103,6 +103,16 @@ void MainWindow::ConnectKeys() {
         connect(label, &ClickLabel::pressedLookChanged, this,
                 [this, pressRect] { update(pressRect); });
     }
+}
+
+// Printing reads the tape to its end: the last line is selected while the dialog is open, as
+// it is after every key.
+void MainWindow::PrintTape(const TapePrinter& print) {
+    const tapefile::TapeSheet sheet = tape::SheetOf(record_.tape());
+    if (!sheet.empty()) {
+        controls_.tape->Select(static_cast<int>(sheet.size()) - 1);
+    }
+    print(sheet, *this);
 }
 
 // The key shows pressed before it runs, so a key that opens a dialog (Print) is seen going

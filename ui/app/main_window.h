@@ -13,7 +13,6 @@
 //     the run, so that past amounts can be corrected and every edit undone; its tape model
 //     is mirrored into the tape view as it changes (tape_mirror.h), and after each input
 //     the display and the indicators show the record's panel;
-//   - WidgetPanel, the face's widgets as a Panel, through which the printer reads the tape;
 //   - DecimalSelector, which keeps one option button selected and reports the choice;
 //   - CharacterPreview, an event filter on the window and its focusable controls;
 //   - WindowCommands (window_commands.h): Copy, Copy Tape, Paste, Save Tape As…, Print… and
@@ -31,8 +30,9 @@
 //     (locale_decimal_mark.h), types the decimal point as "." does;
 //   - a shortcut (Ctrl+C, Ctrl+V, ...) runs its action before any widget sees the key, and
 //     a key held with Control types no character, so shortcuts never reach TranslateKey;
-//   - a selector choice runs the record's SetDecimals; the Print key runs the tape printer
-//     that main() hands in, so the window itself knows nothing of printing;
+//   - a selector choice runs the record's SetDecimals; the Print key selects the tape's last
+//     line and runs the tape printer that main() hands in on the tape's sheet
+//     (tape/sheet_of_tape.h), so the window itself knows nothing of printing;
 //   - "Save Tape As…" (Ctrl+S, window_commands.h) runs the tape saver that main() hands in,
 //     in the same way;
 //   - SessionKeeper stores what the window shows after each key while "Keep Tape Between
@@ -48,11 +48,11 @@
 
 #include "session/tape_change_notes.h"
 #include "tape/tape_record.h"
+#include "tapefile/tape_sheet.h"
 #include "ui/access/key_speaker.h"
 #include "ui/app/accessible_factory.h"
 #include "ui/commands/window_commands.h"
 #include "ui/face/face_controls.h"
-#include "ui/face/widget_panel.h"
 #include "ui/look/face_picture.h"
 #include "ui/tape/tape_mirror.h"
 
@@ -66,10 +66,10 @@ class SpokenStatus;
 class MainWindow final : public QWidget {
     Q_OBJECT
   public:
-    // What the Print key runs: puts the tape on paper, modal over the window.
-    using TapePrinter = std::function<void(Panel& tape, QWidget& window)>;
+    // What the Print key runs: puts the tape's sheet on paper, modal over the window.
+    using TapePrinter = std::function<void(const tapefile::TapeSheet& sheet, QWidget& window)>;
 
-    // What "Save Tape As…" runs: writes the tape's lines to a file the user chooses.
+    // What "Save Tape As…" runs: writes the tape's sheet to a file the user chooses.
     using TapeSaver = WindowCommands::TapeSaver;
 
     MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent = nullptr);
@@ -91,6 +91,7 @@ class MainWindow final : public QWidget {
     // Runs `key` on the record and shows what it did; `typed` is the character that typed it,
     // or 0.
     void RunKey(KeyNumber key, CharCode typed);
+    void PrintTape(const TapePrinter& print);
     void TranslateTypedCharacter(CharCode& code);
     // Shows the record's panel on the face: display, indicators and the selected line.
     void ShowRecord();
@@ -100,7 +101,6 @@ class MainWindow final : public QWidget {
 
     AccessibleFactoryInstaller accessibility_;
     FaceControls controls_;
-    WidgetPanel panel_;
     tape::TapeRecord record_;
     TapeMirror mirror_;
     session::TapeChangeNotes tapeChanges_;

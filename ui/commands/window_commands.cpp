@@ -6,14 +6,15 @@
 #include <QLocale>
 
 #include "engine/keys.h"
+#include "tape/sheet_of_tape.h"
 #include "tape/tape_record.h"
+#include "tapefile/tape_text.h"
 #include "ui/commands/context_menu.h"
 #include "ui/commands/window_actions.h"
 #include "ui/face/display_note.h"
 #include "ui/face/face_controls.h"
 #include "ui/face/panel_label.h"
 #include "ui/settings/keep_on_top.h"
-#include "ui/tape/tape_view.h"
 
 namespace tallivo::ui {
 namespace {
@@ -45,9 +46,9 @@ WindowCommands::WindowCommands(QWidget& window, tape::TapeRecord& record,
     connect(&act[Command::kCopy], &QAction::triggered, this, &WindowCommands::CopyEntry);
     connect(&act[Command::kCopyTape], &QAction::triggered, this, &WindowCommands::CopyTape);
     connect(&act[Command::kPaste], &QAction::triggered, this, &WindowCommands::Paste);
-    // Read from the view itself, so that saving leaves the selection where it was.
+    // Read from the tape itself, so that saving leaves the selection where it was.
     connect(&act[Command::kSaveTapeAs], &QAction::triggered, this,
-            [this] { saver_(controls_.tape->Lines(), window_); });
+            [this] { saver_(tape::SheetOf(record_.tape()), window_); });
     connect(&act[Command::kPrint], &QAction::triggered, this, [this] { emit printRequested(); });
 
     SetUpKeepOnTop(act[Command::kKeepOnTop]);
@@ -76,9 +77,9 @@ void WindowCommands::CopyEntry() const {
 }
 
 void WindowCommands::CopyTape() const {
-    const QStringList lines = controls_.tape->Lines();
-    if (!lines.isEmpty()) {
-        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    const tapefile::TapeSheet sheet = tape::SheetOf(record_.tape());
+    if (!sheet.empty()) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(tapefile::TapeText(sheet)));
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
 #include <functional>
+
+#include "tapefile/tape_sheet.h"
 
 class QAction;
 class QWidget;
@@ -20,11 +21,13 @@ class WindowActions;
 
 // What the window's commands do (window_actions.h), and the context menu that holds them:
 //   - Copy puts the entry's text on the clipboard; an empty entry leaves the clipboard alone;
-//   - Copy Tape puts the tape's lines there, each ended by a line feed; an empty tape
+//   - Copy Tape puts the tape there as the text form of a saved tape (tape_text.h): each
+//     line ended by a line feed, a note on an indented line after its line; an empty tape
 //     leaves the clipboard alone;
 //   - Paste hands the clipboard's text to the record's PasteEntry with the marks of the
 //     user's locale; a refusal beeps and shows the reason below the display;
-//   - Save Tape As… hands the tape's lines to the saver that the window was given;
+//   - Save Tape As… hands the tape's sheet (tape/sheet_of_tape.h) to the saver that the
+//     window was given;
 //   - Print… asks the window to run the Print key, as a click on it would;
 //   - Keep on Top is read with the decimal setting when the window is made, and stored
 //     as soon as the user changes it; where the platform cannot keep a window on top
@@ -32,8 +35,8 @@ class WindowActions;
 class WindowCommands final : public QObject {
     Q_OBJECT
   public:
-    // Writes the tape's lines to a file the user chooses, modal over the window.
-    using TapeSaver = std::function<void(const QStringList& lines, QWidget& window)>;
+    // Writes the tape's sheet to a file the user chooses, modal over the window.
+    using TapeSaver = std::function<void(const tapefile::TapeSheet& sheet, QWidget& window)>;
 
     WindowCommands(QWidget& window, tape::TapeRecord& record, const FaceControls& controls,
                    TapeSaver saver);
