@@ -1,5 +1,6 @@
 #include "print/save_tape.h"
 
+#include <QCoreApplication>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ std::vector<std::string> Utf8Lines(const QStringList& lines) {
 std::optional<QString> WriteTapePdf(const QString& path, const QStringList& lines) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setDocName(QString::fromLatin1(kTapeDocumentName));
+    printer.setDocName(QCoreApplication::translate("Print", kTapeDocumentName));
     printer.setOutputFileName(path);
     return PrintTapeDocument(printer, lines);
 }

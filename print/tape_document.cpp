@@ -1,5 +1,6 @@
 #include "print/tape_document.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -37,7 +38,7 @@ std::optional<QString> DrawTape(QPagedPaintDevice& device, QPainter& painter,
         if (!line.isEmpty()) {
             if (top > 0 && top + lineHeight > pageHeight) {
                 if (!device.newPage()) {
-                    return QStringLiteral("A new page could not be started.");
+                    return QCoreApplication::translate("Print", "A new page could not be started.");
                 }
                 top = 0;
             }
@@ -79,7 +80,8 @@ std::optional<QString> PrintToPdfFile(const QPrinter& printer, const QStringList
 
 std::optional<QString> PrintOnPrinter(QPrinter& printer, const QStringList& tapeLines) {
     const QString unusable =
-        QStringLiteral("The printer %1 could not be used.").arg(printer.printerName());
+        QCoreApplication::translate("Print", "The printer %1 could not be used.")
+            .arg(printer.printerName());
     const PrintServiceAnswer answer;
     QPainter painter;
     if (!painter.begin(&printer)) {
