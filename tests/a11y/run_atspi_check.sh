@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs atspi_check.py against PROGRAM on a private session bus and a private X server, with
-# a home of its own, so neither the user's desktop nor their stored setting is touched.
-# Usage: run_atspi_check.sh PROGRAM
+# Runs CHECK (atspi_check.py unless given) against PROGRAM on a private session bus and a
+# private X server, with a home of its own, so neither the user's desktop nor their stored
+# setting is touched.
+# Usage: run_atspi_check.sh PROGRAM [CHECK]
 set -euo pipefail
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+check=${2:-atspi_check.py}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,4 +22,4 @@ unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS DISPLAY
 exec timeout --kill-after=10 120 \
     dbus-run-session -- \
     xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    /usr/bin/python3 "$here/atspi_check.py" "$program"
+    /usr/bin/python3 "$here/$check" "$program"
