@@ -1,5 +1,7 @@
 #include "print/whole_write_file.h"
 
+#include <QCoreApplication>
+
 namespace tallivo {
 
 bool WholeWriteFile::WriteHeld() {
