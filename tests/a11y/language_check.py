@@ -51,7 +51,7 @@ LANGUAGES = {
     },
 }
 # An amount with the decimal mark (D), the memory, a sub total, and an entry left showing.
-KEYS = "4D5+>12+3+s7"
+KEYS = "4D5+>12+3+se7"
 
 
 def descendants(accessible, depth=0):
@@ -65,10 +65,32 @@ def descendants(accessible, depth=0):
         yield from descendants(child, depth + 1)
 
 
-def menu_items(app):
-    return [item.name for item in descendants(app)
-            if item.getRole() == pyatspi.ROLE_MENU_ITEM and item.name
-            and item.getState().contains(pyatspi.STATE_SHOWING)]
+popups = []
+
+
+def on_popup(event):
+    """Keeps each popup menu that shows: a menu is a window of its own, apart from the frame."""
+    try:
+        if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
+            popups.append(event.source)
+    except Exception:  # a menu that is gone before the event is read
+        pass
+
+
+def menu_items():
+    """The entries of the popup menu shown last, separators left out."""
+    if not popups:
+        return None
+    return [item.name for item in popups[-1]
+            if item is not None and item.getRole() != pyatspi.ROLE_SEPARATOR]
+
+
+def press_keys_in(title, *keys):
+    """Types keys into the window titled `title` (a dialog over the main window)."""
+    window = subprocess.run(["xdotool", "search", "--sync", "--name", f"^{title}$"], check=True,
+                            capture_output=True, text=True, timeout=10).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=10)
+    subprocess.run(["xdotool", "key", "--delay", "30", *keys], check=True, timeout=10)
 
 
 def find_dialog(app, title):
@@ -129,11 +151,13 @@ def run_in(language, program, scratch):
         shown = panel_state(controls, words)
 
         # The context menu, from the keyboard.
+        popups.clear()
         press_keys("shift+F10")
-        items = wait_for(lambda: menu_items(app) or None, SETTLE_SECONDS)
+        items = wait_for(menu_items, SETTLE_SECONDS)
         check(items == words["menu"], f"{language}: the context menu reads {items!r}")
         press_keys("Escape")
-        wait_for(lambda: not menu_items(app), SETTLE_SECONDS)
+        wait_for(lambda: not popups[-1].getState().contains(pyatspi.STATE_SHOWING)
+                 if popups else True, SETTLE_SECONDS)
 
         # A dialog: Save Tape As, with Qt's own buttons in the same language.
         press_keys("ctrl+s")
@@ -145,8 +169,10 @@ def run_in(language, program, scratch):
                        if b.getRole() == pyatspi.ROLE_PUSH_BUTTON]
             check(words["cancel"] in buttons,
                   f"{language}: the save dialog has a button {words['cancel']!r} ({buttons!r})")
-            press_keys("Escape")
-            wait_for(lambda: find_dialog(app, words["save title"]) is None, SETTLE_SECONDS)
+            press_keys_in(words["save title"], "Escape")
+            closed = wait_for(lambda: find_dialog(app, words["save title"]) is None,
+                              SETTLE_SECONDS)
+            check(closed, f"{language}: Escape closed the save dialog")
 
         # A message: the note of a paste from the empty clipboard, told to the reader too.
         press_keys("ctrl+v")
@@ -171,6 +197,7 @@ def main():
     scratch = subprocess.run(["mktemp", "-d", "-p", scratch], check=True, capture_output=True,
                              text=True).stdout.strip()
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(on_popup, "object:state-changed:showing")
     try:
         shown = {language: run_in(language, program, scratch) for language in LANGUAGES}
     finally:
