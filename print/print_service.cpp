@@ -1,6 +1,7 @@
 #include "print/print_service.h"
 
 #include <dlfcn.h>
+
 #include <QCoreApplication>
 
 #include <cups/cups.h>

@@ -1,8 +1,8 @@
 #include "print/save_dialog.h"
 
-#include <QCoreApplication>
 #include <array>
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "print/save_tape.h"
 
-#include <QCoreApplication>
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPrinter>
