@@ -16,6 +16,10 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/r
 # The window needs a real X display for xdotool, and Qt's AT-SPI bridge on whether or not a
 # screen reader is running on the desktop.
 export QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The window's English words, whatever language the machine's user asks for (a check of
+# another language sets its own).
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS DISPLAY
 
 # Debian's pyatspi belongs to the system's Python, whatever python3 comes first in PATH.
