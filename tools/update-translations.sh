@@ -21,6 +21,8 @@ else
     ts_files=("$root"/translations/tallivo_*.ts)
 fi
 cd "$root"
+# The folders whose texts a person reads or hears; engine/ holds none (its tape, entry and
+# indicators are the same in every language).
 "$lupdate" -silent -no-obsolete -locations none -source-language en -extensions cpp,h \
     -tr-function-alias QT_TRANSLATE_NOOP+=TALLIVO_TEXT \
     layout print session speech tape tapefile ui -ts "${ts_files[@]}"
