@@ -252,7 +252,9 @@ void LanguageTest::translatedWindow() {
     }
 
     UseLocale(locale);
-    const Translations translations(MessageLanguages());
+    const Environment environment{{"LC_ALL", QString::fromLatin1(locale)}};
+    rowEnvironment = &environment;
+    const Translations translations(MessageLanguages(&RowVariable));
     QCOMPARE(translations.language(), language);
     translations.Install();
     const auto window = OpenWindow();
