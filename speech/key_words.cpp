@@ -50,7 +50,7 @@ std::string KeyWords::For(const PanelView& before, const PanelView& after,
                           std::span<const std::string> written, CharCode typed) {
     std::string words;
     if (after.tapeLines < before.tapeLines) {
-        Add(words, "tape cleared");
+        Add(words, vocabulary_.tapeCleared);
     }
     for (const std::string& line : written) {
         Add(words, SpokenLine(line));
@@ -60,19 +60,19 @@ std::string KeyWords::For(const PanelView& before, const PanelView& after,
         entryKnown_ = after.entry.empty();
     } else if (after.entry != before.entry) {
         if (!(entryKnown_ && EchoSaysChange(before.entry, after.entry, typed))) {
-            Add(words, after.entry.empty() ? std::string_view("blank") : after.entry);
+            Add(words, after.entry.empty() ? vocabulary_.blank : after.entry);
         }
         entryKnown_ = true;
     }
     if (after.memory != before.memory) {
-        Add(words, after.memory ? "memory" : "memory cleared");
+        Add(words, after.memory ? vocabulary_.memory : vocabulary_.memoryCleared);
     }
     return words;
 }
 
 std::string KeyWords::ForPaste(const std::string& entry) {
     entryKnown_ = true;
-    return entry.empty() ? std::string("blank") : entry;
+    return entry.empty() ? vocabulary_.blank : entry;
 }
 
 }  // namespace tallivo::speech

@@ -2,9 +2,11 @@
 
 #include <span>
 #include <string>
+#include <utility>
 
 #include "engine/keys.h"
 #include "engine/panel.h"
+#include "translations/source_text.h"
 
 namespace tallivo::speech {
 
@@ -13,6 +15,15 @@ struct PanelView {
     std::string entry;
     bool memory = false;  // the memory indicator is on
     TapeIndex tapeLines = 0;
+};
+
+// The words of the reader's own, as opposed to the tape's lines and the entry, which are said
+// as the calculator wrote them.  English here; the window gives them in the user's language.
+struct Vocabulary {
+    std::string tapeCleared = TALLIVO_TEXT("Speech", "tape cleared");
+    std::string blank = TALLIVO_TEXT("Speech", "blank");
+    std::string memory = TALLIVO_TEXT("Speech", "memory");
+    std::string memoryCleared = TALLIVO_TEXT("Speech", "memory cleared");
 };
 
 // Puts what a key press brought about into the words a screen reader says after it, once:
@@ -25,6 +36,8 @@ struct PanelView {
 // Parts are joined with ", "; a key that changed none of these gets no words.
 class KeyWords {
   public:
+    explicit KeyWords(Vocabulary vocabulary = {}) : vocabulary_(std::move(vocabulary)) {}
+
     // `written` holds the lines the key added to the tape, in order; `typed` is the character
     // typed for the key, or 0 when the key was clicked or pressed through its action.
     [[nodiscard]] std::string For(const PanelView& before, const PanelView& after,
@@ -33,6 +46,7 @@ class KeyWords {
     [[nodiscard]] std::string ForPaste(const std::string& entry);
 
   private:
+    Vocabulary vocabulary_;
     // The entry shown is empty, or one the user heard or typed since a key last put a result
     // there, so a character typed onto it needs no more than the key echo.
     bool entryKnown_ = true;

@@ -1,5 +1,6 @@
 #include "ui/access/tape_accessible.h"
 
+#include <QCoreApplication>
 #include <QWindow>
 
 #include "ui/tape/tape_view.h"
@@ -82,7 +83,7 @@ QString TapeLineAccessible::text(QAccessible::Text kind) const {
         case QAccessible::Name:
             return line;
         case QAccessible::Description:
-            return line.isEmpty() ? QStringLiteral("blank line") : QString();
+            return line.isEmpty() ? QCoreApplication::translate("Tape", "blank line") : QString();
         default:
             return {};
     }
