@@ -24,13 +24,13 @@ char32_t FirstCodePoint(const QString& mark, char32_t fallback) {
     return codes.isEmpty() ? fallback : static_cast<char32_t>(codes.front());
 }
 
+}  // namespace
+
 NumberMarks LocaleMarks() {
     const QLocale locale;
     return {FirstCodePoint(locale.decimalPoint(), U'.'),
             FirstCodePoint(locale.groupSeparator(), U',')};
 }
-
-}  // namespace
 
 WindowCommands::WindowCommands(QWidget& window, tape::TapeRecord& record,
                                const FaceControls& controls, TapeSaver saver)
