@@ -283,16 +283,18 @@ void CorrectionTest::correctionsUndoAndRedo_data() {
     QTest::addColumn<Correction>("correction");
     QTest::addColumn<QStringList>("tape");
     QTest::addColumn<int>("selected");
+    // Undo selects the first line it rewrote, unless that is the first or the last line.
+    QTest::addColumn<int>("selectedAfterUndo");
     const QString sep = QStringLiteral(" ---------------");
     QTest::newRow("change - to +")
         << kMinusLine << Correction{Qt::CTRL | Qt::SHIFT | Qt::Key_M, {}, {}}
         << QStringList{QStringLiteral(" +   12"), QStringLiteral(" +   3"), sep,
                        QStringLiteral(" GT   15"), QString()}
-        << kMinusLine;
+        << kMinusLine << kMinusLine;
     QTest::newRow("void the first item")
         << kPlusLine << Correction{Qt::CTRL | Qt::SHIFT | Qt::Key_D, {}, {}}
         << QStringList{QStringLiteral(" -   3"), sep, QStringLiteral(" GT   -3"), QString()}
-        << kPlusLine;
+        << kPlusLine << kEmptyLine;
     QTest::newRow("insert 100 - before the - line")
         << kMinusLine
         << Correction{Qt::CTRL | Qt::SHIFT | Qt::Key_I, QStringLiteral("dlgInsertItem"),
@@ -306,7 +308,7 @@ void CorrectionTest::correctionsUndoAndRedo_data() {
         << QStringList{QStringLiteral(" +   12"),   QStringLiteral(" -   100"),
                        QStringLiteral(" -   3"),    sep,
                        QStringLiteral(" GT   -91"), QString()}
-        << kMinusLine;
+        << kMinusLine << kMinusLine;
 }
 
 void CorrectionTest::correctionsUndoAndRedo() {
@@ -314,10 +316,12 @@ void CorrectionTest::correctionsUndoAndRedo() {
     QFETCH(Correction, correction);
     QFETCH(QStringList, tape);
     QFETCH(int, selected);
+    QFETCH(int, selectedAfterUndo);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, kWork);
     const QString typed = Snapshot(*window);
+    const int typedSelected = Tape(*window).Selected();
     SelectWithKeys(*window, row);
     if (!correction.dialog.isEmpty()) {
         AnswerDialog(correction.dialog, correction.answer);
@@ -328,6 +332,8 @@ void CorrectionTest::correctionsUndoAndRedo() {
     QCOMPARE(Tape(*window).Selected(), selected);
 
     Press(*window, Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(Tape(*window).Selected(), selectedAfterUndo);
+    Tape(*window).Select(typedSelected);
     QCOMPARE(Snapshot(*window), typed);
     Press(*window, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     QCOMPARE(Tape(*window).Lines(), tape);

@@ -26,6 +26,26 @@ QString AmountOf(const std::string& line) {
     return text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
 }
 
+// The busy cursor over the application while a long replay runs, when `on`.
+class BusyCursor {
+  public:
+    explicit BusyCursor(bool on) : on_(on) {
+        if (on_) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    ~BusyCursor() {
+        if (on_) {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+
+  private:
+    bool on_;
+};
+
 }  // namespace
 
 CorrectionCommands::CorrectionCommands(QWidget& window, tape::TapeRecord& record, TapeView& tape,
@@ -45,8 +65,11 @@ CorrectionCommands::CorrectionCommands(QWidget& window, tape::TapeRecord& record
     connect(&actions[Command::kInsertItem], &QAction::triggered, this,
             &CorrectionCommands::InsertItem);
     connect(&actions[Command::kAddNote], &QAction::triggered, this, &CorrectionCommands::AddNote);
-    connect(&actions[Command::kUndo], &QAction::triggered, this, &CorrectionCommands::Undo);
-    connect(&actions[Command::kRedo], &QAction::triggered, this, &CorrectionCommands::Redo);
+    connect(&actions[Command::kUndo], &QAction::triggered, this,
+            [this] { MoveInHistory(&tape::TapeRecord::Undo); });
+    connect(&actions[Command::kRedo], &QAction::triggered, this,
+            [this] { MoveInHistory(&tape::TapeRecord::Redo); });
+    record.tape().AddListener(&rewritten_);
     connect(editor_, &AmountEditor::applied, this, &CorrectionCommands::ApplyAmount);
 
     // The tape moves its selection itself; the commands follow once it has.
@@ -190,33 +213,29 @@ void CorrectionCommands::AddNote() {
     emit corrected(row);
 }
 
-void CorrectionCommands::Undo() {
+void CorrectionCommands::MoveInHistory(bool (tape::TapeRecord::*move)()) {
     editor_->Close();
-    if (record_.Undo()) {
-        note_.hide();
-        emit corrected(-1);
+    rewritten_.first.reset();
+    bool moved = false;
+    {
+        // Where the edit was is not known beforehand: it may have been at the top.
+        const BusyCursor busy(record_.tape().size() > kBusyLines);
+        moved = (record_.*move)();
     }
-}
-
-void CorrectionCommands::Redo() {
-    editor_->Close();
-    if (record_.Redo()) {
-        note_.hide();
-        emit corrected(-1);
+    if (!moved) {
+        return;
     }
+    note_.hide();
+    // A key taken back or pressed again at the end, and Clear All, which rewrites the tape
+    // from its first line, leave the record's own choice: the last line.
+    const TapeIndex first = rewritten_.first.value_or(0);
+    emit corrected(first > 0 && first < record_.tape().size() - 1 ? first : -1);
 }
 
 std::optional<tape::EditRefusal> CorrectionCommands::Replaying(
     int row, const std::function<std::optional<tape::EditRefusal>()>& correct) {
-    const bool long_ = record_.tape().size() - row > kBusyLines;
-    if (long_) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    std::optional<tape::EditRefusal> refusal = correct();
-    if (long_) {
-        QApplication::restoreOverrideCursor();
-    }
-    return refusal;
+    const BusyCursor busy(record_.tape().size() - row > kBusyLines);
+    return correct();
 }
 
 void CorrectionCommands::Finish(const std::optional<tape::EditRefusal>& refusal, int row) {

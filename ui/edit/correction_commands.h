@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
+#include "tape/tape_listener.h"
 #include "tape/tape_record.h"
 
 class QWidget;
@@ -29,8 +31,8 @@ class WindowActions;
 class CorrectionCommands final : public QObject {
     Q_OBJECT
   public:
-    // Tapes this much longer below the line than above it replay long enough to show a busy
-    // cursor.
+    // A correction with more lines than this below it, or an undo or redo on a tape this
+    // long, shows a busy cursor while it replays.
     static constexpr int kBusyLines = 20000;
 
     CorrectionCommands(QWidget& window, tape::TapeRecord& record, TapeView& tape,
@@ -57,8 +59,9 @@ class CorrectionCommands final : public QObject {
     void VoidItem();
     void InsertItem();
     void AddNote();
-    void Undo();
-    void Redo();
+    // Undo or Redo: `move` is the record's; the line to select is the first one the move
+    // rewrote, where that is above the last line (a correction's, taken back or made again).
+    void MoveInHistory(bool (tape::TapeRecord::*move)());
     // Runs a correction of line `row`, with a busy cursor when the replay is long.
     std::optional<tape::EditRefusal> Replaying(
         int row, const std::function<std::optional<tape::EditRefusal>()>& correct);
@@ -74,6 +77,21 @@ class CorrectionCommands final : public QObject {
     DisplayNote& note_;
     AmountEditor* editor_;
     QTimer updateSoon_;
+
+    // The first line that a replay wrote again, if any, since it was last cleared.
+    class FirstRewrittenLine final : public tape::TapeListener {
+      public:
+        std::optional<TapeIndex> first;
+
+      private:
+        void LineAppended(TapeIndex /*index*/) override {}
+        void TapeCleared() override {}
+        void LinesReplaced(TapeIndex from) override {
+            first = std::min(first.value_or(from), from);
+        }
+        void NoteChanged(TapeIndex /*index*/) override {}
+    };
+    FirstRewrittenLine rewritten_;
 };
 
 }  // namespace tallivo::ui
