@@ -93,6 +93,9 @@ QString NoteText(const MainWindow& window) {
 
 enum class Opener { kF2, kDoubleClick };
 
+// What the tape holds: the typed work, two lines of an earlier run, or nothing.
+enum class Start { kTyped, kRestored, kEmpty };
+
 struct Correction {
     QKeyCombination keys;
     QString dialog;  // the dialog the command asks in, or empty
@@ -103,6 +106,7 @@ struct Correction {
 }  // namespace tallivo::ui::test
 
 Q_DECLARE_METATYPE(tallivo::ui::test::Opener)
+Q_DECLARE_METATYPE(tallivo::ui::test::Start)
 Q_DECLARE_METATYPE(tallivo::ui::test::Correction)
 
 namespace tallivo::ui::test {
@@ -173,27 +177,30 @@ void CorrectionTest::escapeCancels() {
 }
 
 void CorrectionTest::editorRefusesWhatCannotChange_data() {
-    QTest::addColumn<bool>("restored");
+    QTest::addColumn<Start>("start");
     QTest::addColumn<int>("row");
     QTest::addColumn<Opener>("opener");
-    QTest::newRow("separator, F2") << false << kSeparatorLine << Opener::kF2;
-    QTest::newRow("grand total, F2") << false << kTotalLine << Opener::kF2;
-    QTest::newRow("grand total, double-click") << false << kTotalLine << Opener::kDoubleClick;
-    QTest::newRow("empty line, double-click") << false << kEmptyLine << Opener::kDoubleClick;
-    QTest::newRow("line of an earlier run") << true << 0 << Opener::kF2;
+    QTest::newRow("separator, F2") << Start::kTyped << kSeparatorLine << Opener::kF2;
+    QTest::newRow("grand total, F2") << Start::kTyped << kTotalLine << Opener::kF2;
+    QTest::newRow("grand total, double-click")
+        << Start::kTyped << kTotalLine << Opener::kDoubleClick;
+    QTest::newRow("empty line, double-click")
+        << Start::kTyped << kEmptyLine << Opener::kDoubleClick;
+    QTest::newRow("line of an earlier run") << Start::kRestored << 0 << Opener::kF2;
+    QTest::newRow("no line selected") << Start::kEmpty << -1 << Opener::kF2;
 }
 
 void CorrectionTest::editorRefusesWhatCannotChange() {
-    QFETCH(bool, restored);
+    QFETCH(Start, start);
     QFETCH(int, row);
     QFETCH(Opener, opener);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    if (restored) {
+    if (start == Start::kRestored) {
         tape::BaseState earlier;
         earlier.tape = {" +   5.00", " +   6.00"};
         window->StartFrom(earlier);
-    } else {
+    } else if (start == Start::kTyped) {
         Type(*window, kWork);
     }
     SelectWithKeys(*window, row);
