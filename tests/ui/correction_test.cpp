@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -116,6 +118,8 @@ class CorrectionTest final : public WindowFixture {
   private slots:
     void editorAppliesAnAmount_data();
     void editorAppliesAnAmount();
+    void editorShowsTheAmountAsItReadsIt_data();
+    void editorShowsTheAmountAsItReadsIt();
     void escapeCancels();
     void editorRefusesWhatCannotChange_data();
     void editorRefusesWhatCannotChange();
@@ -159,6 +163,36 @@ void CorrectionTest::editorAppliesAnAmount() {
     QCOMPARE(Tape(*window).Line(kTotalLine), QStringLiteral(" GT   17"));
     QCOMPARE(Tape(*window).Selected(), kPlusLine);
     QVERIFY(Tape(*window).hasFocus());
+}
+
+// The editor's text is read with the locale's marks, so it shows the amount with them:
+// applied unchanged, it is the same amount.
+void CorrectionTest::editorShowsTheAmountAsItReadsIt_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("point") << QByteArray("C") << QStringLiteral("1.234");
+    QTest::newRow("comma") << QByteArray("de_DE.UTF-8") << QStringLiteral("1,234");
+}
+
+void CorrectionTest::editorShowsTheAmountAsItReadsIt() {
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, shown);
+    UseLocale(locale);
+    // Amounts are read as a paste is, with the marks of Qt's default locale, which the
+    // program takes from the environment once at its start.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "1.234+g");
+    const QStringList typed = Tape(*window).Lines();
+    SelectWithKeys(*window, kPlusLine);
+    Press(*window, Qt::Key_F2);
+    QCOMPARE(Editor(*window).text(), shown);
+    Press(*window, Qt::Key_Return);
+    QVERIFY(!Editor(*window).isVisible());
+    QCOMPARE(Tape(*window).Lines(), typed);
 }
 
 void CorrectionTest::escapeCancels() {

@@ -20,10 +20,17 @@
 namespace tallivo::ui {
 namespace {
 
-// The amount of a line that shows one: what follows its operation, " +   12.00" giving "12.00".
-QString AmountOf(const std::string& line) {
+// The amount of a line that shows one, what follows its operation, written with the locale's
+// decimal mark: the editor's text is read back with the locale's marks, where "1.234" would be
+// a thousand and more if the decimal mark is ",".
+QString AmountOf(const std::string& line, const NumberMarks& marks) {
     const QString text = QString::fromStdString(line).trimmed();
-    return text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
+    QString amount = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
+    if (marks.decimal != U'.') {
+        const char32_t mark[] = {marks.decimal};
+        amount.replace(QLatin1Char('.'), QString::fromUcs4(mark, 1));
+    }
+    return amount;
 }
 
 // The busy cursor over the application while a long replay runs, when `on`.
@@ -146,7 +153,7 @@ void CorrectionCommands::OpenEditor(int row) {
         return;
     }
     note_.hide();
-    editor_->Open(row, AmountOf(record_.tape().text(row)));
+    editor_->Open(row, AmountOf(record_.tape().text(row), LocaleMarks()));
 }
 
 void CorrectionCommands::ApplyAmount(int row, const QString& amount) {
