@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 
 #include "tests/ui/panel_snapshot.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/commands/context_menu.h"
 #include "ui/commands/window_actions.h"
 #include "ui/commands/window_commands.h"
 #include "ui/edit/amount_editor.h"
@@ -127,6 +129,7 @@ class CorrectionTest final : public WindowFixture {
     void typingInTheEditorNeverPressesKeys();
     void commandsFollowTheSelectedLine_data();
     void commandsFollowTheSelectedLine();
+    void rightClickPicksTheLineForTheMenu();
     void correctionsUndoAndRedo_data();
     void correctionsUndoAndRedo();
     void notesAreOneLineAndEmptyRemoves();
@@ -317,6 +320,22 @@ void CorrectionTest::commandsFollowTheSelectedLine() {
     QVERIFY(!Action(*window, Command::kRedo).isEnabled());
     Press(*window, Qt::CTRL | Qt::Key_Z);
     QVERIFY(Action(*window, Command::kRedo).isEnabled());
+}
+
+void CorrectionTest::rightClickPicksTheLineForTheMenu() {
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, kWork);
+    QVERIFY(!Action(*window, Command::kChangeSign).isEnabled());
+    // Through the platform window, as a user's click arrives, so the menu opens too.
+    QWidget* viewport = Tape(*window).viewport();
+    const QPoint at = viewport->mapTo(window.get(), Tape(*window).LineRect(kMinusLine).center());
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    QCOMPARE(Tape(*window).Selected(), kMinusLine);
+    QVERIFY(Action(*window, Command::kChangeSign).isEnabled());
+    QMenu& menu = window->commands().contextMenu().menu();
+    QTRY_VERIFY(menu.isVisible());
+    menu.close();
 }
 
 void CorrectionTest::correctionsUndoAndRedo_data() {

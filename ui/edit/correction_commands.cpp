@@ -115,6 +115,16 @@ bool CorrectionCommands::eventFilter(QObject* watched, QEvent* event) {
             updateSoon_.start();
             break;
         case QEvent::MouseButtonPress:
+            // A right-click picks the line the context menu's commands act on, before the
+            // menu opens.
+            if (const auto* click = static_cast<QMouseEvent*>(event);
+                watched == tape_.viewport() && click->button() == Qt::RightButton) {
+                const int row = tape_.LineAt(click->position().toPoint());
+                if (row >= 0) {
+                    tape_.Select(row);
+                    UpdateActions();
+                }
+            }
             updateSoon_.start();
             break;
         default:

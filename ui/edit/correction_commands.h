@@ -25,9 +25,9 @@ class WindowActions;
 //
 // Each command is enabled only where it applies to the selected line; the window calls
 // RecordChanged after every change of the record, and a move of the tape's selection is
-// looked at once the tape has handled it.  A refusal beeps and says why in the note under the
-// display, and changes nothing.  A change of the record is reported by `corrected`, with
-// the line the window should select.
+// looked at once the tape has handled it.  A right-click on a line selects it for the menu.  A
+// refusal beeps and says why in the note under the display, and changes nothing.  A change of the
+// record is reported by `corrected`, with the line the window should select.
 class CorrectionCommands final : public QObject {
     Q_OBJECT
   public:
