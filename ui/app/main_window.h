@@ -28,7 +28,9 @@
 //   - a key press that types a character is caught by CharacterPreview before the focused
 //     control, flashes the key it types (the keyboard map of engine/keyboard_map.h), runs it
 //     on the record and is consumed;
-//     other keys reach the control; the locale's decimal mark, read once at construction
+//     other keys reach the control; the tape's amount editor (amount_editor.h) is not
+//     watched and keeps every key it gets, so nothing typed into it runs a key;
+//     the locale's decimal mark, read once at construction
 //     (locale_decimal_mark.h), types the decimal point as "." does;
 //   - a shortcut (Ctrl+C, Ctrl+V, ...) runs its action before any widget sees the key, and
 //     a key held with Control types no character, so shortcuts never reach TranslateKey;
