@@ -125,6 +125,7 @@ class CorrectionTest final : public WindowFixture {
     void escapeCancels();
     void editorRefusesWhatCannotChange_data();
     void editorRefusesWhatCannotChange();
+    void refusedAmountKeepsTheEditorOpen_data();
     void refusedAmountKeepsTheEditorOpen();
     void typingInTheEditorNeverPressesKeys();
     void commandsFollowTheSelectedLine_data();
@@ -253,17 +254,35 @@ void CorrectionTest::editorRefusesWhatCannotChange() {
     QCOMPARE(Snapshot(*window), before);
 }
 
+void CorrectionTest::refusedAmountKeepsTheEditorOpen_data() {
+    QTest::addColumn<QKeyCombination>("clear");  // what empties the selected amount first
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("not a number") << QKeyCombination(Qt::Key_unknown) << QStringLiteral("abc")
+                                  << QStringLiteral("Not a number: abc");
+    QTest::newRow("too large") << QKeyCombination(Qt::Key_unknown) << QStringLiteral("1e400")
+                               << QStringLiteral("Too large: 1e400");
+    QTest::newRow("empty") << QKeyCombination(Qt::Key_Delete) << QString()
+                           << QStringLiteral("Type an amount");
+}
+
 void CorrectionTest::refusedAmountKeepsTheEditorOpen() {
+    QFETCH(QKeyCombination, clear);
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, kWork);
     SelectWithKeys(*window, kPlusLine);
     const QString before = Snapshot(*window);
     Press(*window, Qt::Key_F2);
-    Type(*window, "abc");
+    if (clear.key() != Qt::Key_unknown) {
+        Press(*window, clear);
+    }
+    Type(*window, typed.toStdString());
     Press(*window, Qt::Key_Return);
     QVERIFY(Editor(*window).isVisible());
-    QCOMPARE(NoteText(*window), QStringLiteral("Not a number: abc"));
+    QCOMPARE(NoteText(*window), note);
     QCOMPARE(Snapshot(*window), before);
     QVERIFY(!window->record().canRedo());
 }

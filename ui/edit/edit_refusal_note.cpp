@@ -16,6 +16,10 @@ QString EditRefusalNote(const tape::EditRefusal& refusal) {
         case tape::EditFault::kNotAnItemKey:
             return QStringLiteral("An item goes in with +, −, ×, ÷ or =");
         case tape::EditFault::kAmount:
+            // An empty editor or dialog: "Nothing to paste" would be the clipboard's words.
+            if (refusal.amount.fault == PasteFault::kNothing) {
+                return QStringLiteral("Type an amount");
+            }
             return QString::fromStdString(PasteNote(refusal.amount));
     }
     return {};
