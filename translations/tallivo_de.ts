@@ -41,6 +41,57 @@ Die Optionen von Qt selbst, etwa -platform NAME, -display DISPLAY, -style NAME u
     </message>
 </context>
 <context>
+    <name>Correction</name>
+    <message>
+        <source>Select a line of the tape first</source>
+        <translation>Wählen Sie zuerst eine Zeile des Streifens aus</translation>
+    </message>
+    <message>
+        <source>A line from an earlier run cannot be changed</source>
+        <translation>Eine Zeile aus einer früheren Sitzung kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>The calculator worked out this line: change the amounts above it</source>
+        <translation>Diese Zeile hat der Rechner ausgerechnet: Ändern Sie die Beträge darüber</translation>
+    </message>
+    <message>
+        <source>Only a + or − line can change its sign</source>
+        <translation>Nur eine Zeile mit + oder − kann ihr Vorzeichen wechseln</translation>
+    </message>
+    <message>
+        <source>An item goes in with +, −, ×, ÷ or =</source>
+        <translation>Ein Posten wird mit +, −, ×, ÷ oder = eingefügt</translation>
+    </message>
+    <message>
+        <source>Type an amount</source>
+        <translation>Geben Sie einen Betrag ein</translation>
+    </message>
+    <message>
+        <source>A note has at most %1 characters</source>
+        <translation>Eine Notiz hat höchstens %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>Insert Item Before</source>
+        <translation>Posten davor einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Amount:</source>
+        <translation>&amp;Betrag:</translation>
+    </message>
+    <message>
+        <source>&amp;Operation:</source>
+        <translation>&amp;Rechenart:</translation>
+    </message>
+    <message>
+        <source>Add Note</source>
+        <translation>Notiz hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Note (empty removes it):</source>
+        <translation>&amp;Notiz (leer entfernt sie):</translation>
+    </message>
+</context>
+<context>
     <name>Face</name>
     <message>
         <source> Float </source>
@@ -268,6 +319,34 @@ Die Optionen von Qt selbst, etwa -platform NAME, -display DISPLAY, -style NAME u
     <message>
         <source>Not available on Wayland: the desktop alone decides which window stays on top</source>
         <translation>Unter Wayland nicht verfügbar: Dort entscheidet allein die Arbeitsumgebung, welches Fenster im Vordergrund bleibt</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Amount…</source>
+        <translation>Betrag &amp;ändern …</translation>
+    </message>
+    <message>
+        <source>Change &amp;+ / −</source>
+        <translation>Vorzeichen &amp;+ / − wechseln</translation>
+    </message>
+    <message>
+        <source>&amp;Void Item</source>
+        <translation>Posten s&amp;tornieren</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Item Before…</source>
+        <translation>Posten davor e&amp;infügen …</translation>
+    </message>
+    <message>
+        <source>Add &amp;Note…</source>
+        <translation>&amp;Notiz hinzufügen …</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Re&amp;do</source>
+        <translation>Wieder&amp;herstellen</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,57 @@ Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM e
     </message>
 </context>
 <context>
+    <name>Correction</name>
+    <message>
+        <source>Select a line of the tape first</source>
+        <translation>Sélectionnez d&apos;abord une ligne de la bande</translation>
+    </message>
+    <message>
+        <source>A line from an earlier run cannot be changed</source>
+        <translation>Une ligne d&apos;une session précédente ne peut pas être modifiée</translation>
+    </message>
+    <message>
+        <source>The calculator worked out this line: change the amounts above it</source>
+        <translation>Cette ligne a été calculée : modifiez les montants au-dessus</translation>
+    </message>
+    <message>
+        <source>Only a + or − line can change its sign</source>
+        <translation>Seule une ligne + ou − peut changer de signe</translation>
+    </message>
+    <message>
+        <source>An item goes in with +, −, ×, ÷ or =</source>
+        <translation>Un article s&apos;insère avec +, −, ×, ÷ ou =</translation>
+    </message>
+    <message>
+        <source>Type an amount</source>
+        <translation>Saisissez un montant</translation>
+    </message>
+    <message>
+        <source>A note has at most %1 characters</source>
+        <translation>Une note compte au plus %1 caractères</translation>
+    </message>
+    <message>
+        <source>Insert Item Before</source>
+        <translation>Insérer un article avant</translation>
+    </message>
+    <message>
+        <source>&amp;Amount:</source>
+        <translation>&amp;Montant :</translation>
+    </message>
+    <message>
+        <source>&amp;Operation:</source>
+        <translation>&amp;Opération :</translation>
+    </message>
+    <message>
+        <source>Add Note</source>
+        <translation>Ajouter une note</translation>
+    </message>
+    <message>
+        <source>&amp;Note (empty removes it):</source>
+        <translation>&amp;Note (vide pour la retirer) :</translation>
+    </message>
+</context>
+<context>
     <name>Face</name>
     <message>
         <source> Float </source>
@@ -268,6 +319,34 @@ Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM e
     <message>
         <source>Not available on Wayland: the desktop alone decides which window stays on top</source>
         <translation>Indisponible sous Wayland&#xa0;: seul le bureau y décide quelle fenêtre reste au premier plan</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Amount…</source>
+        <translation>&amp;Modifier le montant…</translation>
+    </message>
+    <message>
+        <source>Change &amp;+ / −</source>
+        <translation>Changer le signe &amp;+ / −</translation>
+    </message>
+    <message>
+        <source>&amp;Void Item</source>
+        <translation>Supprimer l&apos;ar&amp;ticle</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Item Before…</source>
+        <translation>Insérer un article a&amp;vant…</translation>
+    </message>
+    <message>
+        <source>Add &amp;Note…</source>
+        <translation>Ajouter une &amp;note…</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Re&amp;do</source>
+        <translation>&amp;Rétablir</translation>
     </message>
 </context>
 <context>

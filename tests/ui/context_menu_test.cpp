@@ -87,6 +87,15 @@ void ContextMenuTest::menuHoldsTheActionsInOrderWithShortcuts() {
         QStringLiteral("---"),
         QStringLiteral("Keep on T&op|Ctrl+T|checkable"),
         QStringLiteral("&Keep Tape Between Runs||checkable"),
+        QStringLiteral("---"),
+        QStringLiteral("&Edit Amount…|F2"),
+        QStringLiteral("Change &+ / −|Ctrl+Shift+M"),
+        QStringLiteral("&Void Item|Ctrl+Shift+D"),
+        QStringLiteral("&Insert Item Before…|Ctrl+Shift+I"),
+        QStringLiteral("Add &Note…|Ctrl+Shift+N"),
+        QStringLiteral("---"),
+        QStringLiteral("&Undo|Ctrl+Z"),
+        QStringLiteral("Re&do|Ctrl+Shift+Z"),
     };
     QCOMPARE(rows, expected);
     for (const QAction* action : Menu(*window).actions()) {
@@ -101,6 +110,8 @@ void ContextMenuTest::menuHoldsTheActionsInOrderWithShortcuts() {
     QVERIFY(Action(*window, Command::kPaste)
                 .shortcuts()
                 .contains(QKeySequence(Qt::SHIFT | Qt::Key_Insert)));
+    QVERIFY(
+        Action(*window, Command::kRedo).shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
 }
 
 void ContextMenuTest::rightClickOnAKeyOpensTheMenuAndPressesNothing() {

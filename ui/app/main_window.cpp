@@ -13,6 +13,7 @@
 #include "ui/commands/window_actions.h"
 #include "ui/desktop/frame_extents.h"
 #include "ui/desktop/window_placement.h"
+#include "ui/edit/correction_commands.h"
 #include "ui/face/click_label.h"
 #include "ui/face/decimal_selector.h"
 #include "ui/face/panel_label.h"
@@ -37,6 +38,8 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
       preview_(
           new CharacterPreview([this](CharCode& code) { TranslateTypedCharacter(code); }, this)),
       commands_(new WindowCommands(*this, record_, controls_, std::move(saver))),
+      corrections_(new CorrectionCommands(*this, record_, *controls_.tape, commands_->actions(),
+                                          commands_->note())),
       status_(new SpokenStatus(*this)),
       speaker_(controls_, *status_) {
     setObjectName(QStringLiteral("frmTallivo"));
@@ -68,6 +71,8 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
         session_->Store();
     });
     connect(commands_, &WindowCommands::noteShown, status_, &SpokenStatus::Say);
+    connect(corrections_, &CorrectionCommands::corrected, this, &MainWindow::AfterCorrection);
+    connect(corrections_, &CorrectionCommands::noteShown, status_, &SpokenStatus::Say);
 
     preview_->Watch(*this);
     preview_->Watch(*controls_.tape);
@@ -145,6 +150,16 @@ void MainWindow::ShowRecord() {
     controls_.tape->Select(shown.selected);
     // An undone or replayed change of the setting shows on the selector too.
     selector_->Select(record_.registers().intDP);
+    corrections_->RecordChanged();
+}
+
+void MainWindow::AfterCorrection(int row) {
+    ShowRecord();
+    if (row >= 0) {
+        controls_.tape->Select(row);
+    }
+    // The one place a correction is told to a screen reader: KeySpeaker::Corrected(row).
+    session_->Store();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {

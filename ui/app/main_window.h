@@ -17,6 +17,8 @@
 //   - CharacterPreview, an event filter on the window and its focusable controls;
 //   - WindowCommands (window_commands.h): Copy, Copy Tape, Paste, Save Tape As…, Print… and
 //     Keep on Top as actions with shortcuts, and the one context menu that holds them;
+//   - CorrectionCommands (correction_commands.h): the editor over a tape line's amount and the
+//     commands that correct, void, insert, note, undo and redo, on the same table of actions;
 //   - the accessible interfaces of the face's controls (accessible_factory.h), installed
 //     before the first control is made, and the spoken status with the KeySpeaker that
 //     tells a screen reader what each key, paste and paste refusal brought about.
@@ -26,7 +28,9 @@
 //   - a key press that types a character is caught by CharacterPreview before the focused
 //     control, flashes the key it types (the keyboard map of engine/keyboard_map.h), runs it
 //     on the record and is consumed;
-//     other keys reach the control; the locale's decimal mark, read once at construction
+//     other keys reach the control; the tape's amount editor (amount_editor.h) is not
+//     watched and keeps every key it gets, so nothing typed into it runs a key;
+//     the locale's decimal mark, read once at construction
 //     (locale_decimal_mark.h), types the decimal point as "." does;
 //   - a shortcut (Ctrl+C, Ctrl+V, ...) runs its action before any widget sees the key, and
 //     a key held with Control types no character, so shortcuts never reach TranslateKey;
@@ -59,6 +63,7 @@
 namespace tallivo::ui {
 
 class CharacterPreview;
+class CorrectionCommands;
 class DecimalSelector;
 class SessionKeeper;
 class SpokenStatus;
@@ -79,6 +84,7 @@ class MainWindow final : public QWidget {
     void StartFrom(const tape::BaseState& base);
     [[nodiscard]] const FaceControls& controls() const { return controls_; }
     [[nodiscard]] const WindowCommands& commands() const { return *commands_; }
+    [[nodiscard]] const CorrectionCommands& corrections() const { return *corrections_; }
     // The checkable "Keep Tape Between Runs" choice.
     [[nodiscard]] QAction* keepTapeAction() const;
 
@@ -95,6 +101,9 @@ class MainWindow final : public QWidget {
     void TranslateTypedCharacter(CharCode& code);
     // Shows the record's panel on the face: display, indicators and the selected line.
     void ShowRecord();
+    // After a correction, a note, an undo or a redo: shows the record with line `row` selected
+    // (-1: the record's own choice), tells a screen reader, and stores the session.
+    void AfterCorrection(int row);
     void PlaceInMiddleOfScreen();
     void ReadDecimalSetting();
     void WriteDecimalSetting();
@@ -109,6 +118,7 @@ class MainWindow final : public QWidget {
     DecimalSelector* selector_;
     CharacterPreview* preview_;
     WindowCommands* commands_;
+    CorrectionCommands* corrections_;
     SessionKeeper* session_ = nullptr;
     SpokenStatus* status_;
     KeySpeaker speaker_;

@@ -18,6 +18,7 @@ struct ActionRow {
     QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
     QKeyCombination shortcut{};
     bool checkable = false;
+    QKeyCombination alternative{};  // a second shortcut, where the desktops differ
 };
 
 // The menu in its order.  A standard key follows the platform (Ctrl+C here, Cmd+C on a Mac);
@@ -41,6 +42,25 @@ const std::array kActionRows = {
               QKeySequence::UnknownKey,
               {},
               true},
+    ActionRow{},
+    ActionRow{Command::kEditAmount, "actEditAmount", QT_TRANSLATE_NOOP("Menu", "&Edit Amount…"),
+              QKeySequence::UnknownKey, Qt::Key_F2},
+    ActionRow{Command::kChangeSign, "actChangeSign", QT_TRANSLATE_NOOP("Menu", "Change &+ / −"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_M},
+    ActionRow{Command::kVoidItem, "actVoidItem", QT_TRANSLATE_NOOP("Menu", "&Void Item"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_D},
+    ActionRow{Command::kInsertItem, "actInsertItem",
+              QT_TRANSLATE_NOOP("Menu", "&Insert Item Before…"), QKeySequence::UnknownKey,
+              Qt::CTRL | Qt::SHIFT | Qt::Key_I},
+    ActionRow{Command::kAddNote, "actAddNote", QT_TRANSLATE_NOOP("Menu", "Add &Note…"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_N},
+    ActionRow{},
+    ActionRow{Command::kUndo, "actUndo", QT_TRANSLATE_NOOP("Menu", "&Undo"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_Z},
+    // Ctrl+Shift+Z on Linux desktops, Ctrl+Y on Windows: both, wherever it runs.
+    ActionRow{Command::kRedo, "actRedo", QT_TRANSLATE_NOOP("Menu", "Re&do"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, false,
+              Qt::CTRL | Qt::Key_Y},
 };
 
 }  // namespace
@@ -54,6 +74,8 @@ WindowActions::WindowActions(QWidget& window) : QObject(&window) {
         action->setObjectName(QString::fromLatin1(row.objectName));
         if (row.standardKey != QKeySequence::UnknownKey) {
             action->setShortcuts(row.standardKey);
+        } else if (row.alternative != QKeyCombination{}) {
+            action->setShortcuts({QKeySequence(row.shortcut), QKeySequence(row.alternative)});
         } else {
             action->setShortcut(QKeySequence(row.shortcut));
         }

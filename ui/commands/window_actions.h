@@ -19,6 +19,13 @@ enum class Command {
     kPrint,       // the Print key's action
     kKeepOnTop,   // checkable: the window stays above others
     kKeepTape,    // checkable: the tape is kept between runs
+    kEditAmount,  // the selected line's amount in the editor on the tape
+    kChangeSign,  // a + line becomes -, a - line +
+    kVoidItem,    // the selected line's item taken out
+    kInsertItem,  // a new item before the selected line's
+    kAddNote,     // the selected line's note
+    kUndo,        // the last key press or correction taken back
+    kRedo,        // the last undone one done again
     kCount,
 };
 

@@ -25,7 +25,8 @@ char32_t FirstCodePoint(const QString& mark, char32_t fallback) {
     return codes.isEmpty() ? fallback : static_cast<char32_t>(codes.front());
 }
 
-// Why a paste was refused, in the user's language.
+}  // namespace
+
 QString PasteNoteText(const PasteRefusal& refusal) {
     const QString excerpt = QString::fromStdString(refusal.excerpt);
     switch (refusal.fault) {
@@ -44,8 +45,6 @@ NumberMarks LocaleMarks() {
     return {FirstCodePoint(locale.decimalPoint(), U'.'),
             FirstCodePoint(locale.groupSeparator(), U',')};
 }
-
-}  // namespace
 
 WindowCommands::WindowCommands(QWidget& window, tape::TapeRecord& record,
                                const FaceControls& controls, TapeSaver saver)

@@ -1,0 +1,273 @@
+#include "ui/edit/correction_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <algorithm>
+
+#include "tape/tape_model.h"
+#include "ui/commands/window_actions.h"
+#include "ui/commands/window_commands.h"
+#include "ui/edit/amount_editor.h"
+#include "ui/edit/edit_refusal_note.h"
+#include "ui/edit/insert_item_dialog.h"
+#include "ui/edit/note_dialog.h"
+#include "ui/face/display_note.h"
+#include "ui/tape/tape_view.h"
+
+namespace tallivo::ui {
+namespace {
+
+// The amount of a line that shows one, what follows its operation, written with the locale's
+// decimal mark: the editor's text is read back with the locale's marks, where "1.234" would be
+// a thousand and more if the decimal mark is ",".
+QString AmountOf(const std::string& line, const NumberMarks& marks) {
+    const QString text = QString::fromStdString(line).trimmed();
+    QString amount = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
+    if (marks.decimal != U'.') {
+        const char32_t mark[] = {marks.decimal};
+        amount.replace(QLatin1Char('.'), QString::fromUcs4(mark, 1));
+    }
+    return amount;
+}
+
+// The busy cursor over the application while a long replay runs, when `on`.
+class BusyCursor {
+  public:
+    explicit BusyCursor(bool on) : on_(on) {
+        if (on_) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    ~BusyCursor() {
+        if (on_) {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+
+  private:
+    bool on_;
+};
+
+}  // namespace
+
+CorrectionCommands::CorrectionCommands(QWidget& window, tape::TapeRecord& record, TapeView& tape,
+                                       const WindowActions& actions, DisplayNote& note)
+    : QObject(&window),
+      window_(window),
+      record_(record),
+      tape_(tape),
+      actions_(actions),
+      note_(note),
+      editor_(new AmountEditor(tape)) {
+    connect(&actions[Command::kEditAmount], &QAction::triggered, this,
+            [this] { OpenEditor(tape_.Selected()); });
+    connect(&actions[Command::kChangeSign], &QAction::triggered, this,
+            &CorrectionCommands::ChangeSign);
+    connect(&actions[Command::kVoidItem], &QAction::triggered, this, &CorrectionCommands::VoidItem);
+    connect(&actions[Command::kInsertItem], &QAction::triggered, this,
+            &CorrectionCommands::InsertItem);
+    connect(&actions[Command::kAddNote], &QAction::triggered, this, &CorrectionCommands::AddNote);
+    connect(&actions[Command::kUndo], &QAction::triggered, this,
+            [this] { MoveInHistory(&tape::TapeRecord::Undo); });
+    connect(&actions[Command::kRedo], &QAction::triggered, this,
+            [this] { MoveInHistory(&tape::TapeRecord::Redo); });
+    record.tape().AddListener(&rewritten_);
+    connect(editor_, &AmountEditor::applied, this, &CorrectionCommands::ApplyAmount);
+
+    // The tape moves its selection itself; the commands follow once it has.
+    updateSoon_.setSingleShot(true);
+    updateSoon_.setInterval(0);
+    connect(&updateSoon_, &QTimer::timeout, this, &CorrectionCommands::UpdateActions);
+    tape.installEventFilter(this);
+    tape.viewport()->installEventFilter(this);
+    UpdateActions();
+}
+
+void CorrectionCommands::RecordChanged() {
+    editor_->Close();
+    UpdateActions();
+}
+
+bool CorrectionCommands::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonDblClick:
+            if (watched == tape_.viewport()) {
+                const auto* click = static_cast<QMouseEvent*>(event);
+                const int row = tape_.LineAt(click->position().toPoint());
+                if (click->button() == Qt::LeftButton && row >= 0) {
+                    OpenEditor(row);
+                    return true;
+                }
+            }
+            break;
+        case QEvent::KeyPress:
+            // F2 reaches the tape only while Edit Amount is disabled: say why.
+            if (watched == &tape_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 &&
+                static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+                OpenEditor(tape_.Selected());
+                return true;
+            }
+            updateSoon_.start();
+            break;
+        case QEvent::MouseButtonPress:
+            // A right-click picks the line the context menu's commands act on, before the
+            // menu opens.
+            if (const auto* click = static_cast<QMouseEvent*>(event);
+                watched == tape_.viewport() && click->button() == Qt::RightButton) {
+                const int row = tape_.LineAt(click->position().toPoint());
+                if (row >= 0) {
+                    tape_.Select(row);
+                    UpdateActions();
+                }
+            }
+            updateSoon_.start();
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CorrectionCommands::UpdateActions() {
+    const int row = tape_.Selected();
+    const bool onLine = row >= 0 && row < record_.tape().size();
+    const bool editable = onLine && !record_.CheckEditable(row);
+    actions_[Command::kEditAmount].setEnabled(editable);
+    actions_[Command::kChangeSign].setEnabled(editable && IsAddOrSubtract(row));
+    actions_[Command::kVoidItem].setEnabled(editable);
+    actions_[Command::kInsertItem].setEnabled(editable);
+    actions_[Command::kAddNote].setEnabled(onLine);
+    actions_[Command::kUndo].setEnabled(record_.canUndo());
+    actions_[Command::kRedo].setEnabled(record_.canRedo());
+}
+
+bool CorrectionCommands::IsAddOrSubtract(int row) const {
+    const tape::InputId id = record_.tape().key(row).input;
+    const std::span<const tape::Input> inputs = record_.inputs();
+    // The selected line is most often one of the last.
+    const auto found = std::find_if(inputs.rbegin(), inputs.rend(),
+                                    [id](const tape::Input& input) { return input.id == id; });
+    return found != inputs.rend() && found->kind == tape::InputKind::kKey &&
+           (found->value == key::kAdd || found->value == key::kSubtract);
+}
+
+void CorrectionCommands::OpenEditor(int row) {
+    editor_->Close();
+    if (const std::optional<tape::EditRefusal> refusal = record_.CheckEditable(row)) {
+        Refuse(EditRefusalNote(*refusal));
+        return;
+    }
+    note_.hide();
+    editor_->Open(row, AmountOf(record_.tape().text(row), LocaleMarks()));
+}
+
+void CorrectionCommands::ApplyAmount(int row, const QString& amount) {
+    const std::optional<tape::EditRefusal> refusal = Replaying(
+        row, [&] { return record_.EditAmount(row, amount.toStdString(), LocaleMarks()); });
+    if (refusal) {
+        Refuse(EditRefusalNote(*refusal));  // the editor stays open to try again
+        return;
+    }
+    editor_->Close();
+    Finish(std::nullopt, record_.EditedLine().value_or(row));
+}
+
+void CorrectionCommands::ChangeSign() {
+    const int row = tape_.Selected();
+    const std::optional<tape::EditRefusal> refusal =
+        Replaying(row, [&] { return record_.ChangeSign(row); });
+    Finish(refusal, record_.EditedLine().value_or(row));
+}
+
+void CorrectionCommands::VoidItem() {
+    const int row = tape_.Selected();
+    const std::optional<tape::EditRefusal> refusal =
+        Replaying(row, [&] { return record_.VoidItem(row); });
+    // The line now at the voided one's place, or the last line.
+    Finish(refusal, std::min(row, record_.tape().size() - 1));
+}
+
+void CorrectionCommands::InsertItem() {
+    const int row = tape_.Selected();
+    if (const std::optional<tape::EditRefusal> refusal = record_.CheckEditable(row)) {
+        Refuse(EditRefusalNote(*refusal));
+        return;
+    }
+    InsertItemDialog dialog(window_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const std::optional<tape::EditRefusal> refusal = Replaying(row, [&] {
+        return record_.InsertItemBefore(row, dialog.amount().toStdString(), LocaleMarks(),
+                                        dialog.key());
+    });
+    Finish(refusal, record_.EditedLine().value_or(row));
+}
+
+void CorrectionCommands::AddNote() {
+    const int row = tape_.Selected();
+    if (row < 0 || row >= record_.tape().size()) {
+        Refuse(NoteRefusalNote(tape::NoteRefusal::kNoSuchLine));
+        return;
+    }
+    const std::string* current = record_.tape().note(row);
+    const std::optional<QString> note =
+        AskNote(window_, current ? QString::fromStdString(*current) : QString());
+    if (!note) {
+        return;
+    }
+    if (const std::optional<tape::NoteRefusal> refusal =
+            record_.tape().SetNote(row, note->toStdString())) {
+        Refuse(NoteRefusalNote(*refusal));
+        return;
+    }
+    note_.hide();
+    emit corrected(row);
+}
+
+void CorrectionCommands::MoveInHistory(bool (tape::TapeRecord::*move)()) {
+    editor_->Close();
+    rewritten_.first.reset();
+    bool moved = false;
+    {
+        // Where the edit was is not known beforehand: it may have been at the top.
+        const BusyCursor busy(record_.tape().size() > kBusyLines);
+        moved = (record_.*move)();
+    }
+    if (!moved) {
+        return;
+    }
+    note_.hide();
+    // A key taken back or pressed again at the end, and Clear All, which rewrites the tape
+    // from its first line, leave the record's own choice: the last line.
+    const TapeIndex first = rewritten_.first.value_or(0);
+    emit corrected(first > 0 && first < record_.tape().size() - 1 ? first : -1);
+}
+
+std::optional<tape::EditRefusal> CorrectionCommands::Replaying(
+    int row, const std::function<std::optional<tape::EditRefusal>()>& correct) {
+    const BusyCursor busy(record_.tape().size() - row > kBusyLines);
+    return correct();
+}
+
+void CorrectionCommands::Finish(const std::optional<tape::EditRefusal>& refusal, int row) {
+    if (refusal) {
+        Refuse(EditRefusalNote(*refusal));
+        return;
+    }
+    note_.hide();
+    emit corrected(row);
+}
+
+void CorrectionCommands::Refuse(const QString& why) {
+    QApplication::beep();
+    note_.Show(why);
+    emit noteShown(why);
+}
+
+}  // namespace tallivo::ui

@@ -1,0 +1,51 @@
+#include "ui/edit/insert_item_dialog.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <array>
+
+namespace tallivo::ui {
+namespace {
+
+struct Operation {
+    const char* text;
+    KeyNumber key;
+};
+
+constexpr std::array kOperations = {
+    Operation{"+", key::kAdd},    Operation{"−", key::kSubtract}, Operation{"×", key::kTimes},
+    Operation{"÷", key::kDivide}, Operation{"=", key::kEquals},
+};
+
+}  // namespace
+
+InsertItemDialog::InsertItemDialog(QWidget& parent)
+    : QDialog(&parent), amount_(new QLineEdit(this)), operation_(new QComboBox(this)) {
+    setObjectName(QStringLiteral("dlgInsertItem"));
+    setWindowTitle(QCoreApplication::translate("Correction", "Insert Item Before"));
+    amount_->setObjectName(QStringLiteral("txtItemAmount"));
+    operation_->setObjectName(QStringLiteral("cboItemOperation"));
+    for (const Operation& operation : kOperations) {
+        operation_->addItem(QString::fromUtf8(operation.text), operation.key);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* form = new QFormLayout(this);
+    form->addRow(QCoreApplication::translate("Correction", "&Amount:"), amount_);
+    form->addRow(QCoreApplication::translate("Correction", "&Operation:"), operation_);
+    form->addRow(buttons);
+}
+
+QString InsertItemDialog::amount() const {
+    return amount_->text();
+}
+
+KeyNumber InsertItemDialog::key() const {
+    return static_cast<KeyNumber>(operation_->currentData().toInt());
+}
+
+}  // namespace tallivo::ui
