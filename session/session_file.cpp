@@ -180,6 +180,17 @@ class JournalSource final : public SessionSource {
     std::uint64_t aheadAt_ = 0;
 };
 
+// Counts the lines, for a reading that only checks the records.
+class LineCounter final : public TapeSink {
+  public:
+    void ClearTape() override { count_ = 0; }
+    void AppendLine(std::string_view /*line*/) override { ++count_; }
+    [[nodiscard]] std::size_t LineCount() const override { return count_; }
+
+  private:
+    std::size_t count_ = 0;
+};
+
 // Reads the session at `path`, its lines into `tape` when given.
 StoredSession LoadStored(const std::string& path, TapeSink* tape) {
     StoredSession stored;
@@ -512,17 +523,19 @@ bool SessionJournal::StartRewrite() {
 }
 
 void SessionJournal::Rewrite(Snapshot from) {
-    // What the journal holds, read a record at a time: the file's first bytes, then the held
-    // ones.  Never read whole, so the rewrite's memory does not grow by the file's size.
+    // What the journal holds, checked a record at a time and then copied as it is: the
+    // records are the operations since the base state, and none of them can be left out.
     const int stored = from.fileLength > 0 ? OpenRegular(from.path, O_RDONLY, nullptr) : -1;
     bool read = from.fileLength == 0 || stored >= 0;
     std::string fresh;
     if (read) {
         JournalSource source(stored, from.fileLength, from.held);
-        LoadedSession loaded = LoadSession(source);
+        LineCounter lines;
+        const LoadedSession loaded = LoadSession(source, lines);
         read = loaded.fault == SessionFault::kNone && !loaded.tornTail;
         if (read) {
-            AppendSessionFile(fresh, loaded.session);
+            fresh.resize(loaded.validLength);
+            read = source.ReadAt(0, std::span(fresh.data(), fresh.size()));
         }
     }
     if (stored >= 0) {

@@ -74,6 +74,8 @@ class TapeModel {
     // Null when the line has none.
     [[nodiscard]] const LineMark* mark(TapeIndex index) const;
     [[nodiscard]] const std::string* note(TapeIndex index) const;
+    // Line `at` of the log of every line written, the start lines first.
+    [[nodiscard]] const std::string& logged(std::size_t at) const { return log_[at].text; }
     // The line with `key` on the tape now, searched from the end.
     [[nodiscard]] std::optional<TapeIndex> Find(LineKey key) const;
 
