@@ -521,6 +521,11 @@ LoadedSession LoadSession(std::string_view bytes) {
     return LoadSession(source);
 }
 
+LoadedSession LoadSession(std::string_view bytes, TapeSink& tape) {
+    MemorySource source(bytes);
+    return LoadSession(source, tape);
+}
+
 LoadedSession LoadSession(SessionSource& source) {
     LoadedSession loaded;
     VectorSink tape(loaded.session.tape);

@@ -140,5 +140,6 @@ struct LoadedSession {
 // `tape` as they are read; the session's own tape stays empty, its panel is the base panel.
 // On a fault `tape` may hold some lines and have done some operations.
 [[nodiscard]] LoadedSession LoadSession(SessionSource& source, TapeSink& tape);
+[[nodiscard]] LoadedSession LoadSession(std::string_view bytes, TapeSink& tape);
 
 }  // namespace tallivo::session

@@ -61,8 +61,8 @@ bool TapeRecord::Apply(const Operation& operation) {
     const NumberMarks neutral;
     switch (operation.kind) {
         case OperationKind::kPressKey:
-            if (operation.value < 0 || operation.value >= key::kCount ||
-                operation.value == key::kPrint) {
+            // Print was heard as the selection it made; doing it again would print.
+            if (operation.value == key::kPrint) {
                 return false;
             }
             PressKey(operation.value);

@@ -1,0 +1,173 @@
+// The stored session as the base state and the operations since: long seeded random runs of
+// keys, pastes, corrections, notes, selections, undo and redo, stored and read back into a
+// record of their own, which must then equal the original in everything, undo and redo
+// included.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "session/operation_log.h"
+#include "session/record_restorer.h"
+#include "session/session_format.h"
+#include "tests/tape/record_operations.h"
+
+namespace tallivo::session {
+namespace {
+
+using tape::TapeRecord;
+using tape::test::Difference;
+using tape::test::ShownBy;
+
+tape::BaseState RestoredBase() {
+    tape::BaseState base;
+    base.tape = {"        12.50 +", "         7.00 +", "        19.50 *", ""};
+    base.panel.entry = "3.";
+    base.panel.operatorText = "M";
+    base.panel.selected = 2;
+    base.registers.dblTotal = 19.5;
+    base.registers.dblMemory = -0.0;
+    base.registers.intDP = 2;
+    base.registers.strFormat = "0.00";
+    return base;
+}
+
+// "" when both records show, number and undo alike; else the first difference.
+std::string RecordDifference(const TapeRecord& a, const TapeRecord& b) {
+    if (std::string d = Difference(ShownBy(a), ShownBy(b)); !d.empty()) {
+        return d;
+    }
+    if (a.inputs().size() != b.inputs().size() ||
+        !std::equal(a.inputs().begin(), a.inputs().end(), b.inputs().begin(),
+                    [](const tape::Input& x, const tape::Input& y) {
+                        return x.id == y.id && x.kind == y.kind && x.value == y.value;
+                    })) {
+        return "inputs differ";
+    }
+    for (TapeIndex line = 0; line < a.tape().size(); ++line) {
+        if (!(a.tape().key(line) == b.tape().key(line))) {
+            return "line key of line " + std::to_string(line) + " differs";
+        }
+    }
+    if (a.undoDepth() != b.undoDepth() || a.canRedo() != b.canRedo()) {
+        return "undo history differs";
+    }
+    return "";
+}
+
+// The file a keeper writes: the base state and every operation heard since.
+std::string StoredFile(const TapeRecord& record, const OperationLog& log) {
+    std::string file;
+    AppendBaseFile(file, record.base());
+    return file + log.records();
+}
+
+TEST(StoredOperations, GiveBackTheRecordWithItsUndoHistory) {
+    constexpr int kRuns = 30;
+    constexpr int kOperationsPerRun = 300;
+    std::mt19937 rng(1618);
+    for (int run = 0; run < kRuns; ++run) {
+        const std::size_t interval = 1 + run % 7;
+        TapeRecord record({}, interval);
+        OperationLog log;
+        record.SetOperationListener(&log);
+        record.Reset(run % 2 == 0 ? RestoredBase() : tape::BaseState{});
+        for (int i = 0; i < kOperationsPerRun; ++i) {
+            const auto tag = static_cast<std::uint8_t>(rng());
+            const auto raw = static_cast<std::uint16_t>(rng());
+            if (tag % 23 == 0) {
+                record.SelectLine(static_cast<TapeIndex>(raw % 8) - 1);
+            } else {
+                tape::test::RunOperation(record, tag, raw);
+            }
+        }
+        const std::string file = StoredFile(record, log);
+        // The same checkpoints: an undo takes the selection from the one it starts at.
+        TapeRecord back({}, interval);
+        RecordRestorer restorer(back);
+        const LoadedSession loaded = LoadSession(file, restorer);
+        ASSERT_EQ(loaded.fault, SessionFault::kNone) << "run " << run;
+        restorer.Finish(loaded.session.panel);
+        ASSERT_EQ(RecordDifference(back, record), "") << "run " << run;
+        // The history came back too: every step back and forward again is the same.
+        while (record.canUndo()) {
+            ASSERT_TRUE(back.Undo()) << "run " << run;
+            record.Undo();
+            ASSERT_EQ(RecordDifference(back, record), "") << "run " << run << ", undone";
+        }
+        EXPECT_FALSE(back.canUndo());
+        while (record.Redo()) {
+            ASSERT_TRUE(back.Redo());
+            ASSERT_EQ(RecordDifference(back, record), "") << "run " << run << ", redone";
+        }
+        EXPECT_FALSE(back.canRedo());
+    }
+}
+
+TEST(StoredOperations, KeepTheBaseTheRecordStartedFrom) {
+    TapeRecord record;
+    const tape::BaseState base = RestoredBase();
+    record.Reset(base);
+    tape::test::RunScript(record, "1 2 + 3 * = C 4 +");
+    ASSERT_TRUE(!record.EditAmount(record.tape().size() - 1, "5", NumberMarks{}));
+    const tape::BaseState kept = record.base();
+    EXPECT_EQ(kept.tape, base.tape);
+    EXPECT_EQ(kept.panel, base.panel);
+    EXPECT_EQ(kept.registers.strFormat, base.registers.strFormat);
+    EXPECT_EQ(kept.registers.dblTotal, base.registers.dblTotal);
+}
+
+// A file whose operations cannot all be done again is not the session it claims to be.
+TEST(StoredOperations, ThatTheRecordRefusesMakeTheFileCorrupt) {
+    struct Row {
+        const char* name;
+        tape::Operation operation;
+    };
+    const Row rows[] = {
+        {"correction of a restored line", {tape::OperationKind::kChangeSign, 0, 0, ""}},
+        {"undo with nothing done", {tape::OperationKind::kUndo, kNoTapeLine, 0, ""}},
+        {"the Print key", {tape::OperationKind::kPressKey, kNoTapeLine, key::kPrint, ""}},
+        {"an amount that is none", {tape::OperationKind::kPasteEntry, kNoTapeLine, 0, "x"}},
+        {"a note on no line", {tape::OperationKind::kSetNote, 40, 0, "n"}},
+    };
+    for (const Row& row : rows) {
+        std::string file;
+        AppendBaseFile(file, RestoredBase());
+        AppendOperationRecord(file, row.operation);
+        TapeRecord back;
+        RecordRestorer restorer(back);
+        EXPECT_EQ(LoadSession(file, restorer).fault, SessionFault::kCorrupt) << row.name;
+    }
+}
+
+TEST(StoredOperations, ComeOnlyAfterTheBaseState) {
+    std::string file = SessionHeader();
+    AppendOperationRecord(file,
+                          tape::Operation{tape::OperationKind::kPressKey, kNoTapeLine, 1, ""});
+    TapeRecord back;
+    RecordRestorer restorer(back);
+    EXPECT_EQ(LoadSession(file, restorer).fault, SessionFault::kCorrupt);
+}
+
+// An older file is read as the base state it shows: its lines cannot be corrected.
+TEST(StoredOperations, VersionOneFileBecomesTheBaseState) {
+    SessionState old;
+    old.tape = {"          1 +", "          2 +"};
+    old.panel.selected = 1;
+    old.panel.entry = "2";
+    std::string file;
+    AppendSessionFile(file, old);
+    TapeRecord back;
+    RecordRestorer restorer(back);
+    const LoadedSession loaded = LoadSession(file, restorer);
+    ASSERT_EQ(loaded.fault, SessionFault::kNone);
+    EXPECT_EQ(loaded.version, kSessionVersion1);
+    restorer.Finish(loaded.session.panel);
+    EXPECT_EQ(ShownState(back).tape, old.tape);
+    EXPECT_EQ(back.panel().selected, 1);
+    EXPECT_EQ(back.panel().entry, "2");
+    EXPECT_TRUE(back.CheckEditable(0).has_value());
+    EXPECT_FALSE(back.canUndo());
+}
+
+}  // namespace
+}  // namespace tallivo::session
