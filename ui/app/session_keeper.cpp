@@ -254,7 +254,6 @@ void SessionKeeper::StartKeeping() {
     if (!FindPath() || !TakeLock()) {
         return;
     }
-    StoreSelection();
     keeping_ = true;
     WriteFresh();
 }
@@ -264,6 +263,7 @@ void SessionKeeper::SetKeeping(bool keep) {
                  keep ? QStringLiteral("true") : QStringLiteral("false"), kSettingsLockWait);
     if (keep) {
         StartKeeping();
+        Store();
         return;
     }
     if (keeping_) {
