@@ -3,11 +3,19 @@
 // record of their own, which must then equal the original in everything, undo and redo
 // included.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
+#include <thread>
 
 #include "session/operation_log.h"
 #include "session/record_restorer.h"
+#include "session/session_file.h"
 #include "session/session_format.h"
 #include "tests/tape/record_operations.h"
 
@@ -167,6 +175,120 @@ TEST(StoredOperations, VersionOneFileBecomesTheBaseState) {
     EXPECT_EQ(back.panel().entry, "2");
     EXPECT_TRUE(back.CheckEditable(0).has_value());
     EXPECT_FALSE(back.canUndo());
+}
+
+// Runs the operations of `seed` on `record`, telling `after` the count run after each.
+template <typename After>
+void RunSeeded(TapeRecord& record, unsigned seed, int count, const After& after) {
+    std::mt19937 rng(seed);
+    for (int i = 0; i < count; ++i) {
+        const auto tag = static_cast<std::uint8_t>(rng());
+        const auto raw = static_cast<std::uint16_t>(rng());
+        if (tag % 23 == 0) {
+            record.SelectLine(static_cast<TapeIndex>(raw % 8) - 1);
+        } else {
+            tape::test::RunOperation(record, tag, raw);
+        }
+        after(i + 1);
+    }
+}
+
+// Appends each operation's record to the journal as the window's keeper does.
+class JournalWriter final : public tape::OperationListener {
+  public:
+    explicit JournalWriter(SessionJournal& journal) : journal_(journal) {}
+    void OperationDone(const tape::Operation& operation) override {
+        std::string record;
+        AppendOperationRecord(record, operation);
+        journal_.Append(record);
+    }
+    void RecordReset() override {}
+
+  private:
+    SessionJournal& journal_;
+};
+
+// Counts the operations heard.
+class Counter final : public tape::OperationListener {
+  public:
+    void OperationDone(const tape::Operation& /*operation*/) override { ++heard; }
+    void RecordReset() override { heard = 0; }
+    std::size_t heard = 0;
+};
+
+// A process that stores corrections, notes, selections, undo and redo as they are made, its
+// file rewritten on the journal's thread now and then, killed with SIGKILL at a random moment:
+// the file then holds exactly the record after some number of its operations.
+TEST(StoredOperations, KilledWhileStoringHoldAPrefixOfThem) {
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "session-kill-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/session";
+    constexpr int kRounds = 16;
+    constexpr int kOperations = 20000;
+    std::mt19937 rng(77);
+    int midStream = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const unsigned seed = 1000 + static_cast<unsigned>(round);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            TapeRecord record;
+            record.Reset(RestoredBase());
+            SessionJournal journal;
+            std::string fresh;
+            AppendBaseFile(fresh, record.base());
+            if (!journal.Replace(path, fresh)) {
+                std::_Exit(2);
+            }
+            JournalWriter writer(journal);
+            record.SetOperationListener(&writer);
+            RunSeeded(record, seed, kOperations, [&journal](int done) {
+                if (done % 2000 == 0) {
+                    journal.StartRewrite();
+                }
+            });
+            journal.Close();
+            std::_Exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + rng() % 150));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "round " << round;
+        if (!fs::exists(path)) {
+            continue;  // killed before its first file was in place
+        }
+        TapeRecord back;
+        RecordRestorer restorer(back);
+        const StoredSession stored = LoadSessionFile(path, restorer);
+        ASSERT_EQ(stored.kind, StoredSession::Kind::kLoaded) << "round " << round;
+        ASSERT_EQ(stored.loaded.fault, SessionFault::kNone) << "round " << round;
+        restorer.Finish(stored.loaded.session.panel);
+
+        TapeRecord again;
+        Counter counter;
+        again.SetOperationListener(&counter);
+        again.Reset(RestoredBase());
+        bool found = stored.loaded.operations == 0;
+        if (found) {
+            EXPECT_EQ(RecordDifference(back, again), "") << "round " << round;
+        }
+        RunSeeded(again, seed, kOperations, [&](int /*done*/) {
+            if (!found && counter.heard == stored.loaded.operations) {
+                found = true;
+                EXPECT_EQ(RecordDifference(back, again), "")
+                    << "round " << round << ", " << counter.heard << " operations";
+            }
+        });
+        EXPECT_TRUE(found) << "round " << round;
+        midStream +=
+            stored.loaded.operations > 0 && counter.heard > stored.loaded.operations ? 1 : 0;
+        fs::remove(path);
+    }
+    fs::remove_all(folder);
+    // Proves something only if the kills landed while operations were being stored.
+    EXPECT_GE(midStream, kRounds / 2);
 }
 
 }  // namespace
