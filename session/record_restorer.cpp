@@ -7,6 +7,7 @@ namespace tallivo::session {
 void RecordRestorer::BaseRead(const PanelState& panel) {
     baseLines_ = lines_.size();
     started_ = true;
+    record_.tape().HoldLineNews();
     record_.Reset(BaseStateOf(std::exchange(lines_, {}), panel));
 }
 
@@ -18,6 +19,7 @@ void RecordRestorer::Finish(const PanelState& panel) {
     if (!started_) {
         BaseRead(panel);
     }
+    record_.tape().ReleaseLineNews();
 }
 
 SessionState ShownState(const tape::TapeRecord& record) {

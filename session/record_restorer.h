@@ -12,10 +12,15 @@ namespace tallivo::session {
 
 // Brings a stored session back into a tape record as it is read: the record starts from the
 // base state and does every operation again.  A version 1 file has no operations: its tape
-// and panel become the base state once the reading has ended (Finish).
+// and panel become the base state once the reading has ended (Finish).  The tape's listeners
+// hear of the lines once, at the end, not of each line as it is written again.
 class RecordRestorer final : public TapeSink {
   public:
     explicit RecordRestorer(tape::TapeRecord& record) : record_(record) {}
+    RecordRestorer(const RecordRestorer&) = delete;
+    RecordRestorer& operator=(const RecordRestorer&) = delete;
+    // The tape's listeners hear of its lines once, when the reading ends either way.
+    ~RecordRestorer() override { record_.tape().ReleaseLineNews(); }
 
     void ClearTape() override { lines_.clear(); }
     void ReserveLines(std::size_t more) override { lines_.reserve(lines_.size() + more); }
