@@ -124,6 +124,46 @@ TEST(StoredOperations, KeepTheBaseTheRecordStartedFrom) {
     EXPECT_EQ(kept.registers.dblTotal, base.registers.dblTotal);
 }
 
+// What a view hears while a session comes back.
+class ViewNews final : public tape::TapeListener {
+  public:
+    void LineAppended(TapeIndex /*index*/) override { ++appended; }
+    void TapeCleared() override { ++appended; }
+    void LinesReplaced(TapeIndex first) override { replaced.push_back(first); }
+    void NoteChanged(TapeIndex /*index*/) override {}
+    int appended = 0;
+    std::vector<TapeIndex> replaced;
+};
+
+// A view is told of a session's lines once it is whole, also when it is refused part-way.
+TEST(StoredOperations, AreShownOnceWhole) {
+    TapeRecord record;
+    OperationLog log;
+    record.SetOperationListener(&log);
+    tape::test::RunScript(record, "1 + 2 + 3 + t C 4 + 5 =");
+    ASSERT_TRUE(!record.ChangeSign(0));
+    const std::string file = StoredFile(record, log);
+    for (const bool whole : {true, false}) {
+        TapeRecord back;
+        ViewNews news;
+        back.tape().AddListener(&news);
+        {
+            RecordRestorer restorer(back);
+            std::string bytes = file;
+            if (!whole) {
+                AppendOperationRecord(bytes, {tape::OperationKind::kRedo, kNoTapeLine, 0, ""});
+            }
+            const LoadedSession loaded = LoadSession(bytes, restorer);
+            ASSERT_EQ(loaded.fault == SessionFault::kNone, whole);
+            if (whole) {
+                restorer.Finish(loaded.session.panel);
+            }
+        }
+        EXPECT_EQ(news.appended, 0) << whole;
+        EXPECT_EQ(news.replaced, std::vector<TapeIndex>{0}) << whole;
+    }
+}
+
 // A file whose operations cannot all be done again is not the session it claims to be.
 TEST(StoredOperations, ThatTheRecordRefusesMakeTheFileCorrupt) {
     struct Row {
