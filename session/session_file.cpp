@@ -125,7 +125,8 @@ class FileSource final : public SessionSource {
 };
 
 // The journal's records: the first `fileLength` bytes of a file, then records held in memory.
-// The file is read ahead a piece at a time, as its records are mostly a key press's few bytes.
+// The file is read ahead a piece at a time, as its records are mostly an operation's few
+// bytes.
 class JournalSource final : public SessionSource {
   public:
     JournalSource(int fd, std::uint64_t fileLength, std::string_view held)
@@ -152,6 +153,10 @@ class JournalSource final : public SessionSource {
                     into.begin() + static_cast<std::ptrdiff_t>(done));
         return true;
     }
+    [[nodiscard]] std::uint64_t NextData(std::uint64_t offset) const override {
+        return offset < file_.size() ? file_.NextData(offset) : offset;
+    }
+    [[nodiscard]] int error() const { return file_.error(); }
 
   private:
     static constexpr std::size_t kAhead = std::size_t{256} << 10U;
@@ -209,7 +214,7 @@ StoredSession LoadStored(const std::string& path, TapeSink* tape) {
         ::close(fd);
         return stored;
     }
-    FileSource source(fd, static_cast<std::uint64_t>(opened.st_size));
+    JournalSource source(fd, static_cast<std::uint64_t>(opened.st_size), {});
     stored.loaded = tape != nullptr ? LoadSession(source, *tape) : LoadSession(source);
     ::close(fd);
     if (stored.loaded.fault == SessionFault::kUnreadable) {
