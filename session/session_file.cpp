@@ -127,7 +127,8 @@ class FileSource final : public SessionSource {
 };
 
 // The journal's records: the first `fileLength` bytes of a file, then records held in memory.
-// The file is read ahead a piece at a time, as its records are mostly a key press's few bytes.
+// The file is read ahead a piece at a time, as its records are mostly an operation's few
+// bytes.
 class JournalSource final : public SessionSource {
   public:
     JournalSource(int fd, std::uint64_t fileLength, std::string_view held)
@@ -154,6 +155,10 @@ class JournalSource final : public SessionSource {
                     into.begin() + static_cast<std::ptrdiff_t>(done));
         return true;
     }
+    [[nodiscard]] std::uint64_t NextData(std::uint64_t offset) const override {
+        return offset < file_.size() ? file_.NextData(offset) : offset;
+    }
+    [[nodiscard]] int error() const { return file_.error(); }
 
   private:
     static constexpr std::size_t kAhead = std::size_t{256} << 10U;
@@ -182,6 +187,17 @@ class JournalSource final : public SessionSource {
     std::uint64_t aheadAt_ = 0;
 };
 
+// Counts the lines, for a reading that only checks the records.
+class LineCounter final : public TapeSink {
+  public:
+    void ClearTape() override { count_ = 0; }
+    void AppendLine(std::string_view /*line*/) override { ++count_; }
+    [[nodiscard]] std::size_t LineCount() const override { return count_; }
+
+  private:
+    std::size_t count_ = 0;
+};
+
 // Reads the session at `path`, its lines into `tape` when given.
 StoredSession LoadStored(const std::string& path, TapeSink* tape) {
     StoredSession stored;
@@ -200,7 +216,7 @@ StoredSession LoadStored(const std::string& path, TapeSink* tape) {
         ::close(fd);
         return stored;
     }
-    FileSource source(fd, static_cast<std::uint64_t>(opened.st_size));
+    JournalSource source(fd, static_cast<std::uint64_t>(opened.st_size), {});
     stored.loaded = tape != nullptr ? LoadSession(source, *tape) : LoadSession(source);
     ::close(fd);
     if (stored.loaded.fault == SessionFault::kUnreadable) {
@@ -514,17 +530,19 @@ bool SessionJournal::StartRewrite() {
 }
 
 void SessionJournal::Rewrite(Snapshot from) {
-    // What the journal holds, read a record at a time: the file's first bytes, then the held
-    // ones.  Never read whole, so the rewrite's memory does not grow by the file's size.
+    // What the journal holds, checked a record at a time and then copied as it is: the
+    // records are the operations since the base state, and none of them can be left out.
     const int stored = from.fileLength > 0 ? OpenRegular(from.path, O_RDONLY, nullptr) : -1;
     bool read = from.fileLength == 0 || stored >= 0;
     std::string fresh;
     if (read) {
         JournalSource source(stored, from.fileLength, from.held);
-        LoadedSession loaded = LoadSession(source);
+        LineCounter lines;
+        const LoadedSession loaded = LoadSession(source, lines);
         read = loaded.fault == SessionFault::kNone && !loaded.tornTail;
         if (read) {
-            AppendSessionFile(fresh, loaded.session);
+            fresh.resize(loaded.validLength);
+            read = source.ReadAt(0, std::span(fresh.data(), fresh.size()));
         }
     }
     if (stored >= 0) {

@@ -109,8 +109,8 @@ class SessionJournal {
     // Ends a running rewrite, leaving the file as it stands, and closes the file.
     void Close();
 
-    // Starts writing the file afresh, as one record of lines per kLinesPerRecord lines and the
-    // panel, from its own records and the held ones, on a thread of its own.  Appends go on
+    // Starts writing the file afresh from its own records and the held ones, each checked and
+    // copied as it is, on a thread of its own.  Appends go on
     // meanwhile; the rewrite adds them to the new file before it renames it over the old one,
     // so the file is always the old one or the new one whole.  False when a rewrite is still
     // running or the journal holds nothing.

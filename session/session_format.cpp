@@ -10,6 +10,9 @@
 namespace tallivo::session {
 namespace {
 
+constexpr std::uint8_t kBaseLines = 1U;
+constexpr std::uint8_t kBasePanel = 2U;
+constexpr std::uint8_t kOperation = 3U;
 constexpr std::uint8_t kClearsTape = 1U;
 constexpr std::uint8_t kHasPanel = 2U;
 constexpr std::array<std::string_view, 3> kOperations = {"", "M", "D"};
@@ -128,8 +131,8 @@ std::optional<PanelState> ReadPanel(PayloadReader& reader) {
     return panel;
 }
 
-// Applies one payload to `tape` and `panel`; false when it is malformed.
-bool Replay(std::string_view payload, TapeSink& tape, PanelState& panel) {
+// Applies one version 1 payload to `tape` and `panel`; false when it is malformed.
+bool ReplayVersion1(std::string_view payload, TapeSink& tape, PanelState& panel) {
     PayloadReader reader(payload);
     const auto flags = reader.U8();
     const auto count = reader.U32();
@@ -158,6 +161,131 @@ bool Replay(std::string_view payload, TapeSink& tape, PanelState& panel) {
         panel = std::move(*read);
     }
     return reader.AtEnd();
+}
+
+using tape::OperationKind;
+
+// Which fields an operation's record holds after its kind.
+struct OperationFields {
+    bool line = false;
+    bool value = false;
+    bool text = false;
+};
+
+std::optional<OperationFields> FieldsOf(std::uint8_t kind) {
+    switch (static_cast<OperationKind>(kind)) {
+        case OperationKind::kPressKey:
+        case OperationKind::kSetDecimals:
+            return OperationFields{false, true, false};
+        case OperationKind::kPasteEntry:
+            return OperationFields{false, false, true};
+        case OperationKind::kEditAmount:
+        case OperationKind::kSetNote:
+            return OperationFields{true, false, true};
+        case OperationKind::kChangeSign:
+        case OperationKind::kVoidItem:
+        case OperationKind::kSelectLine:
+            return OperationFields{true, false, false};
+        case OperationKind::kInsertItemBefore:
+            return OperationFields{true, true, true};
+        case OperationKind::kUndo:
+        case OperationKind::kRedo:
+            return OperationFields{};
+    }
+    return std::nullopt;
+}
+
+std::optional<tape::Operation> ReadOperation(PayloadReader& reader) {
+    const auto kind = reader.U8();
+    const std::optional<OperationFields> fields = kind ? FieldsOf(*kind) : std::nullopt;
+    if (!fields) {
+        return std::nullopt;
+    }
+    tape::Operation operation;
+    operation.kind = static_cast<OperationKind>(*kind);
+    if (fields->line) {
+        const auto line = reader.U32();
+        if (!line) {
+            return std::nullopt;
+        }
+        operation.line = static_cast<TapeIndex>(static_cast<std::int32_t>(*line));
+    }
+    if (fields->value) {
+        const auto low = reader.U8();
+        const auto high = reader.U8();
+        if (!low || !high) {
+            return std::nullopt;
+        }
+        operation.value = static_cast<std::int16_t>(*low | *high << 8U);
+    }
+    if (fields->text) {
+        const auto text = reader.Text();
+        if (!text) {
+            return std::nullopt;
+        }
+        operation.text = *text;
+    }
+    if (!reader.AtEnd()) {
+        return std::nullopt;
+    }
+    return operation;
+}
+
+// Where a version 2 file's reading stands: base lines come first, then the base panel, then
+// the operations.
+struct Version2Reading {
+    bool baseEnded = false;
+    std::size_t operations = 0;
+};
+
+// Applies one version 2 payload; false when it is malformed or out of place.
+bool ReplayVersion2(std::string_view payload, TapeSink& tape, PanelState& panel,
+                    Version2Reading& reading) {
+    PayloadReader reader(payload);
+    const auto kind = reader.U8();
+    if (!kind) {
+        return false;
+    }
+    switch (*kind) {
+        case kBaseLines: {
+            const auto count = reader.U32();
+            if (reading.baseEnded || !count) {
+                return false;
+            }
+            if (*count <= payload.size() / 4) {
+                tape.ReserveLines(*count);
+            }
+            for (std::uint32_t n = 0; n < *count; ++n) {
+                const auto line = reader.Text();
+                if (!line) {
+                    return false;
+                }
+                tape.AppendLine(*line);
+            }
+            return reader.AtEnd();
+        }
+        case kBasePanel: {
+            auto read = ReadPanel(reader);
+            if (reading.baseEnded || !read || !reader.AtEnd() || read->selected < kNoTapeLine ||
+                read->selected >= static_cast<std::int64_t>(tape.LineCount())) {
+                return false;
+            }
+            panel = std::move(*read);
+            reading.baseEnded = true;
+            tape.BaseRead(panel);
+            return true;
+        }
+        case kOperation: {
+            const std::optional<tape::Operation> operation = ReadOperation(reader);
+            if (!reading.baseEnded || !operation || !tape.Apply(*operation)) {
+                return false;
+            }
+            ++reading.operations;
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 // The session's own vector of lines.
@@ -284,10 +412,70 @@ class MemorySource final : public SessionSource {
 
 }  // namespace
 
-std::string SessionHeader() {
+std::string SessionHeader(std::uint32_t version) {
     std::string header(kSessionMagic);
-    PutU32(header, kSessionVersion);
+    PutU32(header, version);
     return header;
+}
+
+PanelState PanelStateOf(const tape::BaseState& base) {
+    const tape::PanelTexts& texts = base.panel;
+    return PanelState{texts.selected,   texts.entry,         texts.operatorText,
+                      texts.memoryText, texts.memoryTooltip, base.registers};
+}
+
+tape::BaseState BaseStateOf(std::vector<std::string> lines, const PanelState& panel) {
+    return tape::BaseState{std::move(lines),
+                           tape::PanelTexts{panel.entry, panel.operatorText, panel.memoryText,
+                                            panel.memoryTooltip, panel.selected},
+                           panel.registers};
+}
+
+void AppendBaseFile(std::string& out, const tape::BaseState& base) {
+    out += SessionHeader();
+    const std::vector<std::string>& lines = base.tape;
+    std::size_t first = 0;
+    while (first < lines.size()) {
+        std::size_t count = 0;
+        std::size_t bytes = 0;
+        while (first + count < lines.size() && count < kLinesPerRecord &&
+               bytes < kRecordSplitBytes) {
+            bytes += 4 + lines[first + count].size();
+            ++count;
+        }
+        const std::size_t start = StartRecord(out);
+        out.push_back(static_cast<char>(kBaseLines));
+        PutU32(out, static_cast<std::uint32_t>(count));
+        for (std::size_t n = first; n < first + count; ++n) {
+            PutText(out, lines[n]);
+        }
+        FinishRecord(out, start);
+        first += count;
+    }
+    const std::size_t start = StartRecord(out);
+    out.push_back(static_cast<char>(kBasePanel));
+    PutPanel(out, PanelStateOf(base));
+    FinishRecord(out, start);
+}
+
+void AppendOperationRecord(std::string& out, const tape::Operation& operation) {
+    const auto kind = static_cast<std::uint8_t>(operation.kind);
+    const OperationFields fields = FieldsOf(kind).value_or(OperationFields{});
+    const std::size_t start = StartRecord(out);
+    out.push_back(static_cast<char>(kOperation));
+    out.push_back(static_cast<char>(kind));
+    if (fields.line) {
+        PutU32(out, static_cast<std::uint32_t>(static_cast<std::int32_t>(operation.line)));
+    }
+    if (fields.value) {
+        const auto value = static_cast<std::uint16_t>(operation.value);
+        out.push_back(static_cast<char>(value & 0xFFU));
+        out.push_back(static_cast<char>(value >> 8U));
+    }
+    if (fields.text) {
+        PutText(out, operation.text);
+    }
+    FinishRecord(out, start);
 }
 
 void AppendRecord(std::string& out, const TapeChange& change, const PanelState& panel) {
@@ -309,7 +497,7 @@ void AppendPanelRecord(std::string& out, const PanelState& panel) {
 }
 
 void AppendSessionFile(std::string& out, const SessionState& session) {
-    out += SessionHeader();
+    out += SessionHeader(kSessionVersion1);
     const std::vector<std::string>& tape = session.tape;
     std::size_t first = 0;
     while (first < tape.size()) {
@@ -331,6 +519,11 @@ void AppendSessionFile(std::string& out, const SessionState& session) {
 LoadedSession LoadSession(std::string_view bytes) {
     MemorySource source(bytes);
     return LoadSession(source);
+}
+
+LoadedSession LoadSession(std::string_view bytes, TapeSink& tape) {
+    MemorySource source(bytes);
+    return LoadSession(source, tape);
 }
 
 LoadedSession LoadSession(SessionSource& source) {
@@ -360,10 +553,12 @@ LoadedSession LoadSession(SessionSource& source, TapeSink& tape) {
         loaded.fault = SessionFault::kNotASession;
         return loaded;
     }
-    if (GetU32(header, kSessionMagic.size()) != kSessionVersion) {
+    loaded.version = GetU32(header, kSessionMagic.size());
+    if (loaded.version != kSessionVersion && loaded.version != kSessionVersion1) {
         loaded.fault = SessionFault::kUnknownVersion;
         return loaded;
     }
+    Version2Reading reading;
     const auto fail = [&loaded](SessionFault fault) {
         loaded.fault = fault;
         return loaded;
@@ -423,12 +618,16 @@ LoadedSession LoadSession(SessionSource& source, TapeSink& tape) {
             }
             break;
         }
-        if (!Replay(payload, tape, loaded.session.panel)) {
+        const bool applied = loaded.version == kSessionVersion1
+                                 ? ReplayVersion1(payload, tape, loaded.session.panel)
+                                 : ReplayVersion2(payload, tape, loaded.session.panel, reading);
+        if (!applied) {
             return fail(SessionFault::kCorrupt);
         }
         at += kRecordHeadSize + length;
     }
     loaded.validLength = static_cast<std::size_t>(at);
+    loaded.operations = reading.operations;
     const TapeIndex selected = loaded.session.panel.selected;
     if (selected < kNoTapeLine || selected >= static_cast<std::int64_t>(tape.LineCount())) {
         loaded.fault = SessionFault::kCorrupt;

@@ -7,47 +7,65 @@
 #include <string_view>
 
 #include "session/session_state.h"
+#include "tape/operation.h"
+#include "tape/tape_record.h"
 
 namespace tallivo::session {
 
-// The stored session, version 1: a header, then records, all integers little-endian.
+// The stored session: a header, then records, all integers little-endian.
 //
 //   header   16 bytes "TALLIVO SESSION\n", u32 version
 //   record   u32 length, u32 length ^ 0xFFFFFFFF, u32 CRC-32 of the payload, payload
-//   payload  u8 flags (bit 0: clear the tape first; bit 1: a panel state follows the lines;
-//            other bits 0), u32 line count, each line as a text, then with bit 1:
-//            i32 selected line (-1 for none), texts entry, operator, memory indicator,
+//   text     u32 length, UTF-8 bytes
+//   panel    i32 selected line (-1 for none), texts entry, operator, memory indicator,
 //            memory tooltip, the IEEE-754 bits of total, first, second, result and memory as
 //            u64, text pending operation ("", "M" or "D"), i16 decimal setting (0 to 4),
 //            text Fixed pattern ("", "0", "0.0", "0.00" or "0.000")
-//   text     u32 length, UTF-8 bytes
 //
-// Replaying the records in order gives the session.  A key press appends one record; a fresh
-// file holds the tape in records of at most kLinesPerRecord lines and the panel state in its
-// last record.
+// Version 2 keeps what the user did, so that the tape comes back correctable, with its marks,
+// notes and undo history.  Each payload starts with its kind:
+//   1  base lines   u32 line count, each line as a text
+//   2  base panel   panel: the end of the base state, which the run started from
+//   3  operation    u8 operation (tape::OperationKind), then as the operation needs them
+//                   i32 line, i16 value, text (operation_codec.cpp says which)
+// Running the operations in order on a record started from the base state gives the session.
+// A fresh file holds the base state, in records of at most kLinesPerRecord lines, and every
+// operation since; each operation appends one record.
+//
+// Version 1 kept the window only: each payload is u8 flags (bit 0: clear the tape first;
+// bit 1: a panel follows the lines; other bits 0), u32 line count, each line as a text, then
+// with bit 1 the panel.  It is still read, as a base state.
 inline constexpr std::string_view kSessionMagic = "TALLIVO SESSION\n";
-inline constexpr std::uint32_t kSessionVersion = 1;
+inline constexpr std::uint32_t kSessionVersion = 2;
+inline constexpr std::uint32_t kSessionVersion1 = 1;
 inline constexpr std::size_t kSessionHeaderSize = kSessionMagic.size() + 4;
 inline constexpr std::size_t kRecordHeadSize = 12;
 inline constexpr std::size_t kLinesPerRecord = 65536;
 // A fresh file also ends a record of lines once its payload has passed this many bytes.
 inline constexpr std::size_t kRecordSplitBytes = std::size_t{1} << 20U;
 // No record Tallivo writes comes near this: a fresh file's records hold at most
-// kLinesPerRecord lines and little more than kRecordSplitBytes, a key press's record the few
-// lines one key appends and the panel, whose texts are as long as what a person types.  A
-// longer record cannot be right.
+// kLinesPerRecord lines and little more than kRecordSplitBytes, an operation's record (or a
+// version 1 key press's) a few texts as long as what a person types.  A longer record cannot
+// be right.
 inline constexpr std::size_t kMaxRecordLength = std::size_t{64} << 20U;
 
-[[nodiscard]] std::string SessionHeader();
+// The header of a file of `version`.
+[[nodiscard]] std::string SessionHeader(std::uint32_t version = kSessionVersion);
 
+// Appends to `out` the header and the base state of a fresh file; the operations follow.
+void AppendBaseFile(std::string& out, const tape::BaseState& base);
+// Appends to `out` the record of one operation.
+void AppendOperationRecord(std::string& out, const tape::Operation& operation);
+
+[[nodiscard]] PanelState PanelStateOf(const tape::BaseState& base);
+[[nodiscard]] tape::BaseState BaseStateOf(std::vector<std::string> lines, const PanelState& panel);
+
+// Version 1 records, for files that older runs left.
 // Appends to `out` the record of a key press: the tape change and the panel afterwards.
 void AppendRecord(std::string& out, const TapeChange& change, const PanelState& panel);
-
-// Appends to `out` a whole file holding `session`.
+// Appends to `out` a whole version 1 file holding `session`.
 void AppendSessionFile(std::string& out, const SessionState& session);
-
-// The record of `lines` appended, with no panel state; AppendSessionFile's pieces, for a writer
-// that holds the lines elsewhere.
+// The record of `lines` appended, with no panel state; AppendSessionFile's pieces.
 void AppendLinesRecord(std::string& out, const std::vector<std::string>& lines);
 void AppendPanelRecord(std::string& out, const PanelState& panel);
 
@@ -89,6 +107,11 @@ class TapeSink {
     virtual void ReserveLines(std::size_t /*more*/) {}
     virtual void AppendLine(std::string_view line) = 0;
     [[nodiscard]] virtual std::size_t LineCount() const = 0;
+    // A version 2 file's base state has been read: its lines were appended, `panel` is the rest.
+    virtual void BaseRead(const PanelState& /*panel*/) {}
+    // A version 2 file's operation, after its base state; false when it cannot be done, which
+    // makes the file kCorrupt.  Ignored unless a reader does them.
+    [[nodiscard]] virtual bool Apply(const tape::Operation& /*operation*/) { return true; }
 };
 
 struct LoadedSession {
@@ -97,6 +120,9 @@ struct LoadedSession {
     // The bytes that hold the session; anything after them is a torn last record.
     std::size_t validLength = 0;
     bool tornTail = false;
+    std::uint32_t version = kSessionVersion;
+    // A version 2 file's operations read.
+    std::size_t operations = 0;
 };
 
 // Reads a stored session.  The last record may be torn (a write cut short by a kill or a
@@ -110,8 +136,10 @@ struct LoadedSession {
 // (and for a payload over a few hundred KiB, only one whose check has passed) is held at once.
 [[nodiscard]] LoadedSession LoadSession(SessionSource& source);
 [[nodiscard]] LoadedSession LoadSession(std::string_view bytes);
-// The same with the tape's lines given to `tape` as they are read; the session's own tape
-// stays empty.  On a fault `tape` may hold some lines.
+// The same with the tape's lines (a version 2 file's base lines) and the operations given to
+// `tape` as they are read; the session's own tape stays empty, its panel is the base panel.
+// On a fault `tape` may hold some lines and have done some operations.
 [[nodiscard]] LoadedSession LoadSession(SessionSource& source, TapeSink& tape);
+[[nodiscard]] LoadedSession LoadSession(std::string_view bytes, TapeSink& tape);
 
 }  // namespace tallivo::session

@@ -41,7 +41,14 @@ void TapeModel::Reset(const std::vector<std::string>& startLines) {
     gone_.clear();
     marks_.clear();
     notes_.clear();
-    Tell([](TapeListener& l) { l.LinesReplaced(0); });
+    TellLines([](TapeListener& l) { l.LinesReplaced(0); });
+}
+
+void TapeModel::ReleaseLineNews() {
+    if (held_) {
+        held_ = false;
+        Tell([](TapeListener& l) { l.LinesReplaced(0); });
+    }
 }
 
 const LineMark* TapeModel::mark(TapeIndex index) const {
@@ -102,7 +109,7 @@ void TapeModel::Append(std::string_view text) {
     switch (mode_) {
         case Mode::kAppend:
             log_.push_back({std::string(text), key});
-            Tell([index = size() - 1](TapeListener& l) { l.LineAppended(index); });
+            TellLines([index = size() - 1](TapeListener& l) { l.LineAppended(index); });
             break;
         case Mode::kSkip:
             ++cursor_;
@@ -116,7 +123,7 @@ void TapeModel::Append(std::string_view text) {
 void TapeModel::Clear() {
     start_ = mode_ == Mode::kSkip ? cursor_ : log_.size();
     if (mode_ == Mode::kAppend) {
-        Tell([](TapeListener& l) { l.TapeCleared(); });
+        TellLines([](TapeListener& l) { l.TapeCleared(); });
     }
 }
 
@@ -170,11 +177,11 @@ void TapeModel::FinishRewrite() {
     gone_.clear();
     mode_ = Mode::kAppend;
     if (start_ != startBefore_) {
-        Tell([](TapeListener& l) { l.LinesReplaced(0); });
+        TellLines([](TapeListener& l) { l.LinesReplaced(0); });
     } else if (firstChange_ != kNone) {
         const auto first =
             static_cast<TapeIndex>(firstChange_ > start_ ? firstChange_ - start_ : 0);
-        Tell([first](TapeListener& l) { l.LinesReplaced(first); });
+        TellLines([first](TapeListener& l) { l.LinesReplaced(first); });
     }
 }
 

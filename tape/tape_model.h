@@ -64,6 +64,11 @@ class TapeModel {
 
     // Each listener hears of every change, in the order they were added.
     void AddListener(TapeListener* listener) { listeners_.push_back(listener); }
+    // While held, the listeners hear of no change of lines (notes they still hear); Release
+    // tells them once that every line was replaced.  A stored session done again line by
+    // line is shown at once when it is whole.
+    void HoldLineNews() { held_ = true; }
+    void ReleaseLineNews();
     // Starts again from `startLines`, as a stored session comes back: no marks, no notes, and
     // the listeners hear that every line was replaced.
     void Reset(const std::vector<std::string>& startLines);
@@ -74,6 +79,8 @@ class TapeModel {
     // Null when the line has none.
     [[nodiscard]] const LineMark* mark(TapeIndex index) const;
     [[nodiscard]] const std::string* note(TapeIndex index) const;
+    // Line `at` of the log of every line written, the start lines first.
+    [[nodiscard]] const std::string& logged(std::size_t at) const { return log_[at].text; }
     // The line with `key` on the tape now, searched from the end.
     [[nodiscard]] std::optional<TapeIndex> Find(LineKey key) const;
 
@@ -121,6 +128,12 @@ class TapeModel {
     [[nodiscard]] bool Gone(InputId id) const;
     void Load(const std::vector<std::string>& startLines);
     template <typename Call>
+    void TellLines(const Call& call) const {
+        if (!held_) {
+            Tell(call);
+        }
+    }
+    template <typename Call>
     void Tell(const Call& call) const {
         for (TapeListener* listener : listeners_) {
             call(*listener);
@@ -143,6 +156,7 @@ class TapeModel {
     std::unordered_map<LineKey, LineMark, LineKeyHash> marks_;
     std::unordered_map<LineKey, std::string, LineKeyHash> notes_;
     std::vector<TapeListener*> listeners_;
+    bool held_ = false;
 };
 
 }  // namespace tallivo::tape

@@ -21,6 +21,7 @@ TapeRecord::TapeRecord(const BaseState& base, std::size_t checkpointInterval)
     panel_.Restore(base.panel);
     calc_.RestoreRegisters(base.registers);
     checkpoints_.push_back(Checkpoint{0, model_.position(), calc_.registers(), panel_.texts()});
+    model_.AddListener(&noteRelay_);
 }
 
 void TapeRecord::Reset(const BaseState& base) {
@@ -35,6 +36,76 @@ void TapeRecord::Reset(const BaseState& base) {
     // Last, so that the listeners find the record whole.
     model_.Reset(base.tape);
     checkpoints_.front().tape = model_.position();
+    if (listener_ != nullptr) {
+        listener_->RecordReset();
+    }
+}
+
+BaseState TapeRecord::base() const {
+    const Checkpoint& start = checkpoints_.front();
+    BaseState state{{}, start.panel, start.registers};
+    // The start lines are the first of the log, and a replay never rewinds before them.
+    state.tape.reserve(start.tape.end);
+    for (std::size_t at = 0; at < start.tape.end; ++at) {
+        state.tape.push_back(model_.logged(at));
+    }
+    return state;
+}
+
+void TapeRecord::SelectLine(TapeIndex line) {
+    panel_.SelectTapeLine(line);
+    Tell(OperationKind::kSelectLine, panel_.texts().selected);
+}
+
+bool TapeRecord::Apply(const Operation& operation) {
+    const NumberMarks neutral;
+    switch (operation.kind) {
+        case OperationKind::kPressKey:
+            // Print was heard as the selection it made; doing it again would print.
+            if (operation.value == key::kPrint) {
+                return false;
+            }
+            PressKey(operation.value);
+            return true;
+        case OperationKind::kPasteEntry:
+            return !PasteEntry(operation.text, neutral);
+        case OperationKind::kSetDecimals:
+            if (operation.value < kFixedMin || operation.value > kFloat) {
+                return false;
+            }
+            SetDecimals(operation.value);
+            return true;
+        case OperationKind::kEditAmount:
+            return !EditAmount(operation.line, operation.text, neutral);
+        case OperationKind::kChangeSign:
+            return !ChangeSign(operation.line);
+        case OperationKind::kVoidItem:
+            return !VoidItem(operation.line);
+        case OperationKind::kInsertItemBefore:
+            return !InsertItemBefore(operation.line, operation.text, neutral, operation.value);
+        case OperationKind::kUndo:
+            return Undo();
+        case OperationKind::kRedo:
+            return Redo();
+        case OperationKind::kSetNote:
+            return !model_.SetNote(operation.line, operation.text);
+        case OperationKind::kSelectLine:
+            SelectLine(operation.line);
+            return true;
+    }
+    return false;
+}
+
+void TapeRecord::Tell(OperationKind kind, TapeIndex line, std::int16_t value,
+                      std::string text) const {
+    if (listener_ != nullptr) {
+        listener_->OperationDone(Operation{kind, line, value, std::move(text)});
+    }
+}
+
+void TapeRecord::NoteRelay::NoteChanged(TapeIndex index) {
+    const std::string* note = record_.model_.note(index);
+    record_.Tell(OperationKind::kSetNote, index, 0, note != nullptr ? *note : std::string());
 }
 
 void TapeRecord::PressKey(KeyNumber key) {
@@ -42,10 +113,11 @@ void TapeRecord::PressKey(KeyNumber key) {
         if (printHook_) {
             printHook_();
         }
-        panel_.SelectTapeLine(model_.writtenCount() - 1);
+        SelectLine(model_.writtenCount() - 1);
         return;
     }
     Record(Input{nextId_++, InputKind::kKey, key, 0});
+    Tell(OperationKind::kPressKey, kNoTapeLine, key);
 }
 
 std::optional<PasteRefusal> TapeRecord::PasteEntry(std::string_view text,
@@ -54,7 +126,9 @@ std::optional<PasteRefusal> TapeRecord::PasteEntry(std::string_view text,
     if (auto* refusal = std::get_if<EditRefusal>(&input)) {
         return std::move(refusal->amount);
     }
-    Record(std::get<Input>(input));
+    const Input& pasted = std::get<Input>(input);
+    Record(pasted);
+    Tell(OperationKind::kPasteEntry, kNoTapeLine, 0, amounts_[pasted.text]);
     return std::nullopt;
 }
 
@@ -63,6 +137,7 @@ void TapeRecord::SetDecimals(std::int16_t decimals) {
         return;
     }
     Record(Input{nextId_++, InputKind::kDecimals, decimals, 0});
+    Tell(OperationKind::kSetDecimals, kNoTapeLine, decimals);
 }
 
 std::optional<EditRefusal> TapeRecord::CheckEditable(TapeIndex line) const {
@@ -87,6 +162,7 @@ std::optional<EditRefusal> TapeRecord::EditAmount(TapeIndex line, std::string_vi
     edited_ = model_.key(line);
     const Input with[] = {std::get<Input>(input)};
     Correct(t.runStart, t.input - t.runStart, with);
+    Tell(OperationKind::kEditAmount, line, 0, amounts_[with[0].text]);
     return std::nullopt;
 }
 
@@ -105,6 +181,7 @@ std::optional<EditRefusal> TapeRecord::ChangeSign(TapeIndex line) {
     edited_ = model_.key(line);
     const Input with[] = {changed};
     Correct(t.input, 1, with);
+    Tell(OperationKind::kChangeSign, line);
     return std::nullopt;
 }
 
@@ -116,6 +193,7 @@ std::optional<EditRefusal> TapeRecord::VoidItem(TapeIndex line) {
     const Target& t = std::get<Target>(target);
     edited_ = model_.key(line);
     Correct(t.runStart, t.input + 1 - t.runStart, {});
+    Tell(OperationKind::kVoidItem, line);
     return std::nullopt;
 }
 
@@ -136,6 +214,7 @@ std::optional<EditRefusal> TapeRecord::InsertItemBefore(TapeIndex line, std::str
     edited_ = LineKey{keyInput.id, 0};
     const Input with[] = {std::get<Input>(entry), keyInput};
     Correct(std::get<Target>(target).runStart, 0, with);
+    Tell(OperationKind::kInsertItemBefore, line, key, amounts_[with[0].text]);
     return std::nullopt;
 }
 
@@ -145,6 +224,7 @@ bool TapeRecord::Undo() {
         return false;
     }
     Replay(*splice, false);
+    Tell(OperationKind::kUndo);
     return true;
 }
 
@@ -154,6 +234,7 @@ bool TapeRecord::Redo() {
         return false;
     }
     Replay(*splice, false);
+    Tell(OperationKind::kRedo);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/paste_text.h"
 #include "engine/registers.h"
 #include "tape/input.h"
+#include "tape/operation.h"
 #include "tape/record_panel.h"
 #include "tape/tape_model.h"
 #include "tape/undo_history.h"
@@ -73,6 +74,16 @@ class TapeRecord {
     // Recorded when it changes the setting.
     void SetDecimals(std::int16_t decimals);
     void SetPrintHook(std::function<void()> hook) { printHook_ = std::move(hook); }
+    // The panel's selected line becomes `line` (none when it is not on the tape): what the
+    // user selected on the tape, which no input repeats.
+    void SelectLine(TapeIndex line);
+
+    // Hears every operation done from now on, and every Reset; null for none.
+    void SetOperationListener(OperationListener* listener) { listener_ = listener; }
+    // Does `operation` again, as when it was heard; false when the record refuses it.
+    bool Apply(const Operation& operation);
+    // The state the record started from at its last Reset, as that was given.
+    [[nodiscard]] BaseState base() const;
 
     // Whether line `line` shows an entered amount that can be corrected.
     [[nodiscard]] std::optional<EditRefusal> CheckEditable(TapeIndex line) const;
@@ -114,6 +125,18 @@ class TapeRecord {
         Registers registers;
         PanelTexts panel;
     };
+    // Tells the operation listener of the model's note changes.
+    class NoteRelay final : public TapeListener {
+      public:
+        explicit NoteRelay(TapeRecord& record) : record_(record) {}
+        void LineAppended(TapeIndex /*index*/) override {}
+        void TapeCleared() override {}
+        void LinesReplaced(TapeIndex /*first*/) override {}
+        void NoteChanged(TapeIndex index) override;
+
+      private:
+        TapeRecord& record_;
+    };
     struct Target {
         std::size_t input = 0;     // position of the input that wrote the line
         std::size_t runStart = 0;  // first input of the entry run before it
@@ -124,6 +147,8 @@ class TapeRecord {
     [[nodiscard]] std::variant<Input, EditRefusal> SetEntryInput(std::string_view amount,
                                                                  const NumberMarks& marks);
     void Record(Input input);
+    void Tell(OperationKind kind, TapeIndex line = kNoTapeLine, std::int16_t value = 0,
+              std::string text = {}) const;
     void Run(const Input& input);
     void KeepCheckpoint(std::size_t inputsRun);
     void Correct(std::size_t position, std::size_t count, std::span<const Input> with);
@@ -140,6 +165,8 @@ class TapeRecord {
     InputId nextId_ = kNoInput + 1;
     LineKey edited_;
     std::function<void()> printHook_;
+    OperationListener* listener_ = nullptr;
+    NoteRelay noteRelay_{*this};
 };
 
 }  // namespace tallivo::tape

@@ -3,15 +3,18 @@
 // 90th and 99th percentile per kind of key.
 //
 // With --keep-tape, the window starts with "Keep Tape Between Runs" on and the tape brought
-// back from a stored session that has outgrown three times what a fresh file holds, so each
-// key press also appends its record, and the first flush (2 s after the first key) rewrites
-// the whole file on the keeper's thread while the keys go on: give enough presses to outlast
-// it (20000 take several seconds).
+// back from a stored session, so each key press also appends its record.  The first key's
+// append is made to fail (the file may grow no larger for that moment, as on a full disk), so
+// the first flush (2 s after it) rewrites the whole file on the keeper's thread while the
+// keys go on: give enough presses to outlast it (20000 take several seconds).
 //
 // Usage: key_press_bench [PRESSES] [--keep-tape]   (under a display, or QT_QPA_PLATFORM=offscreen)
 //        bench/ui/with_screen_reader.sh build/bench/ui/key_press_bench [PRESSES]
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +31,7 @@
 
 #include "engine/keys.h"
 #include "session/session_format.h"
+#include "tape/tape_record.h"
 #include "ui/app/main_window.h"
 #include "ui/app/session_keeper.h"
 #include "ui/face/click_label.h"
@@ -91,26 +95,21 @@ ino_t Inode(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
-// A kept tape of kTapeLines lines whose file holds it three times over (cleared and written
-// again twice), so that the keeper writes it afresh at its first flush.
-void StoreOvergrownSession(const QString& home) {
+// A kept tape of kTapeLines lines, stored as the base state of the session.
+void StoreKeptSession(const QString& home) {
     QDir(home).mkpath(QStringLiteral("Tallivo"));
     QFile conf(home + QStringLiteral("/Tallivo/Tallivo.conf"));
     if (!conf.open(QIODevice::WriteOnly) || conf.write("[Set]\nDP=4\nKeepTape=true\n") < 0) {
         std::exit(1);
     }
-    tallivo::session::SessionState session;
+    tallivo::tape::BaseState base;
     for (int line = 0; line < kTapeLines; ++line) {
-        session.tape.push_back(" +   " + std::to_string(line));
+        base.tape.push_back(" +   " + std::to_string(line));
     }
-    session.panel.selected = kTapeLines - 1;
-    session.panel.registers.intDP = 4;
+    base.panel.selected = kTapeLines - 1;
+    base.registers.intDP = 4;
     std::string bytes;
-    tallivo::session::AppendSessionFile(bytes, session);
-    for (int again = 0; again < 2; ++again) {
-        tallivo::session::AppendRecord(bytes, tallivo::session::TapeChange{true, session.tape},
-                                       session.panel);
-    }
+    tallivo::session::AppendBaseFile(bytes, base);
     const QString path = tallivo::ui::StoredSessionPath();
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -134,7 +133,7 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(settings.filePath(QStringLiteral("data"))));
 
     if (keepTape) {
-        StoreOvergrownSession(settings.path());
+        StoreKeptSession(settings.path());
     }
     tallivo::ui::MainWindow window([](const tallivo::tapefile::TapeSheet&, QWidget&) {},
                                    [](const tallivo::tapefile::TapeSheet&, QWidget&) {});
@@ -154,6 +153,19 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QWindow& target = *window.windowHandle();
+    if (keepTape) {
+        struct stat info {};
+        ::stat(sessionPath.c_str(), &info);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit full = saved;
+        full.rlim_cur = static_cast<rlim_t>(info.st_size);
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        QTest::keyClick(&target, '5');
+        QCoreApplication::processEvents();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+    }
     PaintCounter counter(*window.controls().display);
 
     Presses digits;

@@ -1,7 +1,9 @@
 // Start-up with a kept tape of a million lines: the stored session read and decoded, then the
-// whole window built with it, against the window built with keeping off.  Medians of RUNS, as
-// elapsed time and as the processor time of the thread (which other work on a busy machine
-// does not stretch).
+// whole window built with it, against the window built with keeping off.  Two stored sessions:
+// the million lines as the base state (a fresh file after an older version's file or a new
+// start), and the million lines typed, two million key operations that the start does again.
+// Medians of RUNS, as elapsed time and as the processor time of the thread (which other work on a
+// busy machine does not stretch).
 //
 // Usage: session_restore_bench [RUNS]   (QT_QPA_PLATFORM=offscreen, or under a display)
 
@@ -17,8 +19,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/keys.h"
+#include "session/operation_log.h"
 #include "session/session_file.h"
 #include "session/session_format.h"
+#include "tape/tape_record.h"
 #include "ui/app/main_window.h"
 #include "ui/app/session_keeper.h"
 #include "ui/tape/tape_view.h"
@@ -79,35 +84,58 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     const QString settings = home.filePath(QStringLiteral("Tallivo/Tallivo.conf"));
 
-    tallivo::session::SessionState session;
-    session.tape.reserve(kTapeLines);
+    tallivo::tape::BaseState base;
+    base.tape.reserve(kTapeLines);
     for (int line = 0; line < kTapeLines; ++line) {
-        session.tape.push_back(" +   " + std::to_string(line) + ".00");
+        base.tape.push_back(" +   " + std::to_string(line) + ".00");
     }
-    session.panel.selected = kTapeLines - 1;
-    session.panel.entry = "123.45";
-    session.panel.registers.intDP = 2;
-    session.panel.registers.strFormat = "0.00";
-    std::string bytes;
-    tallivo::session::AppendSessionFile(bytes, session);
-    const QByteArray stored(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    base.panel.selected = kTapeLines - 1;
+    base.panel.entry = "123.45";
+    base.registers.intDP = 2;
+    base.registers.strFormat = "0.00";
+    std::string baseBytes;
+    tallivo::session::AppendBaseFile(baseBytes, base);
+
+    // The same number of lines typed: "5 +" a million times.
+    std::string typedBytes;
+    {
+        tallivo::tape::TapeRecord record;
+        tallivo::session::OperationLog log;
+        record.SetOperationListener(&log);
+        tallivo::tape::BaseState start;
+        start.registers.intDP = 2;
+        start.registers.strFormat = "0.00";
+        record.Reset(start);
+        for (int line = 0; line < kTapeLines; ++line) {
+            record.PressKey(5);
+            record.PressKey(tallivo::key::kAdd);
+        }
+        tallivo::session::AppendBaseFile(typedBytes, record.base());
+        typedBytes += log.records();
+    }
     const std::string path = QFile::encodeName(tallivo::ui::StoredSessionPath()).toStdString();
-    std::printf("session of %d lines: %.1f MiB\n", kTapeLines,
-                static_cast<double>(bytes.size()) / (1024.0 * 1024.0));
+    const auto asBytes = [](const std::string& bytes) {
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    };
+    std::printf("session of %d lines: %.1f MiB as the base state, %.1f MiB typed\n", kTapeLines,
+                static_cast<double>(baseBytes.size()) / (1024.0 * 1024.0),
+                static_cast<double>(typedBytes.size()) / (1024.0 * 1024.0));
 
     Times decode;
     Times off;
     Times kept;
+    Times replayed;
     int shown = 0;
+    int shownTyped = 0;
     for (int run = 0; run < runs; ++run) {
-        WriteFile(QFile::decodeName(path.c_str()), stored);
+        WriteFile(QFile::decodeName(path.c_str()), asBytes(baseBytes));
         QElapsedTimer timer;
         timer.start();
         const double cpu = CpuMs();
         {
             const auto file = tallivo::session::ReadSessionFile(path);
             const auto loaded = tallivo::session::LoadSession(file.bytes);
-            if (loaded.session.tape.size() != session.tape.size()) {
+            if (loaded.session.tape.size() != base.tape.size()) {
                 std::fputs("session_restore_bench: the session did not read back\n", stderr);
                 return 1;
             }
@@ -119,10 +147,13 @@ int main(int argc, char* argv[]) {
         TimedWindow(off);
         WriteFile(settings, "[Set]\nDP=2\nKeepTape=true\n");
         shown = TimedWindow(kept);
+        WriteFile(QFile::decodeName(path.c_str()), asBytes(typedBytes));
+        shownTyped = TimedWindow(replayed);
     }
     Report("read and decoded", decode);
     Report("window, keeping off", off);
-    Report("window, kept tape restored", kept);
-    std::printf("(%d lines shown)\n", shown);
-    return shown == kTapeLines ? 0 : 1;
+    Report("window, kept base restored", kept);
+    Report("window, kept keys done again", replayed);
+    std::printf("(%d and %d lines shown)\n", shown, shownTyped);
+    return shown == kTapeLines && shownTyped == kTapeLines ? 0 : 1;
 }

@@ -148,7 +148,7 @@ TEST_P(LargeFile, IsJudgedWithoutReadingItWhole) {
     const LargeFileCase& row = GetParam();
     std::string start = row.validStart ? SessionWithLines({"a", "b"}) : std::string();
     if (row.claimedLength != 0) {
-        start += SessionHeader();
+        start += SessionHeader(kSessionVersion1);
         const auto length = static_cast<std::uint32_t>(row.claimedLength);
         for (const std::uint32_t value : {length, ~length, 0U}) {
             for (int shift = 0; shift < 32; shift += 8) {
@@ -238,9 +238,9 @@ TEST_F(SessionFileTest, RewriteKeepsTheRecordsAppendedWhileItRuns) {
         append(n++);
     }
     append(n);
-    // However many keys came while it ran (many, on a slow machine), the rewrite stored the
-    // first 20,000 lines in fewer bytes than their records took.
-    EXPECT_LT(journal.size(), before + appended);
+    // However many keys came while it ran (many, on a slow machine), the rewrite copied every
+    // record: each may be an operation that the ones after it need.
+    EXPECT_EQ(journal.size(), before + appended);
     EXPECT_EQ(journal.error(), 0);
     const StoredSession stored = LoadSessionFile(path_);
     ASSERT_EQ(stored.loaded.fault, SessionFault::kNone);

@@ -133,7 +133,7 @@ struct Journal {
     MemoryPanel shown;
     TapeChangePanel noted{shown};
     Calculator calc{noted};
-    std::string file = SessionHeader();
+    std::string file = SessionHeader(kSessionVersion1);
     std::vector<SessionState> states;  // after 0, 1, 2 ... keys
     std::vector<std::size_t> ends;     // where the file ends after 0, 1, 2 ... keys
 
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                SessionFault::kNotASession, 0},
         Damage{"shorter than the header", [](std::string& f, const Journal&) { f.resize(10); },
                SessionFault::kNotASession, 0},
-        Damage{"another version", [](std::string& f, const Journal&) { f[16] = 2; },
+        Damage{"a newer version", [](std::string& f, const Journal&) { f[16] = 3; },
                SessionFault::kUnknownVersion, 0},
         Damage{"selected line past the tape",
                [](std::string& f, const Journal& j) {

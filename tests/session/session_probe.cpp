@@ -1,8 +1,9 @@
 // Usage: session_probe FILE DECIMALS KEYS
 //
 // Runs the calculator from an empty tape in the decimal setting DECIMALS on the typed
-// characters KEYS, and prints the largest n for which the stored session in FILE equals what
-// the window shows after the first n characters: every tape line, the selected line, the
+// characters KEYS, and prints the largest n for which the stored session in FILE, its
+// operations done again on a tape record, equals what the window shows after the first n
+// characters: every tape line, the selected line, the
 // entry, both indicators, the memory tooltip and every register bit for bit.  Prints "none"
 // and fails when no prefix matches, or when FILE is no valid session (a torn last record is
 // allowed: it is dropped as at start).
@@ -12,8 +13,10 @@
 
 #include "engine/calculator.h"
 #include "engine/memory_panel.h"
+#include "session/record_restorer.h"
 #include "session/session_file.h"
 #include "session/session_format.h"
+#include "tape/tape_record.h"
 #include "tests/session/memory_panel_state.h"
 #include "tests/session/panel_state_difference.h"
 
@@ -38,11 +41,15 @@ int main(int argc, char* argv[]) {
         std::printf("none: the file could not be read (%s)\n", file.reason.c_str());
         return 1;
     }
-    const tallivo::session::LoadedSession loaded = tallivo::session::LoadSession(file.bytes);
+    tallivo::tape::TapeRecord record;
+    tallivo::session::RecordRestorer restorer(record);
+    tallivo::session::LoadedSession loaded = tallivo::session::LoadSession(file.bytes, restorer);
     if (loaded.fault != tallivo::session::SessionFault::kNone) {
         std::puts("none: the file is no valid session");
         return 1;
     }
+    restorer.Finish(loaded.session.panel);
+    loaded.session = tallivo::session::ShownState(record);
     tallivo::MemoryPanel panel;
     tallivo::Calculator calc(panel);
     calc.SetDecimals(static_cast<std::int16_t>(std::atoi(argv[2])));

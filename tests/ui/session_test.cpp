@@ -21,8 +21,10 @@
 #include <QTimer>
 #include <bit>
 
+#include "session/record_restorer.h"
 #include "session/session_file.h"
 #include "session/session_format.h"
+#include "tape/tape_record.h"
 #include "tests/ui/panel_snapshot.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/app/session_keeper.h"
@@ -107,10 +109,49 @@ QByteArray FileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-session::LoadedSession LoadStored() {
+struct Stored {
+    session::SessionFault fault = session::SessionFault::kNone;
+    session::SessionState session;  // as its operations leave it
+};
+
+Stored LoadStored() {
     const auto file =
         session::ReadSessionFile(QFile::encodeName(StoredSessionPath()).toStdString());
-    return session::LoadSession(file.bytes);
+    tape::TapeRecord record;
+    session::RecordRestorer restorer(record);
+    const session::LoadedSession loaded = session::LoadSession(file.bytes, restorer);
+    if (loaded.fault == session::SessionFault::kNone) {
+        restorer.Finish(loaded.session.panel);
+    }
+    return Stored{loaded.fault, session::ShownState(record)};
+}
+
+// The editor's commands are not what is tested here: the record is corrected directly, as
+// they do.
+tape::TapeRecord& Editable(const MainWindow& window) {
+    return const_cast<tape::TapeRecord&>(window.record());  // NOLINT(*-const-cast)
+}
+
+// The tape with its marks and notes, and the undo history's depth and redo.
+QString Corrections(const MainWindow& window) {
+    const tape::TapeRecord& record = window.record();
+    const tape::TapeModel& tape = record.tape();
+    QString text;
+    for (TapeIndex line = 0; line < tape.size(); ++line) {
+        text += QString::fromStdString(tape.text(line));
+        if (const tape::LineMark* mark = tape.mark(line)) {
+            text +=
+                QStringLiteral(" [was ") + QString::fromStdString(mark->was.value_or("-")) + u']';
+        }
+        if (const std::string* note = tape.note(line)) {
+            text += QStringLiteral(" {") + QString::fromStdString(*note) + u'}';
+        }
+        text += u'\n';
+    }
+    return text + QStringLiteral("undo %1 redo %2 ids %3")
+                      .arg(record.undoDepth())
+                      .arg(record.canRedo())
+                      .arg(record.inputs().empty() ? 0 : record.inputs().back().id);
 }
 
 // The stored session's folder made to fail writing: as root a small tmpfs over it, filled up
@@ -269,6 +310,70 @@ class SessionTest : public WindowFixture {
                  QStringLiteral("=   0.60"));
     }
 
+    // Corrections, notes and the undo history come back, and Undo and Redo go on from there.
+    void bringsBackCorrectionsNotesAndUndo() {
+        KeepTapeInSettings(2);
+        QString corrected;
+        QString redone;
+        QString shown;
+        {
+            auto window = OpenWindow();
+            QVERIFY(Activate(*window));
+            Type(*window, "12+3+4+t");
+            tape::TapeRecord& record = Editable(*window);
+            QVERIFY(!record.EditAmount(0, "15", NumberMarks{}));
+            QVERIFY(!record.ChangeSign(1));
+            QVERIFY(!record.tape().SetNote(2, "from the invoice"));
+            QVERIFY(record.Undo());
+            corrected = Corrections(*window);
+            QVERIFY(corrected.contains(QStringLiteral("[was")));
+            QVERIFY(record.Redo());
+            redone = Corrections(*window);
+            QVERIFY(record.Undo());
+            shown = Everything(*window);
+            // Ends as a kill would.
+        }
+        auto again = OpenWindow();
+        QCOMPARE(Corrections(*again), corrected);
+        QCOMPARE(Everything(*again), shown);
+        // The first line came back correctable, unlike a version 1 file's lines.
+        QVERIFY(!again->record().CheckEditable(0).has_value());
+        QVERIFY(Editable(*again).Redo());
+        QCOMPARE(Corrections(*again), redone);
+        QVERIFY(Editable(*again).Undo());
+        QVERIFY(Editable(*again).Undo());
+        QVERIFY(!Corrections(*again).contains(QStringLiteral("[was")));
+    }
+
+    // A file an older version kept opens as the tape it shows, and is stored again in today's
+    // form.
+    void opensAVersionOneFile() {
+        KeepTapeInSettings(2);
+        session::SessionState old;
+        old.tape = {" +   1.00", " +   2.00"};
+        old.panel.selected = 1;
+        old.panel.entry = "2.";
+        old.panel.registers.intDP = 2;
+        old.panel.registers.strFormat = "0.00";
+        std::string bytes;
+        session::AppendSessionFile(bytes, old);
+        PlaceStoredFile(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        auto window = OpenWindow();
+        QCOMPARE(window->controls().tape->Lines(),
+                 (QStringList{QStringLiteral(" +   1.00"), QStringLiteral(" +   2.00")}));
+        QCOMPARE(window->controls().tape->Selected(), 1);
+        QCOMPARE(window->controls().display->text(), QStringLiteral("2."));
+        QVERIFY(window->record().CheckEditable(0).has_value());
+        const QByteArray stored = FileBytes(StoredSessionPath());
+        QCOMPARE(stored.mid(16, 4), QByteArray("\x02\0\0\0", 4));
+        QVERIFY(Activate(*window));
+        Type(*window, "3+");
+        const QStringList shown = window->controls().tape->Lines();
+        window.reset();
+        auto again = OpenWindow();
+        QCOMPARE(again->controls().tape->Lines(), shown);
+    }
+
     // The records before a cleared tape are replayed too: their lines must not come back.
     void bringsBackOnlyTheLinesAfterAClear() {
         KeepTapeInSettings(2);
@@ -313,10 +418,12 @@ class SessionTest : public WindowFixture {
         QByteArray good(valid.data(), static_cast<qsizetype>(valid.size()));
         QByteArray flipped = good;
         flipped[static_cast<qsizetype>(session::kSessionHeaderSize + 14)] ^= 0x20;
-        QByteArray newer = good;
-        newer[16] = 9;
+        std::string current;
+        session::AppendBaseFile(current, {});
+        QByteArray newer(current.data(), static_cast<qsizetype>(current.size()));
+        newer[16] = static_cast<char>(session::kSessionVersion + 1);
         QTest::newRow("byte flipped in the tape") << flipped << "file";
-        QTest::newRow("another version") << newer << "file";
+        QTest::newRow("a newer version") << newer << "file";
         QTest::newRow("not a stored tape") << QByteArray("[Set]\nDP=2\n") << "file";
         QTest::newRow("cut inside the header") << good.left(9) << "file";
         QTest::newRow("a folder") << QByteArray() << "folder";
@@ -379,7 +486,7 @@ class SessionTest : public WindowFixture {
         window->keepTapeAction()->trigger();
         QVERIFY(window->keepTapeAction()->isChecked());
         QCOMPARE(StoredKeepText(), QStringLiteral("true"));
-        const session::LoadedSession stored = LoadStored();
+        const Stored stored = LoadStored();
         QCOMPARE(stored.fault, session::SessionFault::kNone);
         QCOMPARE(static_cast<int>(stored.session.tape.size()), window->controls().tape->Count());
         QCOMPARE(QString::fromStdString(stored.session.panel.entry),
@@ -482,7 +589,7 @@ class SessionTest : public WindowFixture {
             kept = first->controls().tape->Lines();
             QCOMPARE(kept.size(), 3);
         }
-        const session::LoadedSession stored = LoadStored();
+        const Stored stored = LoadStored();
         QCOMPARE(stored.fault, session::SessionFault::kNone);
         auto again = OpenWindow();
         QCOMPARE(again->controls().tape->Lines(), kept);
@@ -543,8 +650,9 @@ class SessionTest : public WindowFixture {
         }
         const QString failed = QStringLiteral("The tape is not being kept: ") + folder.Reason();
         QStringList said;
+        // Each key stores a few bytes: enough of them to pass the page the file has already.
         for (int n = 0; n < 40; ++n) {
-            Type(*window, "3+");
+            Type(*window, "3333333333+");
             const QString note = DisplayNoteText(*window);
             if (!note.isEmpty() && (said.isEmpty() || said.last() != note)) {
                 said << note;

@@ -32,7 +32,6 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       controls_(BuildFaceControls(*this)),
       mirror_(record_.tape(), *controls_.tape),
-      tapeChanges_(record_.tape()),
       localeMark_(SystemDecimalMark()),
       selector_(new DecimalSelector(controls_, this)),
       preview_(
@@ -53,14 +52,13 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     setAutoFillBackground(true);
 
     record_.tape().AddListener(&mirror_);
-    record_.tape().AddListener(&tapeChanges_);
     ConnectKeys();
     connect(selector_, &DecimalSelector::chosen, this,
             [this](std::int16_t decimals) { record_.SetDecimals(decimals); });
     record_.SetPrintHook([this, print = std::move(printer)] { PrintTape(print); });
     session_ =
-        new SessionKeeper(record_, tapeChanges_, controls_, *selector_,
-                          commands_->actions()[Command::kKeepTape], commands_->note(), *this);
+        new SessionKeeper(record_, controls_, *selector_, commands_->actions()[Command::kKeepTape],
+                          commands_->note(), *this);
     connect(commands_, &WindowCommands::entryPasted, this, [this] {
         ShowRecord();
         speaker_.Pasted();

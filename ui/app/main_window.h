@@ -39,8 +39,8 @@
 //     (tape/sheet_of_tape.h), so the window itself knows nothing of printing;
 //   - "Save Tape As…" (Ctrl+S, window_commands.h) runs the tape saver that main() hands in,
 //     in the same way;
-//   - SessionKeeper stores what the window shows after each key while "Keep Tape Between
-//     Runs" is on; TapeChangeNotes listens to the tape model and notes its changes for it;
+//   - SessionKeeper stores every operation on the record while "Keep Tape Between Runs" is
+//     on, hearing them from the record itself;
 //   - construction ends with the load step (centre the frame on the screen, its size asked
 //     of the window manager beforehand, frame_extents.h; then read the stored decimal
 //     setting, then the stored session when it is kept), and closing the window stores the setting.
@@ -50,7 +50,6 @@
 #include <array>
 #include <functional>
 
-#include "session/tape_change_notes.h"
 #include "tape/tape_record.h"
 #include "tapefile/tape_sheet.h"
 #include "ui/access/key_speaker.h"
@@ -112,7 +111,6 @@ class MainWindow final : public QWidget {
     FaceControls controls_;
     tape::TapeRecord record_;
     TapeMirror mirror_;
-    session::TapeChangeNotes tapeChanges_;
     // The character of the user's locale that types the decimal point besides ".".
     CharCode localeMark_;
     DecimalSelector* selector_;

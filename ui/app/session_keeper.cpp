@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "session/record_restorer.h"
 #include "session/session_format.h"
-#include "session/tape_change_notes.h"
 #include "tape/tape_record.h"
 #include "ui/face/click_label.h"
 #include "ui/face/decimal_selector.h"
@@ -27,16 +27,6 @@
 
 namespace tallivo::ui {
 namespace {
-
-// A fresh file is written once the records exceed twice what it would hold, plus this much,
-// so a short tape is not written again every few keys.
-constexpr std::size_t kJournalSlack = 256 * 1024;
-// What a fresh file holds besides the tape's lines, rounded up.
-constexpr std::size_t kPanelBytes = 1024;
-
-std::size_t StoredLineBytes(std::size_t textBytes) {
-    return 4 + textBytes;
-}
 
 QString FaultText(session::SessionFault fault) {
     switch (fault) {
@@ -71,23 +61,6 @@ QString KeepFailure(int error) {
     }
 }
 
-// The stored tape's lines, with the bytes they take.
-class LinesSink final : public session::TapeSink {
-  public:
-    void ClearTape() override {
-        lines.clear();
-        bytes = 0;
-    }
-    void AppendLine(std::string_view line) override {
-        lines.emplace_back(line);
-        bytes += StoredLineBytes(line.size());
-    }
-    [[nodiscard]] std::size_t LineCount() const override { return lines.size(); }
-
-    std::vector<std::string> lines;
-    std::size_t bytes = 0;
-};
-
 }  // namespace
 
 QString StoredSessionPath() {
@@ -95,17 +68,17 @@ QString StoredSessionPath() {
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/session");
 }
 
-SessionKeeper::SessionKeeper(tape::TapeRecord& record, session::TapeChangeNotes& notes,
-                             const FaceControls& controls, DecimalSelector& selector,
-                             QAction& keepAction, DisplayNote& note, QWidget& window)
+SessionKeeper::SessionKeeper(tape::TapeRecord& record, const FaceControls& controls,
+                             DecimalSelector& selector, QAction& keepAction, DisplayNote& note,
+                             QWidget& window)
     : QObject(&window),
       record_(record),
-      notes_(notes),
       controls_(controls),
       selector_(selector),
       window_(window),
       keepAction_(keepAction),
       displayNote_(note) {
+    record_.SetOperationListener(this);
     connect(&keepAction_, &QAction::triggered, this, &SessionKeeper::SetKeeping);
     for (ClickLabel* key : controls_.keys) {
         connect(key, &QAbstractButton::clicked, this, &SessionKeeper::Store);
@@ -132,6 +105,10 @@ SessionKeeper::SessionKeeper(tape::TapeRecord& record, session::TapeChangeNotes&
     connect(&lockWatch_, &QTimer::timeout, this, &SessionKeeper::WatchLock);
 }
 
+SessionKeeper::~SessionKeeper() {
+    record_.SetOperationListener(nullptr);
+}
+
 void SessionKeeper::SayInNote(const QString& text) {
     displayNoteText_ = text;
     sayNoteSoon_.start();
@@ -154,7 +131,6 @@ bool SessionKeeper::RetakeLock() {
     }
     // Another window started while this one could not lock, and keeps the tape now.
     keeping_ = false;
-    notes_.SetNoting(false);
     syncTimer_.stop();
     rewriteWatch_.stop();
     journal_.Close();
@@ -209,9 +185,12 @@ void SessionKeeper::Restore() {
     if (!FindPath() || !TakeLock()) {
         return;
     }
-    LinesSink tape;
-    session::StoredSession stored = session::LoadSessionFile(path_, tape);
+    // The start of the run, for a stored session that cannot be done again to the end.
+    const tape::BaseState start = record_.base();
+    session::RecordRestorer restorer(record_);
+    session::StoredSession stored = session::LoadSessionFile(path_, restorer);
     if (stored.kind == session::StoredSession::Kind::kUnreadable) {
+        record_.Reset(start);
         SetAside(QCoreApplication::translate("SessionKeeper", "it could not be read: %1")
                      .arg(QCoreApplication::translate("SessionKeeper", stored.reason.c_str())));
         return;
@@ -222,33 +201,26 @@ void SessionKeeper::Restore() {
     }
     session::LoadedSession& loaded = stored.loaded;
     if (loaded.fault != session::SessionFault::kNone) {
+        record_.Reset(start);
         SetAside(FaultText(loaded.fault));
         return;
     }
-    ShowPanel(std::move(tape.lines), loaded.session.panel);
-    if (loaded.validLength < session::kSessionHeaderSize) {
+    restorer.Finish(loaded.session.panel);
+    selector_.Select(record_.registers().intDP);
+    // An older file is stored again in today's form, from the state it brought back.
+    if (loaded.validLength < session::kSessionHeaderSize ||
+        loaded.version != session::kSessionVersion) {
         StartKeeping();
         return;
     }
+    // The operations done again are in the file already.
+    (void)log_.TakeNew();
     // A file that cannot be appended to is written afresh from its records on the next flush.
     if (!journal_.Resume(path_, loaded.validLength)) {
         NoteHealth();
         syncTimer_.start();
     }
-    tapeBytes_ = tape.bytes;
-    stored_ = loaded.session.panel;
     keeping_ = true;
-    notes_.SetNoting(true);
-}
-
-void SessionKeeper::ShowPanel(std::vector<std::string> lines, const session::PanelState& shown) {
-    tape::BaseState base;
-    base.tape = std::move(lines);
-    base.panel = tape::PanelTexts{shown.entry, shown.operatorText, shown.memoryText,
-                                  shown.memoryTooltip, shown.selected};
-    base.registers = shown.registers;
-    record_.Reset(base);
-    selector_.Select(shown.registers.intDP);
 }
 
 void SessionKeeper::SetAside(const QString& why) {
@@ -293,7 +265,6 @@ void SessionKeeper::StartKeeping() {
         return;
     }
     keeping_ = true;
-    notes_.SetNoting(true);
     WriteFresh();
 }
 
@@ -302,13 +273,13 @@ void SessionKeeper::SetKeeping(bool keep) {
                  keep ? QStringLiteral("true") : QStringLiteral("false"), kSettingsLockWait);
     if (keep) {
         StartKeeping();
+        Store();
         return;
     }
     if (keeping_) {
         Store();
     }
     keeping_ = false;
-    notes_.SetNoting(false);
     syncTimer_.stop();
     rewriteWatch_.stop();
     journal_.Close();
@@ -331,44 +302,36 @@ void SessionKeeper::SetKeeping(bool keep) {
     lock_.Release();
 }
 
-session::PanelState SessionKeeper::CurrentState() const {
-    session::PanelState state;
-    state.selected = controls_.tape->Selected();
-    state.entry = controls_.display->text().toStdString();
-    state.operatorText = controls_.operatorIndicator->text().toStdString();
-    state.memoryText = controls_.memoryIndicator->text().toStdString();
-    state.memoryTooltip = controls_.memoryIndicator->toolTip().toStdString();
-    state.registers = record_.registers();
-    return state;
+void SessionKeeper::Store() {
+    if (keeping_) {
+        StoreSelection();
+    }
 }
 
-void SessionKeeper::Store() {
-    if (!keeping_) {
-        return;
+void SessionKeeper::StoreSelection() {
+    // The selection the user moved is the panel's; the record hears of it as an operation.
+    const TapeIndex shown = controls_.tape->Selected();
+    if (shown != record_.panel().selected) {
+        record_.SelectLine(shown);
     }
-    if (notes_.rewritten()) {
-        // A correction changed lines that are already stored.
+}
+
+void SessionKeeper::OperationDone(const tape::Operation& operation) {
+    log_.OperationDone(operation);
+    if (keeping_) {
+        AppendNew();
+    }
+}
+
+void SessionKeeper::RecordReset() {
+    log_.RecordReset();
+    if (keeping_) {
         WriteFresh();
-        if (!syncTimer_.isActive() && !journal_.rewriting()) {
-            syncTimer_.start();
-        }
-        return;
     }
-    session::TapeChange change = notes_.TakeChange();
-    session::PanelState now = CurrentState();
-    if (change.empty() && session::SameState(now, stored_)) {
-        return;
-    }
-    if (change.cleared) {
-        tapeBytes_ = 0;
-    }
-    for (const std::string& line : change.appended) {
-        tapeBytes_ += StoredLineBytes(line.size());
-    }
-    stored_ = std::move(now);
-    std::string record;
-    session::AppendRecord(record, change, stored_);
-    if (!journal_.Append(record)) {
+}
+
+void SessionKeeper::AppendNew() {
+    if (!journal_.Append(log_.TakeNew())) {
         NoteHealth();
     }
     if (!syncTimer_.isActive() && !journal_.rewriting()) {
@@ -380,8 +343,8 @@ void SessionKeeper::SyncOrCompact() {
     if (!keeping_ || journal_.rewriting() || !RetakeLock()) {
         return;
     }
-    const std::size_t fresh = session::kSessionHeaderSize + tapeBytes_ + kPanelBytes;
-    if (journal_.needsRewrite() || journal_.size() > 2 * fresh + kJournalSlack) {
+    // Nothing in the file can be left out: it is written afresh only when an append failed.
+    if (journal_.needsRewrite()) {
         if (journal_.StartRewrite()) {
             rewriteWatch_.start();
         }
@@ -419,23 +382,11 @@ void SessionKeeper::NoteHealth() {
 }
 
 void SessionKeeper::WriteFresh() {
-    const TapeView& tape = *controls_.tape;
-    std::string contents = session::SessionHeader();
-    contents.reserve(tapeBytes_ + kPanelBytes);
-    std::vector<std::string> lines;
-    tapeBytes_ = 0;
-    for (int row = 0; row < tape.Count(); ++row) {
-        lines.emplace_back(tape.Utf8Line(row));
-        tapeBytes_ += StoredLineBytes(lines.back().size());
-        if (lines.size() == session::kLinesPerRecord || row + 1 == tape.Count()) {
-            session::AppendLinesRecord(contents, lines);
-            lines.clear();
-        }
-    }
-    stored_ = CurrentState();
-    session::AppendPanelRecord(contents, stored_);
-    // What the calculator did before now is in the fresh file.
-    (void)notes_.TakeChange();
+    std::string contents;
+    session::AppendBaseFile(contents, record_.base());
+    contents += log_.records();
+    // Every operation until now is in the fresh file.
+    (void)log_.TakeNew();
     if (!journal_.Replace(path_, contents)) {
         NoteHealth();
         syncTimer_.start();

@@ -4,17 +4,13 @@
 #include <QString>
 #include <QTimer>
 #include <string>
-#include <vector>
 
+#include "session/operation_log.h"
 #include "session/session_file.h"
-#include "session/session_state.h"
+#include "tape/operation.h"
 
 class QAction;
 class QWidget;
-
-namespace tallivo::session {
-class TapeChangeNotes;
-}
 
 namespace tallivo::tape {
 class TapeRecord;
@@ -36,17 +32,20 @@ inline constexpr char kKeepTapeKey[] = "Set/KeepTape";
 // Keeps what the window shows in the stored session while "Keep Tape Between Runs" is on, and
 // brings it back at the next start.
 //
-// Each key press appends one record (session/session_format.h) with a single write; the file
-// is flushed to the disk at most kSyncDelay after a change, and written afresh (a new file
-// renamed over the old) when the appended records have grown well past what a fresh file
-// would hold, when an append failed, and when keeping is turned on.  With the choice off it
-// reads and writes no session file and notes nothing.
+// The stored session (session/session_format.h) is the state the record started from and
+// every operation on it since, so the tape comes back correctable, with its marks, notes and
+// undo history.  The keeper hears each operation from the record itself and appends its
+// record with a single write; the user's selection on the tape is stored as an operation too.
+// The file is flushed to the disk at most kSyncDelay after a change, and written afresh (a
+// new file renamed over the old): when keeping is turned on, when the record starts again
+// from a new base state, when a version 1 file was read, and, on a thread, when an append
+// failed.  With the choice off it reads and writes no session file.
 //
 // One window at a time keeps the tape: the keeper holds the session's lock
 // (session::SessionLock) for as long as it keeps.  A window that finds the lock held keeps
 // nothing, says so in the note under the display, and offers the choice again only once the
 // other window has let go of the lock.
-class SessionKeeper final : public QObject {
+class SessionKeeper final : public QObject, private tape::OperationListener {
     Q_OBJECT
   public:
     static constexpr int kSyncDelayMs = 2000;
@@ -56,27 +55,32 @@ class SessionKeeper final : public QObject {
     // Watches the face's keys and the decimal selector; call after the window has connected
     // them to the calculator, so the keeper hears of a key once the calculator is done with it.
     // `keepAction` is the window's checkable choice; the keeper checks it and follows it.
-    SessionKeeper(tape::TapeRecord& record, session::TapeChangeNotes& notes,
-                  const FaceControls& controls, DecimalSelector& selector, QAction& keepAction,
-                  DisplayNote& note, QWidget& window);
+    SessionKeeper(tape::TapeRecord& record, const FaceControls& controls, DecimalSelector& selector,
+                  QAction& keepAction, DisplayNote& note, QWidget& window);
+    SessionKeeper(const SessionKeeper&) = delete;
+    SessionKeeper& operator=(const SessionKeeper&) = delete;
+    ~SessionKeeper() override;
 
     // At start: reads the choice and, when it is on, the stored session.  A stored session
     // that cannot be used is moved aside and the window says so once it shows.
     void Restore();
-    // Stores what changed since the last call, if anything: call after anything that may
-    // change the window's state outside a key of the face or a typed character.
+    // Stores the tape's selection when the user moved it: call after anything that may move
+    // it.  Operations on the record are stored as they are done.
     void Store();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void OperationDone(const tape::Operation& operation) override;
+    void RecordReset() override;
     void SetKeeping(bool keep);
     void StartKeeping();
-    [[nodiscard]] session::PanelState CurrentState() const;
-    // Starts the record again from a stored session's tape and panel.
-    void ShowPanel(std::vector<std::string> lines, const session::PanelState& shown);
-    // Writes the whole window as a fresh file.
+    // Gives the record the selection the user moved on the tape.
+    void StoreSelection();
+    // Appends the operations not yet stored.
+    void AppendNew();
+    // Writes the record's base state and every operation since as a fresh file.
     void WriteFresh();
     void SyncOrCompact();
     void RewriteEnded();
@@ -98,7 +102,6 @@ class SessionKeeper final : public QObject {
     void SayInNote(const QString& text);
 
     tape::TapeRecord& record_;
-    session::TapeChangeNotes& notes_;
     const FaceControls& controls_;
     DecimalSelector& selector_;
     QWidget& window_;
@@ -120,9 +123,7 @@ class SessionKeeper final : public QObject {
     bool blocked_ = false;
     std::string path_;
     session::SessionJournal journal_;
-    session::PanelState stored_;
-    // The bytes the tape's lines take in a fresh file: what the records are measured against.
-    std::size_t tapeBytes_ = 0;
+    session::OperationLog log_;
 };
 
 }  // namespace tallivo::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "session/session_format.h"
+#include "session/session_state.h"
+#include "tape/tape_record.h"
+
+namespace tallivo::session {
+
+// Brings a stored session back into a tape record as it is read: the record starts from the
+// base state and does every operation again.  A version 1 file has no operations: its tape
+// and panel become the base state once the reading has ended (Finish).  The tape's listeners
+// hear of the lines once, at the end, not of each line as it is written again.
+class RecordRestorer final : public TapeSink {
+  public:
+    explicit RecordRestorer(tape::TapeRecord& record) : record_(record) {}
+    RecordRestorer(const RecordRestorer&) = delete;
+    RecordRestorer& operator=(const RecordRestorer&) = delete;
+    // The tape's listeners hear of its lines once, when the reading ends either way.
+    ~RecordRestorer() override { record_.tape().ReleaseLineNews(); }
+
+    void ClearTape() override { lines_.clear(); }
+    void ReserveLines(std::size_t more) override { lines_.reserve(lines_.size() + more); }
+    void AppendLine(std::string_view line) override { lines_.emplace_back(line); }
+    [[nodiscard]] std::size_t LineCount() const override {
+        return started_ ? baseLines_ : lines_.size();
+    }
+    void BaseRead(const PanelState& panel) override;
+    [[nodiscard]] bool Apply(const tape::Operation& operation) override;
+
+    // Ends a reading without fault; a file without a base state starts the record from
+    // `panel` and the lines read.
+    void Finish(const PanelState& panel);
+
+  private:
+    tape::TapeRecord& record_;
+    std::vector<std::string> lines_;
+    std::size_t baseLines_ = 0;
+    bool started_ = false;
+};
+
+// The record's state as a stored session's panel holds it.
+[[nodiscard]] SessionState ShownState(const tape::TapeRecord& record);
+
+}  // namespace tallivo::session
