@@ -1,6 +1,7 @@
 #include "ui/access/key_speaker.h"
 
 #include <QAccessible>
+#include <string_view>
 #include <vector>
 
 #include "ui/access/spoken_status.h"
@@ -44,6 +45,24 @@ void KeySpeaker::Pasted() {
     if (QAccessible::isActive()) {
         status_.Say(QString::fromStdString(words_.ForPaste(View().entry)));
     }
+}
+
+void KeySpeaker::Corrected(std::optional<TapeIndex> editedRow) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    const TapeView& tape = *controls_.tape;
+    const auto line = [&tape](TapeIndex row) { return tape.Utf8Line(row); };
+    std::optional<std::string_view> edited;
+    if (editedRow && *editedRow >= 0 && *editedRow < tape.Count()) {
+        edited = line(*editedRow);
+    }
+    std::optional<std::string_view> total;
+    if (const std::optional<TapeIndex> row = speech::LastTotalLine(tape.Count(), line)) {
+        total = line(*row);
+    }
+    const std::string display = controls_.display->text().toStdString();
+    status_.Say(QString::fromStdString(words_.ForCorrection(edited, total, display)));
 }
 
 }  // namespace tallivo::ui

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/keys.h"
+#include "engine/panel.h"
 #include "speech/key_words.h"
 
 namespace tallivo::ui {
@@ -20,6 +23,10 @@ class KeySpeaker {
     void End();
     // After a paste wrote a new entry.
     void Pasted();
+    // After a correction, an undo or a redo has been applied and the tape shows its result:
+    // says the edited line `editedRow` as it reads now (none: only the total), then the last
+    // total on the tape, or the display where the tape has none.
+    void Corrected(std::optional<TapeIndex> editedRow);
 
   private:
     [[nodiscard]] speech::PanelView View() const;

@@ -2,6 +2,8 @@
 
 #include <QWindow>
 
+#include "speech/key_words.h"
+#include "tape/tape_model.h"
 #include "ui/tape/tape_view.h"
 
 namespace tallivo::ui {
@@ -81,8 +83,14 @@ QString TapeLineAccessible::text(QAccessible::Text kind) const {
     switch (kind) {
         case QAccessible::Name:
             return line;
-        case QAccessible::Description:
-            return line.isEmpty() ? QStringLiteral("blank line") : QString();
+        case QAccessible::Description: {
+            const tape::LineMark* mark = tape_->Mark(row_);
+            const speech::LineAnnotation annotation{
+                tape_->Note(row_), mark != nullptr,
+                mark != nullptr && mark->was ? &*mark->was : nullptr};
+            return QString::fromStdString(
+                speech::LineDescription(tape_->Utf8Line(row_), annotation));
+        }
         default:
             return {};
     }

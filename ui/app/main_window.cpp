@@ -49,6 +49,7 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
 
+    controls_.tape->SetModel(&record_.tape());
     record_.tape().AddListener(&mirror_);
     record_.tape().AddListener(&tapeChanges_);
     ConnectKeys();
