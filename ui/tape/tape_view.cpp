@@ -573,9 +573,13 @@ void TapeView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
             to = selected_ < 0 ? 0 : from + 1;
             break;
-        case Qt::Key_PageUp:
-            to = notes_.AtRow(std::max(0, notes_.RowOfLine(from) - RowsInView())).line;
+        case Qt::Key_PageUp: {
+            // A page of rows at most: a page that ends on a note ends on the line below it.
+            const NoteRows::Shown shown =
+                notes_.AtRow(std::max(0, notes_.RowOfLine(from) - RowsInView()));
+            to = shown.note ? shown.line + 1 : shown.line;
             break;
+        }
         case Qt::Key_PageDown:
             to = notes_.AtRow(std::min(RowCount() - 1, notes_.RowOfLine(from) + RowsInView())).line;
             break;
