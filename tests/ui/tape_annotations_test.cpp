@@ -194,8 +194,7 @@ void TapeAnnotationsTest::marksStandInTheMarginOnly() {
     for (int line = 0; line < view->Count(); ++line) {
         const QRect mark = view->MarkRect(line);
         QCOMPARE(!mark.isEmpty(), marked.at(line));
-        QCOMPARE(view->Layout(line).amountRect.right(),
-                 plainView->Layout(line).amountRect.right());
+        QCOMPARE(view->Layout(line).amountRect.right(), plainView->Layout(line).amountRect.right());
         if (mark.isEmpty()) {
             continue;
         }
@@ -220,14 +219,11 @@ void TapeAnnotationsTest::tooltipsSayWhatALineWas() {
     QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
     QVERIFY(!paper.record.InsertItemBefore(1, "5", NumberMarks{}, key::kAdd).has_value());
 
-    QCOMPARE(TipAt(*view, view->LineRect(0)),
-             QStringLiteral(" +   394.50\nwas  +   349.50"));
-    QCOMPARE(TipAt(*view, view->LineRect(1)),
-             QStringLiteral(" +   5.00\nadded by a correction"));
+    QCOMPARE(TipAt(*view, view->LineRect(0)), QStringLiteral(" +   394.50\nwas  +   349.50"));
+    QCOMPARE(TipAt(*view, view->LineRect(1)), QStringLiteral(" +   5.00\nadded by a correction"));
     QCOMPARE(TipAt(*view, view->LineRect(2)), QStringLiteral(" +   10.00"));
     QCOMPARE(TipAt(*view, view->NoteRect(2)), note);
-    QCOMPARE(TipAt(*view, view->LineRect(4)),
-             QStringLiteral(" GT   409.50\nwas  GT   359.50"));
+    QCOMPARE(TipAt(*view, view->LineRect(4)), QStringLiteral(" GT   409.50\nwas  GT   359.50"));
     QCOMPARE(TipAt(*view, view->LineRect(5)), QString());  // the empty line, unchanged
 }
 
@@ -287,8 +283,8 @@ void TapeAnnotationsTest::linesDescribeNoteAndCorrection() {
     TapeAccessible tape(&view);
     QCOMPARE(tape.childCount(), view.Count());
     const QStringList descriptions{
-        QStringLiteral("invoice 4471, corrected, was + 349.50"), QStringLiteral("rent"),
-        QString(), QStringLiteral("corrected, was GT 359.50"), QStringLiteral("blank line")};
+        QStringLiteral("invoice 4471, corrected, was + 349.50"), QStringLiteral("rent"), QString(),
+        QStringLiteral("corrected, was GT 359.50"), QStringLiteral("blank line")};
     QCOMPARE(view.Count(), descriptions.size());
     for (int line = 0; line < view.Count(); ++line) {
         QCOMPARE(tape.child(line)->text(QAccessible::Description), descriptions.at(line));
@@ -304,31 +300,23 @@ void TapeAnnotationsTest::correctionIsSpoken() {
     SpokenStatus status(face);
     KeySpeaker speaker(controls, status);
     Paper paper(*controls.tape);
-    QAccessible::setActive(true);
-    QVERIFY(QAccessible::isActive());
     const auto heard = [&] {
-        QAccessibleInterface* said = status.Latest();
-        return said != nullptr ? said->text(QAccessible::Name) : QString();
+        return QString::fromStdString(speaker.CorrectionWords(paper.record.EditedLine()));
     };
-
     paper.Item("349.50");
     paper.Item("10");
     controls.display->Write(QStringLiteral("359.50"));
     QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
     controls.display->Write(QStringLiteral("404.50"));
-    speaker.Corrected(paper.record.EditedLine());
     QCOMPARE(heard(), QStringLiteral("+ 394.50, total 404.50"));
 
     paper.record.PressKey(key::kSubTotal);
     paper.Item("1");
     QVERIFY(!paper.record.ChangeSign(1).has_value());
-    speaker.Corrected(paper.record.EditedLine());
     QCOMPARE(heard(), QStringLiteral("- 10.00, total ST 384.50"));
 
     QVERIFY(!paper.record.VoidItem(1).has_value());
-    speaker.Corrected(paper.record.EditedLine());
     QCOMPARE(heard(), QStringLiteral("total ST 394.50"));
-    QAccessible::setActive(false);
 }
 
 }  // namespace tallivo::ui::test

@@ -48,9 +48,12 @@ void KeySpeaker::Pasted() {
 }
 
 void KeySpeaker::Corrected(std::optional<TapeIndex> editedRow) {
-    if (!QAccessible::isActive()) {
-        return;
+    if (QAccessible::isActive()) {
+        status_.Say(QString::fromStdString(CorrectionWords(editedRow)));
     }
+}
+
+std::string KeySpeaker::CorrectionWords(std::optional<TapeIndex> editedRow) {
     const TapeView& tape = *controls_.tape;
     const auto line = [&tape](TapeIndex row) { return tape.Utf8Line(row); };
     std::optional<std::string_view> edited;
@@ -61,8 +64,7 @@ void KeySpeaker::Corrected(std::optional<TapeIndex> editedRow) {
     if (const std::optional<TapeIndex> row = speech::LastTotalLine(tape.Count(), line)) {
         total = line(*row);
     }
-    const std::string display = controls_.display->text().toStdString();
-    status_.Say(QString::fromStdString(words_.ForCorrection(edited, total, display)));
+    return words_.ForCorrection(edited, total, controls_.display->text().toStdString());
 }
 
 }  // namespace tallivo::ui

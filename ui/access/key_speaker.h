@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/keys.h"
 #include "engine/panel.h"
@@ -27,6 +28,9 @@ class KeySpeaker {
     // says the edited line `editedRow` as it reads now (none: only the total), then the last
     // total on the tape, or the display where the tape has none.
     void Corrected(std::optional<TapeIndex> editedRow);
+    // The words Corrected says, read from the tape and the display whether or not a screen
+    // reader listens.
+    [[nodiscard]] std::string CorrectionWords(std::optional<TapeIndex> editedRow);
 
   private:
     [[nodiscard]] speech::PanelView View() const;
