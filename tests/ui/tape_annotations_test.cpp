@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tape/tape_record.h"
@@ -233,38 +235,42 @@ void TapeAnnotationsTest::selectionAndPagingPassOverNotes() {
     const auto view = ShownView(10);
     Paper paper(*view);
     paper.Items(100);
-    for (int line = 0; line < 100; line += 3) {
+    for (int line = 0; line < 100; line += 2) {
         paper.Note(line, "note");
     }
     const auto inView = [&](const QRect& rect) { return view->viewport()->rect().contains(rect); };
 
-    view->Select(99);
-    QVERIFY(inView(view->LineRect(99)));
-    QVERIFY(inView(view->NoteRect(99)));
-    QTest::keyClick(view.get(), Qt::Key_Up);
-    QCOMPARE(view->Selected(), 98);
+    view->Select(98);
+    QVERIFY(inView(view->LineRect(98)));
+    QVERIFY(inView(view->NoteRect(98)));
     QTest::keyClick(view.get(), Qt::Key_Down);
     QCOMPARE(view->Selected(), 99);
-
-    const int page = view->verticalScrollBar()->pageStep();
-    QTest::keyClick(view.get(), Qt::Key_PageUp);
-    const int up = view->Selected();
-    QVERIFY(inView(view->LineRect(up)));
-    // A page of rows at most: from a note row the page ends on the line below it.
-    QVERIFY(RowOf(*view, 99) - RowOf(*view, up) <= page);
-    QVERIFY(RowOf(*view, 99) - RowOf(*view, up) >= page - 1);
-    QTest::keyClick(view.get(), Qt::Key_PageDown);
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    QCOMPARE(view->Selected(), 98);
+    QTest::keyClick(view.get(), Qt::Key_End);
     QCOMPARE(view->Selected(), 99);
+    QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+
+    // Each page key moves a page of rows, or one row less where the page ends on a note.
+    const int page = view->verticalScrollBar()->pageStep();
+    for (const auto [key, end] : {std::pair{Qt::Key_PageUp, 0}, std::pair{Qt::Key_PageDown, 99}}) {
+        while (view->Selected() != end) {
+            const int from = view->Selected();
+            QTest::keyClick(view.get(), key);
+            const int moved = std::abs(RowOf(*view, view->Selected()) - RowOf(*view, from));
+            QVERIFY(inView(view->LineRect(view->Selected())));
+            if (view->Selected() != end) {
+                QVERIFY2(moved == page || moved == page - 1, qPrintable(QString::number(moved)));
+            }
+        }
+    }
 
     QTest::keyClick(view.get(), Qt::Key_Home);
     QCOMPARE(view->Selected(), 0);
     QVERIFY(inView(view->NoteRect(0)));
     QCOMPARE(view->verticalScrollBar()->value(), 0);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->NoteRect(3).center());
-    QCOMPARE(view->Selected(), 3);
-    QTest::keyClick(view.get(), Qt::Key_End);
-    QCOMPARE(view->Selected(), 99);
-    QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->NoteRect(2).center());
+    QCOMPARE(view->Selected(), 2);
     QCOMPARE(view->verticalScrollBar()->maximum(), view->RowCount() - page);
 }
 
