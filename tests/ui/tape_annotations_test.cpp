@@ -253,7 +253,7 @@ void TapeAnnotationsTest::selectionAndPagingPassOverNotes() {
 
     // Each page key moves a page of rows, or one row less where the page ends on a note.
     const int page = view->verticalScrollBar()->pageStep();
-    for (const auto [key, end] : {std::pair{Qt::Key_PageUp, 0}, std::pair{Qt::Key_PageDown, 99}}) {
+    for (const auto& [key, end] : {std::pair{Qt::Key_PageUp, 0}, std::pair{Qt::Key_PageDown, 99}}) {
         while (view->Selected() != end) {
             const int from = view->Selected();
             QTest::keyClick(view.get(), key);
