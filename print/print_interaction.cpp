@@ -1,5 +1,6 @@
 #include "print/print_interaction.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -30,11 +31,13 @@ std::function<void(const QString&)> ReportInMessageBox(QWidget* parent, const QS
 }  // namespace
 
 std::function<void(const QString&)> ReportWithMessageBox(QWidget* parent) {
-    return ReportInMessageBox(parent, QStringLiteral("The tape was not printed."));
+    return ReportInMessageBox(parent,
+                              QCoreApplication::translate("Print", "The tape was not printed."));
 }
 
 std::function<void(const QString&)> ReportSaveFailure(QWidget* parent) {
-    return ReportInMessageBox(parent, QStringLiteral("The tape was not saved."));
+    return ReportInMessageBox(parent,
+                              QCoreApplication::translate("Print", "The tape was not saved."));
 }
 
 }  // namespace tallivo

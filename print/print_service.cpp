@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <QCoreApplication>
+
 #include <cups/cups.h>
 
 namespace tallivo {
@@ -55,7 +57,7 @@ std::optional<QString> PrintServiceAnswer::Refusal(const QString& printerName) c
         return std::nullopt;
     }
     const char* message = cups.lastErrorString != nullptr ? cups.lastErrorString() : nullptr;
-    return QStringLiteral("The printer %1 refused the job: %2")
+    return QCoreApplication::translate("Print", "The printer %1 refused the job: %2")
         .arg(printerName, QString::fromUtf8(message != nullptr ? message : ""));
 }
 

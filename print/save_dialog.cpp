@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -20,7 +21,7 @@ struct FilterOf {
 
 // In the order the dialog offers them; the first is the one suggested.
 constexpr std::array<FilterOf, 3> kFilters{{
-    {FileFormat::kText, "Text"},
+    {FileFormat::kText, QT_TRANSLATE_NOOP("Print", "Text")},
     {FileFormat::kCsv, "CSV"},
     {FileFormat::kPdf, "PDF"},
 }};
@@ -31,7 +32,8 @@ QString Extension(FileFormat format) {
 
 // "Text (*.txt)"
 QString FilterText(const FilterOf& filter) {
-    return QStringLiteral("%1 (*.%2)").arg(QLatin1String(filter.label), Extension(filter.format));
+    return QStringLiteral("%1 (*.%2)")
+        .arg(QCoreApplication::translate("Print", filter.label), Extension(filter.format));
 }
 
 FileFormat FormatOfFilter(const QString& text) {
@@ -47,7 +49,7 @@ FileFormat FormatOfFilter(const QString& text) {
 
 std::function<std::optional<TapeFile>(const QString&)> ChooseWithSaveDialog(QWidget* parent) {
     return [parent](const QString& suggested) -> std::optional<TapeFile> {
-        QFileDialog dialog(parent, QStringLiteral("Save Tape As"));
+        QFileDialog dialog(parent, QCoreApplication::translate("Print", "Save Tape As"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         QStringList filters;

@@ -1,5 +1,6 @@
 #include "print/save_tape.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPrinter>
@@ -18,7 +19,7 @@ namespace {
 std::optional<QString> WriteTapePdf(const QString& path, const tapefile::TapeSheet& sheet) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setDocName(QString::fromLatin1(kTapeDocumentName));
+    printer.setDocName(QCoreApplication::translate("Print", kTapeDocumentName));
     printer.setOutputFileName(path);
     return PrintTapeDocument(printer, sheet);
 }

@@ -1,5 +1,6 @@
 #include "print/tape_document.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -42,7 +43,8 @@ std::optional<QString> PrintToPdfFile(const QPrinter& printer, const tapefile::T
 
 std::optional<QString> PrintOnPrinter(QPrinter& printer, const tapefile::TapeSheet& sheet) {
     const QString unusable =
-        QStringLiteral("The printer %1 could not be used.").arg(printer.printerName());
+        QCoreApplication::translate("Print", "The printer %1 could not be used.")
+            .arg(printer.printerName());
     const PrintServiceAnswer answer;
     QPainter painter;
     if (!painter.begin(&printer)) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -130,7 +131,7 @@ std::optional<QString> DrawTapePages(QPagedPaintDevice& device, QPainter& painte
         }
         if (top > 0 && top + height > layout.pageHeight) {
             if (!device.newPage()) {
-                return QStringLiteral("A new page could not be started.");
+                return QCoreApplication::translate("Print", "A new page could not be started.");
             }
             top = 0;
         }

@@ -1,5 +1,6 @@
 #include "print/tape_printer.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -39,15 +40,16 @@ QString DocumentsFolder() {
 }
 
 void PrepareTapePrinter(QPrinter& printer, const QString& folder, const QDateTime& now) {
-    printer.setDocName(QString::fromLatin1(kTapeDocumentName));
+    printer.setDocName(QCoreApplication::translate("Print", kTapeDocumentName));
     // The dialog still opens on the default printer when there is one; the file is what its
     // "Print to File" offers.
     printer.setOutputFileName(SuggestedTapeFile(folder, now));
 }
 
 QString SuggestedTapeFile(const QString& folder, const QDateTime& now, const QString& extension) {
-    const QString stem = QDir(folder).filePath(QString::fromLatin1(kTapeDocumentName) + u' ' +
-                                               now.toString(QStringLiteral("yyyy-MM-dd HHmm")));
+    const QString stem =
+        QDir(folder).filePath(QCoreApplication::translate("Print", kTapeDocumentName) + u' ' +
+                              now.toString(QStringLiteral("yyyy-MM-dd HHmm")));
     QString file = stem + u'.' + extension;
     for (int n = 2; QFileInfo::exists(file); ++n) {
         file = stem + QStringLiteral(" (%1).%2").arg(QString::number(n), extension);

@@ -2,13 +2,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 class QDateTime;
 class QPrinter;
 
 namespace tallivo {
 
-inline constexpr char kTapeDocumentName[] = "Tallivo tape";
+inline constexpr char kTapeDocumentName[] = QT_TRANSLATE_NOOP("Print", "Tallivo tape");
 
 // The folder in which the print dialog suggests a PDF file.  The dialog refuses a file in a
 // folder that does not exist, so a missing folder is made while this object lives, and

@@ -1,5 +1,7 @@
 #include "print/whole_write_file.h"
 
+#include <QCoreApplication>
+
 namespace tallivo {
 
 bool WholeWriteFile::WriteHeld() {
@@ -35,9 +37,12 @@ qint64 WholeWriteFile::writeData(const char* data, qint64 length) {
 
 QString UnwritableFile(const QString& file, const QFileDevice& device) {
     if (device.error() == QFileDevice::ResourceError) {
-        return QStringLiteral("The file %1 could not be written: the disk is full.").arg(file);
+        return QCoreApplication::translate("Print",
+                                           "The file %1 could not be written: the disk is full.")
+            .arg(file);
     }
-    return QStringLiteral("The file %1 could not be written: %2.").arg(file, device.errorString());
+    return QCoreApplication::translate("Print", "The file %1 could not be written: %2.")
+        .arg(file, device.errorString());
 }
 
 std::optional<QString> WriteWholeFile(const QString& name, const QByteArray& contents) {

@@ -1,4 +1,5 @@
 #include "session/session_file.h"
+#include "translations/source_text.h"
 
 #include <fcntl.h>
 #include <stdio.h>  // renameat2 and RENAME_NOREPLACE
@@ -31,7 +32,8 @@ int OpenRegular(const std::string& path, int flags, std::string* reason) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (reason != nullptr) {
-            *reason = S_ISDIR(info.st_mode) ? "a folder" : "not a regular file";
+            *reason = S_ISDIR(info.st_mode) ? TALLIVO_TEXT("SessionKeeper", "a folder")
+                                            : TALLIVO_TEXT("SessionKeeper", "not a regular file");
         }
         ::close(fd);
         return -1;

@@ -50,7 +50,7 @@ std::string KeyWords::For(const PanelView& before, const PanelView& after,
                           std::span<const std::string> written, CharCode typed) {
     std::string words;
     if (after.tapeLines < before.tapeLines) {
-        Add(words, "tape cleared");
+        Add(words, vocabulary_.tapeCleared);
     }
     for (const std::string& line : written) {
         Add(words, SpokenLine(line));
@@ -60,12 +60,12 @@ std::string KeyWords::For(const PanelView& before, const PanelView& after,
         entryKnown_ = after.entry.empty();
     } else if (after.entry != before.entry) {
         if (!(entryKnown_ && EchoSaysChange(before.entry, after.entry, typed))) {
-            Add(words, after.entry.empty() ? std::string_view("blank") : after.entry);
+            Add(words, after.entry.empty() ? vocabulary_.blank : after.entry);
         }
         entryKnown_ = true;
     }
     if (after.memory != before.memory) {
-        Add(words, after.memory ? "memory" : "memory cleared");
+        Add(words, after.memory ? vocabulary_.memory : vocabulary_.memoryCleared);
     }
     return words;
 }
@@ -77,11 +77,11 @@ std::string KeyWords::ForCorrection(std::optional<std::string_view> editedLine,
     if (editedLine) {
         Add(words, SpokenLine(*editedLine));
     }
-    std::string total = "total ";
+    std::string total = vocabulary_.total + ' ';
     if (lastTotal) {
         total += SpokenLine(*lastTotal);
     } else {
-        total += display.empty() ? std::string_view("blank") : display;
+        total += display.empty() ? std::string_view(vocabulary_.blank) : display;
     }
     Add(words, total);
     // The display was said only where the tape has no total; otherwise a digit typed onto a
@@ -92,7 +92,7 @@ std::string KeyWords::ForCorrection(std::optional<std::string_view> editedLine,
 
 std::string KeyWords::ForPaste(const std::string& entry) {
     entryKnown_ = true;
-    return entry.empty() ? std::string("blank") : entry;
+    return entry.empty() ? vocabulary_.blank : entry;
 }
 
 bool IsTotalLine(std::string_view line) {
@@ -110,20 +110,21 @@ std::optional<TapeIndex> LastTotalLine(TapeIndex count,
     return std::nullopt;
 }
 
-std::string LineDescription(std::string_view line, const LineAnnotation& annotation) {
+std::string LineDescription(std::string_view line, const LineAnnotation& annotation,
+                            const LineVocabulary& vocabulary) {
     std::string words;
     if (line.empty()) {
-        Add(words, "blank line");
+        Add(words, vocabulary.blankLine);
     }
     if (annotation.note != nullptr) {
         Add(words, *annotation.note);
     }
     if (annotation.corrected) {
         if (annotation.was == nullptr) {
-            Add(words, "added by a correction");
+            Add(words, vocabulary.addedByCorrection);
         } else {
             const std::string was = SpokenLine(*annotation.was);
-            Add(words, "corrected, was " + (was.empty() ? std::string("blank line") : was));
+            Add(words, vocabulary.correctedWas + ' ' + (was.empty() ? vocabulary.blankLine : was));
         }
     }
     return words;

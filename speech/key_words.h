@@ -5,9 +5,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/keys.h"
 #include "engine/panel.h"
+#include "translations/source_text.h"
 
 namespace tallivo::speech {
 
@@ -16,6 +18,17 @@ struct PanelView {
     std::string entry;
     bool memory = false;  // the memory indicator is on
     TapeIndex tapeLines = 0;
+};
+
+// The words of the reader's own, as opposed to the tape's lines and the entry, which are said
+// as the calculator wrote them.  English here; the window gives them in the user's language.
+struct Vocabulary {
+    std::string tapeCleared = TALLIVO_TEXT("Speech", "tape cleared");
+    std::string blank = TALLIVO_TEXT("Speech", "blank");
+    std::string memory = TALLIVO_TEXT("Speech", "memory");
+    std::string memoryCleared = TALLIVO_TEXT("Speech", "memory cleared");
+    // Before the last total after a correction: "total GT 15.00".
+    std::string total = TALLIVO_TEXT("Speech", "total");
 };
 
 // Puts what a key press brought about into the words a screen reader says after it, once:
@@ -28,6 +41,8 @@ struct PanelView {
 // Parts are joined with ", "; a key that changed none of these gets no words.
 class KeyWords {
   public:
+    explicit KeyWords(Vocabulary vocabulary = {}) : vocabulary_(std::move(vocabulary)) {}
+
     // `written` holds the lines the key added to the tape, in order; `typed` is the character
     // typed for the key, or 0 when the key was clicked or pressed through its action.
     [[nodiscard]] std::string For(const PanelView& before, const PanelView& after,
@@ -42,6 +57,7 @@ class KeyWords {
                                             std::string_view display);
 
   private:
+    Vocabulary vocabulary_;
     // The entry shown is empty, or one the user heard or typed since a key last put a result
     // there, so a character typed onto it needs no more than the key echo.
     bool entryKnown_ = true;
@@ -66,6 +82,13 @@ struct LineAnnotation {
     bool corrected = false;
     const std::string* was = nullptr;  // with `corrected`: null for a line a correction added
 };
-[[nodiscard]] std::string LineDescription(std::string_view line, const LineAnnotation& annotation);
+// Its words, in English here; the window gives them in the user's language.
+struct LineVocabulary {
+    std::string blankLine = TALLIVO_TEXT("Tape", "blank line");
+    std::string correctedWas = TALLIVO_TEXT("Tape", "corrected, was");
+    std::string addedByCorrection = TALLIVO_TEXT("Tape", "added by a correction");
+};
+[[nodiscard]] std::string LineDescription(std::string_view line, const LineAnnotation& annotation,
+                                          const LineVocabulary& vocabulary = {});
 
 }  // namespace tallivo::speech

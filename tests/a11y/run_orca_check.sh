@@ -17,6 +17,10 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/dat
 # device Orca would wait on its first utterance.
 export SPEECHD_ADDRESS="unix_socket:$work/none/speechd.sock"
 export QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The window's English words, whatever language the machine's user asks for (a check of
+# another language sets its own).
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS DISPLAY
 
 exec timeout --kill-after=10 600 \

@@ -82,6 +82,12 @@ built=$(tail -c +$((log_size + 1)) "$build_dir/.ninja_log" | grep -v 'cmake\.ver
 # for it.
 fc-match -f '%{file}\n' 'Times New Roman:serif' >>"$scratch/runtime-files"
 
+# A window in a language with a translation also reads Qt's own translation of its dialogs,
+# which an English start never reads.
+for language in de fr; do
+    echo "$(/usr/lib/qt6/bin/qtpaths6 --query QT_INSTALL_TRANSLATIONS)/qtbase_$language.qm"
+done >>"$scratch/runtime-files"
+
 # What configure runs, from a traced configure of the same preset in a scratch folder.
 cmake --preset release -B "$scratch/configure" --trace-expand --trace-format=json-v1 \
     --trace-redirect="$scratch/trace.json" >/dev/null

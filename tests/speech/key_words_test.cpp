@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/calculator.h"
@@ -17,7 +18,10 @@ namespace {
 // face) between two views of the panel, and keeps the words of the last key.
 class Speaker {
   public:
-    Speaker() : calculator_(panel_) { calculator_.SetDecimals(2); }
+    explicit Speaker(Vocabulary vocabulary = {})
+        : calculator_(panel_), words_(std::move(vocabulary)) {
+        calculator_.SetDecimals(2);
+    }
 
     void Decimals(std::int16_t decimals) { calculator_.SetDecimals(decimals); }
 
@@ -118,6 +122,26 @@ TEST(KeyWordsTest, ItsOwnCharacterOnly) {
     // "," is not a decimal key here and changes nothing; the point is echoed as typed.
     EXPECT_EQ(speaker.Type(","), "");
     EXPECT_EQ(speaker.Type("."), "");
+}
+
+// The reader's own words are those of the vocabulary the window gives, in the user's language;
+// the tape's lines and the entry are said as the calculator wrote them.
+TEST(KeyWordsTest, WordsOfTheGivenVocabulary) {
+    const Vocabulary german{"Streifen gelöscht", "leer", "Speicher", "Speicher gelöscht"};
+    const Row rows[] = {
+        {"clear entry", 2, "123", "e", "leer"},
+        {"memory add", 2, "5", ">", "leer, Speicher"},
+        {"memory clear", 2, "5>", "l", "Speicher gelöscht"},
+        {"clear all", 2, "12+", "c", "Streifen gelöscht"},
+        {"grand total: the tape's own words", 2, "12+3+", "g", "GT 15.00"},
+    };
+    for (const Row& row : rows) {
+        Speaker speaker(german);
+        speaker.Type(row.before);
+        EXPECT_EQ(speaker.Type(row.last), row.words) << row.name;
+    }
+    KeyWords words(german);
+    EXPECT_EQ(words.ForPaste(""), "leer");
 }
 
 TEST(KeyWordsTest, PasteSaysTheEntry) {

@@ -1,6 +1,7 @@
 #include "ui/access/key_speaker.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <string_view>
 #include <vector>
 
@@ -10,9 +11,23 @@
 #include "ui/tape/tape_view.h"
 
 namespace tallivo::ui {
+namespace {
+
+std::string Translated(const std::string& english) {
+    return QCoreApplication::translate("Speech", english.c_str()).toStdString();
+}
+
+// The reader's own words in the user's language (the speech layer holds them in English).
+speech::Vocabulary TranslatedVocabulary() {
+    const speech::Vocabulary english;
+    return {Translated(english.tapeCleared), Translated(english.blank), Translated(english.memory),
+            Translated(english.memoryCleared), Translated(english.total)};
+}
+
+}  // namespace
 
 KeySpeaker::KeySpeaker(const FaceControls& controls, SpokenStatus& status)
-    : controls_(controls), status_(status) {}
+    : controls_(controls), status_(status), words_(TranslatedVocabulary()) {}
 
 speech::PanelView KeySpeaker::View() const {
     return {controls_.display->text().toStdString(), !controls_.memoryIndicator->text().isEmpty(),

@@ -1,5 +1,6 @@
 #include "ui/access/tape_accessible.h"
 
+#include <QCoreApplication>
 #include <QWindow>
 
 #include "speech/key_words.h"
@@ -7,6 +8,20 @@
 #include "ui/tape/tape_view.h"
 
 namespace tallivo::ui {
+namespace {
+
+std::string Translated(const std::string& english) {
+    return QCoreApplication::translate("Tape", english.c_str()).toStdString();
+}
+
+// What a line's description says of it, in the language of the moment.
+speech::LineVocabulary LineWords() {
+    const speech::LineVocabulary english;
+    return {Translated(english.blankLine), Translated(english.correctedWas),
+            Translated(english.addedByCorrection)};
+}
+
+}  // namespace
 
 TapeAccessible::TapeAccessible(TapeView* tape) : QAccessibleWidget(tape, QAccessible::List) {}
 
@@ -89,7 +104,7 @@ QString TapeLineAccessible::text(QAccessible::Text kind) const {
                 tape_->Note(row_), mark != nullptr,
                 mark != nullptr && mark->was ? &*mark->was : nullptr};
             return QString::fromStdString(
-                speech::LineDescription(tape_->Utf8Line(row_), annotation));
+                speech::LineDescription(tape_->Utf8Line(row_), annotation, LineWords()));
         }
         default:
             return {};

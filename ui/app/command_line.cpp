@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "translations/source_text.h"
+
 namespace tallivo::ui {
 namespace {
 
@@ -30,20 +32,24 @@ constexpr std::array kQtOptions{
     QtOption{"widgetcount", QtValue::kNone},
 };
 
-constexpr std::string_view kUsage =
-    "Usage: tallivo [--help | --version]\n"
-    "A desktop tape calculator. Started without options, it opens its window.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
-    "\n"
-    "Qt's own options, such as -platform NAME, -display DISPLAY, -style NAME and\n"
-    "-session ID, are passed on to Qt. The keyboard map is in tallivo(1).\n";
+constexpr const char* kUsage =
+    TALLIVO_TEXT("CommandLine",
+                 "Usage: tallivo [--help | --version]\n"
+                 "A desktop tape calculator. Started without options, it opens its window.\n"
+                 "\n"
+                 "  -h, --help     show this help and exit\n"
+                 "      --version  show the version and exit\n"
+                 "\n"
+                 "Qt's own options, such as -platform NAME, -display DISPLAY, -style NAME and\n"
+                 "-session ID, are passed on to Qt. The keyboard map is in tallivo(1).\n");
 
-CommandLineReply Refusal(std::string_view what, std::string_view arg) {
+constexpr const char* kHelpHint =
+    TALLIVO_TEXT("CommandLine", "Try 'tallivo --help' for more information.");
+
+CommandLineReply Refusal(const Translate& translate, const char* what, std::string_view arg) {
     std::string error = "tallivo: ";
-    error.append(what).append(" '").append(arg).append("'\n");
-    error.append("Try 'tallivo --help' for more information.\n");
+    error.append(translate(what)).append(" '").append(arg).append("'\n");
+    error.append(translate(kHelpHint)).append("\n");
     return {kUsageExitCode, {}, std::move(error)};
 }
 
@@ -57,17 +63,18 @@ const QtOption* FindQtOption(std::string_view name) {
 }  // namespace
 
 std::optional<CommandLineReply> ReplyToCommandLine(std::span<const char* const> args,
-                                                   std::string_view version) {
+                                                   std::string_view version,
+                                                   const Translate& translate) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
-            return CommandLineReply{0, std::string(kUsage), {}};
+            return CommandLineReply{0, translate(kUsage), {}};
         }
         if (arg == "--version") {
             return CommandLineReply{0, "tallivo " + std::string(version) + "\n", {}};
         }
         if (arg.size() < 2 || arg[0] != '-') {
-            return Refusal("unexpected argument", arg);
+            return Refusal(translate, TALLIVO_TEXT("CommandLine", "unexpected argument"), arg);
         }
         // Qt reads --platform as -platform, so both spellings are its options.
         std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
@@ -77,11 +84,12 @@ std::optional<CommandLineReply> ReplyToCommandLine(std::span<const char* const> 
         const QtOption* option = FindQtOption(name);
         if (option == nullptr || (attached && option->value == QtValue::kNone) ||
             (!attached && option->value == QtValue::kAttached)) {
-            return Refusal("unrecognized option", arg);
+            return Refusal(translate, TALLIVO_TEXT("CommandLine", "unrecognized option"), arg);
         }
         if (!attached && option->value == QtValue::kEither) {
             if (i + 1 == args.size()) {
-                return Refusal("missing value after option", arg);
+                return Refusal(translate, TALLIVO_TEXT("CommandLine", "missing value after option"),
+                               arg);
             }
             ++i;
         }

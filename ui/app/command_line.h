@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,9 +24,14 @@ struct CommandLineReply {
 // Exit status for a command line that cannot be understood.
 inline constexpr int kUsageExitCode = 2;
 
+// Gives an English text of the command line's (marked in the context "CommandLine") in the
+// user's language.
+using Translate = std::function<std::string(const char* english)>;
+
 // `args` is the whole argv, the program's name first.  Empty when the window should start.
-[[nodiscard]] std::optional<CommandLineReply> ReplyToCommandLine(std::span<const char* const> args,
-                                                                 std::string_view version);
+[[nodiscard]] std::optional<CommandLineReply> ReplyToCommandLine(
+    std::span<const char* const> args, std::string_view version,
+    const Translate& translate = [](const char* english) { return std::string(english); });
 
 // Prints the reply's texts to standard output and standard error; gives its exit status.
 int Deliver(const CommandLineReply& reply);

@@ -8,15 +8,22 @@
 #include "ui/desktop/drawn_frame.h"
 #include "ui/desktop/termination_signals.h"
 #include "ui/desktop/window_destroy_watch.h"
+#include "ui/language/translations.h"
 #include "ui/settings/decimal_setting.h"
 #include "ui/settings/save_folder_setting.h"
 
 int main(int argc, char* argv[]) {
-    if (const auto reply = tallivo::ui::ReplyToCommandLine({argv, static_cast<std::size_t>(argc)},
-                                                           TALLIVO_VERSION)) {
+    // Read for the command line's answers too, which come before the application exists.
+    const tallivo::ui::Translations translations(tallivo::ui::MessageLanguages());
+    if (const auto reply = tallivo::ui::ReplyToCommandLine(
+            {argv, static_cast<std::size_t>(argc)}, TALLIVO_VERSION,
+            [&translations](const char* english) {
+                return translations.Translate("CommandLine", english).toStdString();
+            })) {
         return tallivo::ui::Deliver(*reply);
     }
     QApplication app(argc, argv);
+    translations.Install();
     QApplication::setOrganizationName(tallivo::ui::kSettingsOwner);
     QApplication::setApplicationName(tallivo::ui::kSettingsOwner);
     QApplication::setDesktopFileName(QStringLiteral(TALLIVO_APP_ID));

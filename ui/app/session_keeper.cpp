@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -40,15 +41,16 @@ std::size_t StoredLineBytes(std::size_t textBytes) {
 QString FaultText(session::SessionFault fault) {
     switch (fault) {
         case session::SessionFault::kNotASession:
-            return QStringLiteral("it is not a stored tape");
+            return QCoreApplication::translate("SessionKeeper", "it is not a stored tape");
         case session::SessionFault::kUnknownVersion:
-            return QStringLiteral("it was stored by another version of Tallivo");
+            return QCoreApplication::translate("SessionKeeper",
+                                               "it was stored by another version of Tallivo");
         case session::SessionFault::kCorrupt:
         case session::SessionFault::kUnreadable:
         case session::SessionFault::kNone:
             break;
     }
-    return QStringLiteral("it is damaged");
+    return QCoreApplication::translate("SessionKeeper", "it is damaged");
 }
 
 // Why the tape is not being kept, from the error that stops it.
@@ -56,15 +58,15 @@ QString KeepFailure(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
-            return QStringLiteral("the disk is full");
+            return QCoreApplication::translate("SessionKeeper", "the disk is full");
         case EROFS:
         case EACCES:
         case EPERM:
-            return QStringLiteral("its folder is read-only");
+            return QCoreApplication::translate("SessionKeeper", "its folder is read-only");
         case EFBIG:
-            return QStringLiteral("the file may grow no larger");
+            return QCoreApplication::translate("SessionKeeper", "the file may grow no larger");
         default:
-            return QStringLiteral("it could not be written (%1)")
+            return QCoreApplication::translate("SessionKeeper", "it could not be written (%1)")
                 .arg(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
@@ -164,8 +166,10 @@ bool SessionKeeper::RetakeLock() {
 void SessionKeeper::YieldToOtherWindow() {
     keepAction_.setChecked(false);
     keepAction_.setEnabled(false);
-    keepAction_.setToolTip(QStringLiteral("Another Tallivo window keeps the tape"));
-    SayInNote(QStringLiteral("The tape is not being kept: another Tallivo window keeps it"));
+    keepAction_.setToolTip(
+        QCoreApplication::translate("SessionKeeper", "Another Tallivo window keeps the tape"));
+    SayInNote(QCoreApplication::translate(
+        "SessionKeeper", "The tape is not being kept: another Tallivo window keeps it"));
     lockWatch_.start();
 }
 
@@ -208,7 +212,8 @@ void SessionKeeper::Restore() {
     LinesSink tape;
     session::StoredSession stored = session::LoadSessionFile(path_, tape);
     if (stored.kind == session::StoredSession::Kind::kUnreadable) {
-        SetAside(QStringLiteral("it could not be read: %1").arg(ToQString(stored.reason)));
+        SetAside(QCoreApplication::translate("SessionKeeper", "it could not be read: %1")
+                     .arg(QCoreApplication::translate("SessionKeeper", stored.reason.c_str())));
         return;
     }
     if (stored.kind == session::StoredSession::Kind::kMissing) {
@@ -248,15 +253,20 @@ void SessionKeeper::ShowPanel(std::vector<std::string> lines, const session::Pan
 
 void SessionKeeper::SetAside(const QString& why) {
     const std::optional<std::string> aside = session::MoveAside(path_);
-    QString note = QStringLiteral("The stored tape could not be brought back: %1.").arg(why);
+    QString note = QCoreApplication::translate("SessionKeeper",
+                                               "The stored tape could not be brought back: %1.")
+                       .arg(why);
     if (aside) {
-        note += QStringLiteral("\n\nTallivo starts with an empty tape. The file was moved to %1.")
-                    .arg(QFile::decodeName(aside->c_str()));
+        note +=
+            QCoreApplication::translate(
+                "SessionKeeper", "\n\nTallivo starts with an empty tape. The file was moved to %1.")
+                .arg(QFile::decodeName(aside->c_str()));
         StartKeeping();
     } else {
         // Kept where it is, untouched: nothing is stored over it nor deleted in this run.
         blocked_ = true;
-        note += QStringLiteral(
+        note += QCoreApplication::translate(
+                    "SessionKeeper",
                     "\n\nTallivo starts with an empty tape and keeps nothing in this "
                     "run. The file could not be moved aside and stays at %1.")
                     .arg(QFile::decodeName(path_.c_str()));
@@ -309,9 +319,11 @@ void SessionKeeper::SetKeeping(bool keep) {
         return;
     }
     const auto answer = QMessageBox::question(
-        &window_, QStringLiteral("Keep Tape Between Runs"),
-        QStringLiteral("Forget the stored tape?\n\nYes deletes it now. No leaves it stored as it "
-                       "is until the tape is kept again, which stores the tape shown then."),
+        &window_, QCoreApplication::translate("SessionKeeper", "Keep Tape Between Runs"),
+        QCoreApplication::translate(
+            "SessionKeeper",
+            "Forget the stored tape?\n\nYes deletes it now. No leaves it stored as it is until the "
+            "tape is kept again, which stores the tape shown then."),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         session::ForgetSession(path_);
@@ -399,9 +411,10 @@ void SessionKeeper::NoteHealth() {
     const bool sayBack = error == 0;
     saidError_ = error;
     if (sayFailure) {
-        SayInNote(QStringLiteral("The tape is not being kept: %1").arg(KeepFailure(error)));
+        SayInNote(QCoreApplication::translate("SessionKeeper", "The tape is not being kept: %1")
+                      .arg(KeepFailure(error)));
     } else if (sayBack) {
-        SayInNote(QStringLiteral("The tape is being kept again"));
+        SayInNote(QCoreApplication::translate("SessionKeeper", "The tape is being kept again"));
     }
 }
 

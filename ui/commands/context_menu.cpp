@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
@@ -14,7 +15,7 @@ ContextMenu::ContextMenu(QWidget& window, const WindowActions& actions)
     : QObject(&window),
       window_(window),
       actions_(actions),
-      opener_(new QAction(QStringLiteral("Open Menu"), &window)) {
+      opener_(new QAction(QCoreApplication::translate("Menu", "Open Menu"), &window)) {
     window.installEventFilter(this);
 
     opener_->setObjectName(QStringLiteral("actOpenMenu"));

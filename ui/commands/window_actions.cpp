@@ -1,6 +1,7 @@
 #include "ui/commands/window_actions.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
@@ -22,18 +23,21 @@ struct ActionRow {
 // The menu in its order.  A standard key follows the platform (Ctrl+C here, Cmd+C on a Mac);
 // the others are the same everywhere.
 const std::array kActionRows = {
-    ActionRow{Command::kCopy, "actCopy", "&Copy", QKeySequence::Copy},
-    ActionRow{Command::kCopyTape, "actCopyTape", "Copy &Tape", QKeySequence::UnknownKey,
-              Qt::CTRL | Qt::SHIFT | Qt::Key_C},
-    ActionRow{Command::kPaste, "actPaste", "&Paste", QKeySequence::Paste},
-    ActionRow{Command::kSaveTapeAs, "actSaveTapeAs", "&Save Tape As…", QKeySequence::Save},
-    ActionRow{Command::kPrint, "actPrint", "P&rint…", QKeySequence::Print},
+    ActionRow{Command::kCopy, "actCopy", QT_TRANSLATE_NOOP("Menu", "&Copy"), QKeySequence::Copy},
+    ActionRow{Command::kCopyTape, "actCopyTape", QT_TRANSLATE_NOOP("Menu", "Copy &Tape"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+    ActionRow{Command::kPaste, "actPaste", QT_TRANSLATE_NOOP("Menu", "&Paste"),
+              QKeySequence::Paste},
+    ActionRow{Command::kSaveTapeAs, "actSaveTapeAs", QT_TRANSLATE_NOOP("Menu", "&Save Tape As…"),
+              QKeySequence::Save},
+    ActionRow{Command::kPrint, "actPrint", QT_TRANSLATE_NOOP("Menu", "P&rint…"),
+              QKeySequence::Print},
     ActionRow{},
-    ActionRow{Command::kKeepOnTop, "actKeepOnTop", "Keep on T&op", QKeySequence::UnknownKey,
-              Qt::CTRL | Qt::Key_T, true},
+    ActionRow{Command::kKeepOnTop, "actKeepOnTop", QT_TRANSLATE_NOOP("Menu", "Keep on T&op"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_T, true},
     ActionRow{Command::kKeepTape,
               "keepTapeAction",
-              "&Keep Tape Between Runs",
+              QT_TRANSLATE_NOOP("Menu", "&Keep Tape Between Runs"),
               QKeySequence::UnknownKey,
               {},
               true},
@@ -46,7 +50,7 @@ WindowActions::WindowActions(QWidget& window) : QObject(&window) {
         if (!row.command) {
             continue;
         }
-        auto* action = new QAction(QString::fromUtf8(row.text), &window);
+        auto* action = new QAction(QCoreApplication::translate("Menu", row.text), &window);
         action->setObjectName(QString::fromLatin1(row.objectName));
         if (row.standardKey != QKeySequence::UnknownKey) {
             action->setShortcuts(row.standardKey);

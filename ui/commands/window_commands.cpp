@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "engine/keys.h"
@@ -22,6 +23,20 @@ namespace {
 char32_t FirstCodePoint(const QString& mark, char32_t fallback) {
     const QList<uint> codes = mark.toUcs4();
     return codes.isEmpty() ? fallback : static_cast<char32_t>(codes.front());
+}
+
+// Why a paste was refused, in the user's language.
+QString PasteNoteText(const PasteRefusal& refusal) {
+    const QString excerpt = QString::fromStdString(refusal.excerpt);
+    switch (refusal.fault) {
+        case PasteFault::kNothing:
+            return QCoreApplication::translate("Paste", "Nothing to paste");
+        case PasteFault::kNotANumber:
+            return QCoreApplication::translate("Paste", "Not a number: %1").arg(excerpt);
+        case PasteFault::kOutOfRange:
+            return QCoreApplication::translate("Paste", "Too large: %1").arg(excerpt);
+    }
+    return {};
 }
 
 NumberMarks LocaleMarks() {
@@ -59,7 +74,7 @@ void WindowCommands::SetUpKeepOnTop(QAction& action) {
         // Unchecked whatever is stored, so the menu never claims what the desktop does not do;
         // the stored choice waits for a run on a platform that can.
         action.setEnabled(false);
-        action.setToolTip(QString::fromUtf8(kKeepOnTopUnavailableTip));
+        action.setToolTip(QCoreApplication::translate("Menu", kKeepOnTopUnavailableTip));
         return;
     }
     const bool onTop = LoadKeepOnTop();
@@ -93,7 +108,7 @@ void WindowCommands::Paste() {
         return;
     }
     QApplication::beep();
-    const QString note = QString::fromStdString(PasteNote(*refusal));
+    const QString note = PasteNoteText(*refusal);
     note_->Show(note);
     emit noteShown(note);
 }

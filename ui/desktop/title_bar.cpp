@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -44,8 +45,10 @@ QToolButton* ActionButton(QAction& action, QWidget& bar) {
 
 TitleBar::TitleBar(const QString& title, const QIcon& icon, QWidget& parent)
     : QWidget(&parent),
-      minimize_(WindowAction(QStyle::SP_TitleBarMinButton, QStringLiteral("Minimize"), *this)),
-      close_(WindowAction(QStyle::SP_TitleBarCloseButton, QStringLiteral("Close"), *this)),
+      minimize_(WindowAction(QStyle::SP_TitleBarMinButton,
+                             QCoreApplication::translate("TitleBar", "Minimize"), *this)),
+      close_(WindowAction(QStyle::SP_TitleBarCloseButton,
+                          QCoreApplication::translate("TitleBar", "Close"), *this)),
       menu_(new QMenu(this)),
       menuButton_(TitleButton(*this)),
       minimizeButton_(ActionButton(*minimize_, *this)),
@@ -59,7 +62,7 @@ TitleBar::TitleBar(const QString& title, const QIcon& icon, QWidget& parent)
     menu_->addSeparator();
     menu_->addAction(close_);
     menuButton_->setObjectName(QStringLiteral("WindowMenu"));
-    menuButton_->setAccessibleName(QStringLiteral("Window Menu"));
+    menuButton_->setAccessibleName(QCoreApplication::translate("TitleBar", "Window Menu"));
     menuButton_->setIcon(icon);
     menuButton_->setIconSize(QSize(kIconSize, kIconSize));
     connect(menuButton_, &QAbstractButton::clicked, this,

@@ -15,8 +15,8 @@ namespace {
 void Place(QWidget& widget, const ControlRow& control) {
     widget.setObjectName(ObjectName(control));
     widget.setGeometry(PixelRect(control));
-    widget.setToolTip(ToQString(control.tooltip));
-    widget.setAccessibleName(ToQString(control.accessibleName));
+    widget.setToolTip(FaceText(control.tooltip));
+    widget.setAccessibleName(FaceText(control.accessibleName));
 }
 
 ClickLabel* MakeClickLabel(QWidget& face, const ControlRow& control) {

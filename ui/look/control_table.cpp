@@ -1,9 +1,19 @@
 #include "ui/look/control_table.h"
 
+#include <QCoreApplication>
+#include <string>
+
 #include "layout/key_caps.h"
 #include "ui/look/qt_text.h"
 
 namespace tallivo::ui {
+
+QString FaceText(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    return QCoreApplication::translate("Face", std::string(text).c_str());
+}
 
 QRect PixelRect(const ControlRow& control) {
     const layout::Rect pixels = layout::FacePixels(control);

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <Qt>
+#include <string_view>
 
 #include "layout/control_table.h"
 
@@ -18,6 +19,10 @@ using layout::ControlRow;
 using layout::ControlTable;
 using layout::kDefaultPointSize;
 using layout::kFaceFontFamily;
+
+// A text of the control table (a tooltip, an accessible name) in the user's language: the
+// table holds the English source, marked for the translation tools in the context "Face".
+[[nodiscard]] QString FaceText(std::string_view text);
 
 // Where the window puts the control, in pixels.
 [[nodiscard]] QRect PixelRect(const ControlRow& control);

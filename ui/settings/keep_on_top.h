@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringView>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -26,7 +27,7 @@ void ApplyKeepOnTop(QWidget& window, bool onTop);
 [[nodiscard]] bool PlatformKeepsOnTop(QStringView platformName);
 
 // The tooltip of the unavailable Keep on Top.
-inline constexpr char kKeepOnTopUnavailableTip[] =
-    "Not available on Wayland: the desktop alone decides which window stays on top";
+inline constexpr char kKeepOnTopUnavailableTip[] = QT_TRANSLATE_NOOP(
+    "Menu", "Not available on Wayland: the desktop alone decides which window stays on top");
 
 }  // namespace tallivo::ui

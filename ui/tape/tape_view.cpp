@@ -1,6 +1,7 @@
 #include "ui/tape/tape_view.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -395,24 +396,27 @@ QString TapeView::ToolTipAt(QPoint point) const {
         parts.append(line);
     }
     if (const tape::LineMark* mark = Mark(shown->line)) {
-        parts.append(mark->was ? QStringLiteral("was ") + FromUtf8(*mark->was)
-                               : QStringLiteral("added by a correction"));
+        parts.append(mark->was
+                         ? QCoreApplication::translate("Tape", "was %1").arg(FromUtf8(*mark->was))
+                         : QCoreApplication::translate("Tape", "added by a correction"));
     }
     return parts.join(u'\n');
 }
 
 // Without a screen reader these cost one test each, so a key press on a long tape stays as
-// cheap as before.
+// cheap as before.  One line is selected at a time, so the newly selected line alone is
+// reported; the line it replaces is reported only when no line takes its place.  A reader
+// asks a line for its state on each report (Orca does, and says nothing for a line that lost
+// the selection), so every key that writes a line would otherwise cost it one more question.
 void TapeView::ReportSelection(int previous, bool follow) {
     if (!QAccessible::isActive()) {
         return;
     }
-    for (const int row : {previous, selected_}) {
-        if (row >= 0 && row < Count()) {
-            QAccessibleEvent event(this, QAccessible::Selection);
-            event.setChild(row);
-            QAccessible::updateAccessibility(&event);
-        }
+    const int reported = selected_ >= 0 ? selected_ : previous;
+    if (reported >= 0 && reported < Count()) {
+        QAccessibleEvent event(this, QAccessible::Selection);
+        event.setChild(reported);
+        QAccessible::updateAccessibility(&event);
     }
     if (follow) {
         ReportFocusedLine();

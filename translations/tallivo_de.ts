@@ -1,0 +1,479 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: tallivo [--help | --version]
+A desktop tape calculator. Started without options, it opens its window.
+
+  -h, --help     show this help and exit
+      --version  show the version and exit
+
+Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -style NAME and
+-session ID, are passed on to Qt. The keyboard map is in tallivo(1).
+</source>
+        <translation>Aufruf: tallivo [--help | --version]
+Ein Tischrechner mit Papierstreifen. Ohne Optionen gestartet, öffnet er sein Fenster.
+
+  -h, --help     diese Hilfe anzeigen und beenden
+      --version  die Version anzeigen und beenden
+
+Die Optionen von Qt selbst, etwa -platform NAME, -display DISPLAY, -style NAME und
+-session ID, werden an Qt weitergegeben. Die Tastenbelegung steht in tallivo(1).
+</translation>
+    </message>
+    <message>
+        <source>Try &apos;tallivo --help&apos; for more information.</source>
+        <translation>„tallivo --help“ liefert weitere Informationen.</translation>
+    </message>
+    <message>
+        <source>unexpected argument</source>
+        <translation>unerwartetes Argument</translation>
+    </message>
+    <message>
+        <source>unrecognized option</source>
+        <translation>unbekannte Option</translation>
+    </message>
+    <message>
+        <source>missing value after option</source>
+        <translation>fehlender Wert nach der Option</translation>
+    </message>
+</context>
+<context>
+    <name>Face</name>
+    <message>
+        <source> Float </source>
+        <translation> Fließkomma </translation>
+    </message>
+    <message>
+        <source>Float</source>
+        <translation>Fließkomma</translation>
+    </message>
+    <message>
+        <source> Fixed 3 </source>
+        <translation> 3 Nachkommastellen </translation>
+    </message>
+    <message>
+        <source>Fixed 3</source>
+        <translation>3 Nachkommastellen</translation>
+    </message>
+    <message>
+        <source> Fixed 2 </source>
+        <translation> 2 Nachkommastellen </translation>
+    </message>
+    <message>
+        <source>Fixed 2</source>
+        <translation>2 Nachkommastellen</translation>
+    </message>
+    <message>
+        <source> Fixed 1 </source>
+        <translation> 1 Nachkommastelle </translation>
+    </message>
+    <message>
+        <source>Fixed 1</source>
+        <translation>1 Nachkommastelle</translation>
+    </message>
+    <message>
+        <source> Fixed 0 </source>
+        <translation> Keine Nachkommastellen </translation>
+    </message>
+    <message>
+        <source>Fixed 0</source>
+        <translation>Keine Nachkommastellen</translation>
+    </message>
+    <message>
+        <source>Tape</source>
+        <translation>Streifen</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source> Clear Memory (l) </source>
+        <translation> Speicher löschen (l) </translation>
+    </message>
+    <message>
+        <source>Clear Memory</source>
+        <translation>Speicher löschen</translation>
+    </message>
+    <message>
+        <source> Recall Memory (r)</source>
+        <translation> Speicher abrufen (r)</translation>
+    </message>
+    <message>
+        <source>Recall Memory</source>
+        <translation>Speicher abrufen</translation>
+    </message>
+    <message>
+        <source> Backspace </source>
+        <translation> Rücktaste </translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source> Print (p) </source>
+        <translation> Drucken (p) </translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source> Subtract from Memory (&lt;)  </source>
+        <translation> Vom Speicher abziehen (&lt;)  </translation>
+    </message>
+    <message>
+        <source>Subtract from Memory</source>
+        <translation>Vom Speicher abziehen</translation>
+    </message>
+    <message>
+        <source> Add to Memory (&gt;) </source>
+        <translation> Zum Speicher addieren (&gt;) </translation>
+    </message>
+    <message>
+        <source>Add to Memory</source>
+        <translation>Zum Speicher addieren</translation>
+    </message>
+    <message>
+        <source> Sub Total (s) </source>
+        <translation> Zwischensumme (s) </translation>
+    </message>
+    <message>
+        <source>Sub Total</source>
+        <translation>Zwischensumme</translation>
+    </message>
+    <message>
+        <source> Grand Total (g) </source>
+        <translation> Summe (g) </translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source> Percent </source>
+        <translation> Prozent </translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source> Subtract </source>
+        <translation> Minus </translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Minus</translation>
+    </message>
+    <message>
+        <source> Add </source>
+        <translation> Plus </translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source> Clear All (c) </source>
+        <translation> Alles löschen (c) </translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alles löschen</translation>
+    </message>
+    <message>
+        <source> Divide </source>
+        <translation> Geteilt durch </translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Geteilt durch</translation>
+    </message>
+    <message>
+        <source> Equals </source>
+        <translation> Gleich </translation>
+    </message>
+    <message>
+        <source>Equals</source>
+        <translation>Gleich</translation>
+    </message>
+    <message>
+        <source> Times </source>
+        <translation> Mal </translation>
+    </message>
+    <message>
+        <source>Times</source>
+        <translation>Mal</translation>
+    </message>
+    <message>
+        <source> Clear Entry (e) </source>
+        <translation> Eingabe löschen (e) </translation>
+    </message>
+    <message>
+        <source>Clear Entry</source>
+        <translation>Eingabe löschen</translation>
+    </message>
+    <message>
+        <source>Decimal Point</source>
+        <translation>Komma</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeige</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>Open Menu</source>
+        <translation>Menü öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Tape</source>
+        <translation>&amp;Streifen kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Save Tape As…</source>
+        <translation>Streifen speichern &amp;unter …</translation>
+    </message>
+    <message>
+        <source>P&amp;rint…</source>
+        <translation>&amp;Drucken …</translation>
+    </message>
+    <message>
+        <source>Keep on T&amp;op</source>
+        <translation>Immer im &amp;Vordergrund</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Tape Between Runs</source>
+        <translation>Streifen bis zum nächsten Start &amp;aufbewahren</translation>
+    </message>
+    <message>
+        <source>Not available on Wayland: the desktop alone decides which window stays on top</source>
+        <translation>Unter Wayland nicht verfügbar: Dort entscheidet allein die Arbeitsumgebung, welches Fenster im Vordergrund bleibt</translation>
+    </message>
+</context>
+<context>
+    <name>Paste</name>
+    <message>
+        <source>Nothing to paste</source>
+        <translation>Nichts zum Einfügen</translation>
+    </message>
+    <message>
+        <source>Not a number: %1</source>
+        <translation>Keine Zahl: %1</translation>
+    </message>
+    <message>
+        <source>Too large: %1</source>
+        <translation>Zu groß: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Print</name>
+    <message>
+        <source>The tape was not printed.</source>
+        <translation>Der Streifen wurde nicht gedruckt.</translation>
+    </message>
+    <message>
+        <source>The tape was not saved.</source>
+        <translation>Der Streifen wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The printer %1 refused the job: %2</source>
+        <translation>Der Drucker %1 hat den Auftrag abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Save Tape As</source>
+        <translation>Streifen speichern unter</translation>
+    </message>
+    <message>
+        <source>A new page could not be started.</source>
+        <translation>Eine neue Seite konnte nicht begonnen werden.</translation>
+    </message>
+    <message>
+        <source>The printer %1 could not be used.</source>
+        <translation>Der Drucker %1 konnte nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Tallivo tape</source>
+        <translation>Tallivo-Streifen</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: the disk is full.</source>
+        <translation>Die Datei %1 konnte nicht geschrieben werden: Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: %2.</source>
+        <translation>Die Datei %1 konnte nicht geschrieben werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SessionKeeper</name>
+    <message>
+        <source>a folder</source>
+        <translation>sie ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is not a stored tape</source>
+        <translation>die Datei ist kein gespeicherter Streifen</translation>
+    </message>
+    <message>
+        <source>it was stored by another version of Tallivo</source>
+        <translation>die Datei stammt von einer anderen Version von Tallivo</translation>
+    </message>
+    <message>
+        <source>it is damaged</source>
+        <translation>die Datei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>its folder is read-only</source>
+        <translation>der Ordner ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the file may grow no larger</source>
+        <translation>die Datei darf nicht weiter wachsen</translation>
+    </message>
+    <message>
+        <source>it could not be written (%1)</source>
+        <translation>die Datei konnte nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>Another Tallivo window keeps the tape</source>
+        <translation>Ein anderes Tallivo-Fenster bewahrt den Streifen auf</translation>
+    </message>
+    <message>
+        <source>The tape is not being kept: another Tallivo window keeps it</source>
+        <translation>Der Streifen wird nicht aufbewahrt: Ein anderes Tallivo-Fenster bewahrt ihn auf</translation>
+    </message>
+    <message>
+        <source>it could not be read: %1</source>
+        <translation>die Datei konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The stored tape could not be brought back: %1.</source>
+        <translation>Der gespeicherte Streifen konnte nicht wiederhergestellt werden: %1.</translation>
+    </message>
+    <message>
+        <source>
+
+Tallivo starts with an empty tape. The file was moved to %1.</source>
+        <translation>
+
+Tallivo startet mit einem leeren Streifen. Die Datei wurde nach %1 verschoben.</translation>
+    </message>
+    <message>
+        <source>
+
+Tallivo starts with an empty tape and keeps nothing in this run. The file could not be moved aside and stays at %1.</source>
+        <translation>
+
+Tallivo startet mit einem leeren Streifen und bewahrt diesmal nichts auf. Die Datei konnte nicht beiseitegelegt werden und bleibt unter %1.</translation>
+    </message>
+    <message>
+        <source>Keep Tape Between Runs</source>
+        <translation>Streifen bis zum nächsten Start aufbewahren</translation>
+    </message>
+    <message>
+        <source>Forget the stored tape?
+
+Yes deletes it now. No leaves it stored as it is until the tape is kept again, which stores the tape shown then.</source>
+        <translation>Den gespeicherten Streifen verwerfen?
+
+„Ja“ löscht ihn jetzt. „Nein“ lässt ihn unverändert gespeichert, bis der Streifen wieder aufbewahrt wird; dann wird der Streifen gespeichert, der in diesem Moment angezeigt wird.</translation>
+    </message>
+    <message>
+        <source>The tape is not being kept: %1</source>
+        <translation>Der Streifen wird nicht aufbewahrt: %1</translation>
+    </message>
+    <message>
+        <source>The tape is being kept again</source>
+        <translation>Der Streifen wird wieder aufbewahrt</translation>
+    </message>
+</context>
+<context>
+    <name>Speech</name>
+    <message>
+        <source>tape cleared</source>
+        <translation>Streifen gelöscht</translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>memory cleared</source>
+        <translation>Speicher gelöscht</translation>
+    </message>
+    <message>
+        <source>total</source>
+        <translation>Summe</translation>
+    </message>
+</context>
+<context>
+    <name>Tape</name>
+    <message>
+        <source>blank line</source>
+        <translation>Leerzeile</translation>
+    </message>
+    <message>
+        <source>corrected, was</source>
+        <translation>korrigiert, war</translation>
+    </message>
+    <message>
+        <source>added by a correction</source>
+        <translation>durch eine Korrektur hinzugefügt</translation>
+    </message>
+    <message>
+        <source>was %1</source>
+        <translation>war %1</translation>
+    </message>
+</context>
+<context>
+    <name>TitleBar</name>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Window Menu</source>
+        <translation>Fenstermenü</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,479 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: tallivo [--help | --version]
+A desktop tape calculator. Started without options, it opens its window.
+
+  -h, --help     show this help and exit
+      --version  show the version and exit
+
+Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -style NAME and
+-session ID, are passed on to Qt. The keyboard map is in tallivo(1).
+</source>
+        <translation>Utilisation&#xa0;: tallivo [--help | --version]
+Une calculatrice imprimante de bureau. Lancée sans option, elle ouvre sa fenêtre.
+
+  -h, --help     afficher cette aide et quitter
+      --version  afficher la version et quitter
+
+Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM et
+-session ID, sont transmises à Qt. Les touches du clavier sont décrites dans tallivo(1).
+</translation>
+    </message>
+    <message>
+        <source>Try &apos;tallivo --help&apos; for more information.</source>
+        <translation>Saisissez «&#xa0;tallivo --help&#xa0;» pour plus d&apos;informations.</translation>
+    </message>
+    <message>
+        <source>unexpected argument</source>
+        <translation>argument inattendu</translation>
+    </message>
+    <message>
+        <source>unrecognized option</source>
+        <translation>option non reconnue</translation>
+    </message>
+    <message>
+        <source>missing value after option</source>
+        <translation>valeur manquante après l&apos;option</translation>
+    </message>
+</context>
+<context>
+    <name>Face</name>
+    <message>
+        <source> Float </source>
+        <translation> Virgule flottante </translation>
+    </message>
+    <message>
+        <source>Float</source>
+        <translation>Virgule flottante</translation>
+    </message>
+    <message>
+        <source> Fixed 3 </source>
+        <translation> 3 décimales </translation>
+    </message>
+    <message>
+        <source>Fixed 3</source>
+        <translation>3 décimales</translation>
+    </message>
+    <message>
+        <source> Fixed 2 </source>
+        <translation> 2 décimales </translation>
+    </message>
+    <message>
+        <source>Fixed 2</source>
+        <translation>2 décimales</translation>
+    </message>
+    <message>
+        <source> Fixed 1 </source>
+        <translation> 1 décimale </translation>
+    </message>
+    <message>
+        <source>Fixed 1</source>
+        <translation>1 décimale</translation>
+    </message>
+    <message>
+        <source> Fixed 0 </source>
+        <translation> Sans décimale </translation>
+    </message>
+    <message>
+        <source>Fixed 0</source>
+        <translation>Sans décimale</translation>
+    </message>
+    <message>
+        <source>Tape</source>
+        <translation>Bande</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Mémoire</translation>
+    </message>
+    <message>
+        <source> Clear Memory (l) </source>
+        <translation> Effacer la mémoire (l) </translation>
+    </message>
+    <message>
+        <source>Clear Memory</source>
+        <translation>Effacer la mémoire</translation>
+    </message>
+    <message>
+        <source> Recall Memory (r)</source>
+        <translation> Rappel de la mémoire (r)</translation>
+    </message>
+    <message>
+        <source>Recall Memory</source>
+        <translation>Rappel de la mémoire</translation>
+    </message>
+    <message>
+        <source> Backspace </source>
+        <translation> Retour arrière </translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Retour arrière</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Opérateur</translation>
+    </message>
+    <message>
+        <source> Print (p) </source>
+        <translation> Imprimer (p) </translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source> Subtract from Memory (&lt;)  </source>
+        <translation> Soustraire de la mémoire (&lt;)  </translation>
+    </message>
+    <message>
+        <source>Subtract from Memory</source>
+        <translation>Soustraire de la mémoire</translation>
+    </message>
+    <message>
+        <source> Add to Memory (&gt;) </source>
+        <translation> Ajouter à la mémoire (&gt;) </translation>
+    </message>
+    <message>
+        <source>Add to Memory</source>
+        <translation>Ajouter à la mémoire</translation>
+    </message>
+    <message>
+        <source> Sub Total (s) </source>
+        <translation> Sous-total (s) </translation>
+    </message>
+    <message>
+        <source>Sub Total</source>
+        <translation>Sous-total</translation>
+    </message>
+    <message>
+        <source> Grand Total (g) </source>
+        <translation> Total (g) </translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source> Percent </source>
+        <translation> Pourcentage </translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Pourcentage</translation>
+    </message>
+    <message>
+        <source> Subtract </source>
+        <translation> Moins </translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Moins</translation>
+    </message>
+    <message>
+        <source> Add </source>
+        <translation> Plus </translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source> Clear All (c) </source>
+        <translation> Tout effacer (c) </translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Tout effacer</translation>
+    </message>
+    <message>
+        <source> Divide </source>
+        <translation> Divisé par </translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Divisé par</translation>
+    </message>
+    <message>
+        <source> Equals </source>
+        <translation> Égal </translation>
+    </message>
+    <message>
+        <source>Equals</source>
+        <translation>Égal</translation>
+    </message>
+    <message>
+        <source> Times </source>
+        <translation> Multiplié par </translation>
+    </message>
+    <message>
+        <source>Times</source>
+        <translation>Multiplié par</translation>
+    </message>
+    <message>
+        <source> Clear Entry (e) </source>
+        <translation> Effacer la saisie (e) </translation>
+    </message>
+    <message>
+        <source>Clear Entry</source>
+        <translation>Effacer la saisie</translation>
+    </message>
+    <message>
+        <source>Decimal Point</source>
+        <translation>Virgule</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Affichage</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>Open Menu</source>
+        <translation>Ouvrir le menu</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Tape</source>
+        <translation>Copier la &amp;bande</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
+    </message>
+    <message>
+        <source>&amp;Save Tape As…</source>
+        <translation>&amp;Enregistrer la bande sous…</translation>
+    </message>
+    <message>
+        <source>P&amp;rint…</source>
+        <translation>&amp;Imprimer…</translation>
+    </message>
+    <message>
+        <source>Keep on T&amp;op</source>
+        <translation>Toujours au &amp;premier plan</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Tape Between Runs</source>
+        <translation>Conserver la bande d&apos;une &amp;session à l&apos;autre</translation>
+    </message>
+    <message>
+        <source>Not available on Wayland: the desktop alone decides which window stays on top</source>
+        <translation>Indisponible sous Wayland&#xa0;: seul le bureau y décide quelle fenêtre reste au premier plan</translation>
+    </message>
+</context>
+<context>
+    <name>Paste</name>
+    <message>
+        <source>Nothing to paste</source>
+        <translation>Rien à coller</translation>
+    </message>
+    <message>
+        <source>Not a number: %1</source>
+        <translation>Pas un nombre&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Too large: %1</source>
+        <translation>Trop grand&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Print</name>
+    <message>
+        <source>The tape was not printed.</source>
+        <translation>La bande n&apos;a pas été imprimée.</translation>
+    </message>
+    <message>
+        <source>The tape was not saved.</source>
+        <translation>La bande n&apos;a pas été enregistrée.</translation>
+    </message>
+    <message>
+        <source>The printer %1 refused the job: %2</source>
+        <translation>L&apos;imprimante %1 a refusé la tâche&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Save Tape As</source>
+        <translation>Enregistrer la bande sous</translation>
+    </message>
+    <message>
+        <source>A new page could not be started.</source>
+        <translation>Impossible de commencer une nouvelle page.</translation>
+    </message>
+    <message>
+        <source>The printer %1 could not be used.</source>
+        <translation>Impossible d&apos;utiliser l&apos;imprimante %1.</translation>
+    </message>
+    <message>
+        <source>Tallivo tape</source>
+        <translation>Bande Tallivo</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: the disk is full.</source>
+        <translation>Impossible d&apos;écrire le fichier %1&#xa0;: le disque est plein.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: %2.</source>
+        <translation>Impossible d&apos;écrire le fichier %1&#xa0;: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SessionKeeper</name>
+    <message>
+        <source>a folder</source>
+        <translation>c&apos;est un dossier</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is not a stored tape</source>
+        <translation>le fichier n&apos;est pas une bande enregistrée</translation>
+    </message>
+    <message>
+        <source>it was stored by another version of Tallivo</source>
+        <translation>le fichier a été enregistré par une autre version de Tallivo</translation>
+    </message>
+    <message>
+        <source>it is damaged</source>
+        <translation>le fichier est endommagé</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>its folder is read-only</source>
+        <translation>son dossier est en lecture seule</translation>
+    </message>
+    <message>
+        <source>the file may grow no larger</source>
+        <translation>le fichier ne peut plus grossir</translation>
+    </message>
+    <message>
+        <source>it could not be written (%1)</source>
+        <translation>le fichier n&apos;a pas pu être écrit (%1)</translation>
+    </message>
+    <message>
+        <source>Another Tallivo window keeps the tape</source>
+        <translation>Une autre fenêtre Tallivo conserve la bande</translation>
+    </message>
+    <message>
+        <source>The tape is not being kept: another Tallivo window keeps it</source>
+        <translation>La bande n&apos;est pas conservée&#xa0;: une autre fenêtre Tallivo la conserve</translation>
+    </message>
+    <message>
+        <source>it could not be read: %1</source>
+        <translation>le fichier n&apos;a pas pu être lu&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The stored tape could not be brought back: %1.</source>
+        <translation>La bande enregistrée n&apos;a pas pu être restaurée&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>
+
+Tallivo starts with an empty tape. The file was moved to %1.</source>
+        <translation>
+
+Tallivo démarre avec une bande vide. Le fichier a été déplacé vers %1.</translation>
+    </message>
+    <message>
+        <source>
+
+Tallivo starts with an empty tape and keeps nothing in this run. The file could not be moved aside and stays at %1.</source>
+        <translation>
+
+Tallivo démarre avec une bande vide et ne conserve rien cette fois-ci. Le fichier n&apos;a pas pu être mis de côté et reste à l&apos;emplacement %1.</translation>
+    </message>
+    <message>
+        <source>Keep Tape Between Runs</source>
+        <translation>Conserver la bande d&apos;une session à l&apos;autre</translation>
+    </message>
+    <message>
+        <source>Forget the stored tape?
+
+Yes deletes it now. No leaves it stored as it is until the tape is kept again, which stores the tape shown then.</source>
+        <translation>Oublier la bande enregistrée&#xa0;?
+
+Oui la supprime maintenant. Non la laisse enregistrée telle quelle jusqu&apos;à ce que la bande soit de nouveau conservée, ce qui enregistre alors la bande affichée à ce moment-là.</translation>
+    </message>
+    <message>
+        <source>The tape is not being kept: %1</source>
+        <translation>La bande n&apos;est pas conservée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The tape is being kept again</source>
+        <translation>La bande est de nouveau conservée</translation>
+    </message>
+</context>
+<context>
+    <name>Speech</name>
+    <message>
+        <source>tape cleared</source>
+        <translation>bande effacée</translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>vide</translation>
+    </message>
+    <message>
+        <source>memory</source>
+        <translation>mémoire</translation>
+    </message>
+    <message>
+        <source>memory cleared</source>
+        <translation>mémoire effacée</translation>
+    </message>
+    <message>
+        <source>total</source>
+        <translation>total</translation>
+    </message>
+</context>
+<context>
+    <name>Tape</name>
+    <message>
+        <source>blank line</source>
+        <translation>ligne vide</translation>
+    </message>
+    <message>
+        <source>corrected, was</source>
+        <translation>corrigé, était</translation>
+    </message>
+    <message>
+        <source>added by a correction</source>
+        <translation>ajoutée par une correction</translation>
+    </message>
+    <message>
+        <source>was %1</source>
+        <translation>était %1</translation>
+    </message>
+</context>
+<context>
+    <name>TitleBar</name>
+    <message>
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Window Menu</source>
+        <translation>Menu de la fenêtre</translation>
+    </message>
+</context>
+</TS>
