@@ -70,9 +70,64 @@ std::string KeyWords::For(const PanelView& before, const PanelView& after,
     return words;
 }
 
+std::string KeyWords::ForCorrection(std::optional<std::string_view> editedLine,
+                                    std::optional<std::string_view> lastTotal,
+                                    std::string_view display) {
+    std::string words;
+    if (editedLine) {
+        Add(words, SpokenLine(*editedLine));
+    }
+    std::string total = vocabulary_.total + ' ';
+    if (lastTotal) {
+        total += SpokenLine(*lastTotal);
+    } else {
+        total += display.empty() ? std::string_view(vocabulary_.blank) : display;
+    }
+    Add(words, total);
+    // The display was said only where the tape has no total; otherwise a digit typed onto a
+    // result there must be followed by the whole entry.
+    entryKnown_ = !lastTotal || display.empty();
+    return words;
+}
+
 std::string KeyWords::ForPaste(const std::string& entry) {
     entryKnown_ = true;
     return entry.empty() ? vocabulary_.blank : entry;
+}
+
+bool IsTotalLine(std::string_view line) {
+    return line.starts_with(tape_line::kSubTotal) || line.starts_with(tape_line::kGrandTotal) ||
+           line.starts_with(tape_line::kResult);
+}
+
+std::optional<TapeIndex> LastTotalLine(TapeIndex count,
+                                       const std::function<std::string_view(TapeIndex row)>& line) {
+    for (TapeIndex row = count - 1; row >= 0; --row) {
+        if (IsTotalLine(line(row))) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string LineDescription(std::string_view line, const LineAnnotation& annotation,
+                            const LineVocabulary& vocabulary) {
+    std::string words;
+    if (line.empty()) {
+        Add(words, vocabulary.blankLine);
+    }
+    if (annotation.note != nullptr) {
+        Add(words, *annotation.note);
+    }
+    if (annotation.corrected) {
+        if (annotation.was == nullptr) {
+            Add(words, vocabulary.addedByCorrection);
+        } else {
+            const std::string was = SpokenLine(*annotation.was);
+            Add(words, vocabulary.correctedWas + ' ' + (was.empty() ? vocabulary.blankLine : was));
+        }
+    }
+    return words;
 }
 
 }  // namespace tallivo::speech

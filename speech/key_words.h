@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/keys.h"
@@ -24,6 +27,8 @@ struct Vocabulary {
     std::string blank = TALLIVO_TEXT("Speech", "blank");
     std::string memory = TALLIVO_TEXT("Speech", "memory");
     std::string memoryCleared = TALLIVO_TEXT("Speech", "memory cleared");
+    // Before the last total after a correction: "total GT 15.00".
+    std::string total = TALLIVO_TEXT("Speech", "total");
 };
 
 // Puts what a key press brought about into the words a screen reader says after it, once:
@@ -44,6 +49,12 @@ class KeyWords {
                                   std::span<const std::string> written, CharCode typed);
     // After a paste, which replaces the entry: the entry's new content.
     [[nodiscard]] std::string ForPaste(const std::string& entry);
+    // After a correction, an undo or a redo: the edited line as it reads now (none when it is
+    // gone), then "total" and the last total line on the tape, or the display where the tape
+    // has no total.
+    [[nodiscard]] std::string ForCorrection(std::optional<std::string_view> editedLine,
+                                            std::optional<std::string_view> lastTotal,
+                                            std::string_view display);
 
   private:
     Vocabulary vocabulary_;
@@ -55,5 +66,29 @@ class KeyWords {
 // A tape line as it is spoken: without the spaces that line its amount up on the paper; empty
 // for the separator and the empty line.
 [[nodiscard]] std::string SpokenLine(std::string_view line);
+
+// A line the calculator computed as a total: a sub total, a grand total or a result.
+[[nodiscard]] bool IsTotalLine(std::string_view line);
+// The last of `count` lines that is a total, searched from the end; `line` gives line `row`.
+[[nodiscard]] std::optional<TapeIndex> LastTotalLine(
+    TapeIndex count, const std::function<std::string_view(TapeIndex row)>& line);
+
+// What a screen reader is told about a tape line besides its text: "blank line" for the empty
+// line, its note, and for a line a correction changed "corrected, was" and its earlier text,
+// or "added by a correction" for a line that was not there before.  Parts are joined with
+// ", "; empty when there is nothing to say.
+struct LineAnnotation {
+    const std::string* note = nullptr;
+    bool corrected = false;
+    const std::string* was = nullptr;  // with `corrected`: null for a line a correction added
+};
+// Its words, in English here; the window gives them in the user's language.
+struct LineVocabulary {
+    std::string blankLine = TALLIVO_TEXT("Tape", "blank line");
+    std::string correctedWas = TALLIVO_TEXT("Tape", "corrected, was");
+    std::string addedByCorrection = TALLIVO_TEXT("Tape", "added by a correction");
+};
+[[nodiscard]] std::string LineDescription(std::string_view line, const LineAnnotation& annotation,
+                                          const LineVocabulary& vocabulary = {});
 
 }  // namespace tallivo::speech

@@ -516,12 +516,28 @@ Yes deletes it now. No leaves it stored as it is until the tape is kept again, w
         <source>memory cleared</source>
         <translation>Speicher gelöscht</translation>
     </message>
+    <message>
+        <source>total</source>
+        <translation>Summe</translation>
+    </message>
 </context>
 <context>
     <name>Tape</name>
     <message>
         <source>blank line</source>
         <translation>Leerzeile</translation>
+    </message>
+    <message>
+        <source>corrected, was</source>
+        <translation>korrigiert, war</translation>
+    </message>
+    <message>
+        <source>added by a correction</source>
+        <translation>durch eine Korrektur hinzugefügt</translation>
+    </message>
+    <message>
+        <source>was %1</source>
+        <translation>war %1</translation>
     </message>
 </context>
 <context>

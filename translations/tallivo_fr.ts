@@ -516,12 +516,28 @@ Oui la supprime maintenant. Non la laisse enregistrée telle quelle jusqu&apos;�
         <source>memory cleared</source>
         <translation>mémoire effacée</translation>
     </message>
+    <message>
+        <source>total</source>
+        <translation>total</translation>
+    </message>
 </context>
 <context>
     <name>Tape</name>
     <message>
         <source>blank line</source>
         <translation>ligne vide</translation>
+    </message>
+    <message>
+        <source>corrected, was</source>
+        <translation>corrigé, était</translation>
+    </message>
+    <message>
+        <source>added by a correction</source>
+        <translation>ajoutée par une correction</translation>
+    </message>
+    <message>
+        <source>was %1</source>
+        <translation>était %1</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -153,6 +154,105 @@ TEST(KeyWordsTest, SpokenLine) {
     EXPECT_EQ(SpokenLine(" GT   15.00"), "GT 15.00");
     EXPECT_EQ(SpokenLine(" ---------------"), "");
     EXPECT_EQ(SpokenLine(""), "");
+}
+
+}  // namespace
+}  // namespace tallivo::speech
+
+namespace tallivo::speech {
+namespace {
+
+// The words after a correction: the edited line, then the last total on the tape or, where
+// the tape has none, the display.
+struct CorrectionRow {
+    const char* name;
+    std::vector<std::string> tape;
+    std::optional<TapeIndex> edited;
+    std::string display;
+    std::string words;
+};
+
+TEST(CorrectionWords, SayTheEditedLineAndTheLastTotal) {
+    const std::vector<CorrectionRow> rows{
+        {"grand total after the line",
+         {" +   12.00", " +   394.50", " ---------------", " GT   406.50", ""},
+         1,
+         "406.50",
+         "+ 394.50, total GT 406.50"},
+        {"the last of several totals",
+         {" +   1.00", " ST   1.00", " +   2.00", " GT   3.00", "", " +   5.00"},
+         5,
+         "5.00",
+         "+ 5.00, total GT 3.00"},
+        {"a result is a total", {" *   3", " *   4", " =   12"}, 0, "12", "* 3, total = 12"},
+        {"no total: the display", {" +   12.00", " -   3.00"}, 1, "9.00", "- 3.00, total 9.00"},
+        {"no total and an empty display", {" +   12.00"}, 0, "", "+ 12.00, total blank"},
+        {"the edited line is gone",
+         {" +   2.00", " ST   2.00"},
+         std::nullopt,
+         "2.00",
+         "total ST 2.00"},
+        {"an empty tape", {}, std::nullopt, "0.00", "total 0.00"},
+    };
+    for (const CorrectionRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto line = [&](TapeIndex at) -> std::string_view {
+            return row.tape.at(static_cast<std::size_t>(at));
+        };
+        const std::optional<TapeIndex> total =
+            LastTotalLine(static_cast<TapeIndex>(row.tape.size()), line);
+        std::optional<std::string_view> edited;
+        if (row.edited) {
+            edited = line(*row.edited);
+        }
+        std::optional<std::string_view> totalLine;
+        if (total) {
+            totalLine = line(*total);
+        }
+        KeyWords words;
+        EXPECT_EQ(words.ForCorrection(edited, totalLine, row.display), row.words);
+    }
+}
+
+// After a correction left a result in the display, a digit typed onto it is followed by the
+// whole entry: the key echo alone would not say that the result was extended.
+TEST(CorrectionWords, AResultLeftInTheDisplayIsNotKnownAsAnEntry) {
+    KeyWords words;
+    static_cast<void>(
+        words.ForCorrection(std::string_view(" +   2"), std::string_view(" GT   5"), "5"));
+    EXPECT_EQ(words.For({"5", false, 3}, {"57", false, 3}, {}, '7'), "57");
+    static_cast<void>(words.ForCorrection(std::string_view(" +   2"), std::nullopt, "2"));
+    EXPECT_EQ(words.For({"2", false, 1}, {"27", false, 1}, {}, '7'), "");
+}
+
+struct DescriptionRow {
+    const char* name;
+    std::string line;
+    std::optional<std::string> note;
+    bool corrected;
+    std::optional<std::string> was;
+    std::string description;
+};
+
+TEST(LineDescription, SaysTheNoteAndWhatACorrectionChanged) {
+    const std::vector<DescriptionRow> rows{
+        {"plain line", " +   3.00", std::nullopt, false, std::nullopt, ""},
+        {"blank line", "", std::nullopt, false, std::nullopt, "blank line"},
+        {"note", " +   3.00", "invoice 4471", false, std::nullopt, "invoice 4471"},
+        {"corrected", " +   394.50", std::nullopt, true, " +   349.50", "corrected, was + 349.50"},
+        {"added by a correction", " +   7.00", std::nullopt, true, std::nullopt,
+         "added by a correction"},
+        {"note and correction", " GT   15.00", "rent", true, " GT   12.00",
+         "rent, corrected, was GT 12.00"},
+        {"was the empty line", " GT   1.00", std::nullopt, true, "", "corrected, was blank line"},
+        {"blank line with a note", "", "end of day", false, std::nullopt, "blank line, end of day"},
+    };
+    for (const DescriptionRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LineAnnotation annotation{row.note ? &*row.note : nullptr, row.corrected,
+                                        row.was ? &*row.was : nullptr};
+        EXPECT_EQ(LineDescription(row.line, annotation), row.description);
+    }
 }
 
 }  // namespace

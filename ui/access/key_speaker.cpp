@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <string_view>
 #include <vector>
 
 #include "ui/access/spoken_status.h"
@@ -20,7 +21,7 @@ std::string Translated(const std::string& english) {
 speech::Vocabulary TranslatedVocabulary() {
     const speech::Vocabulary english;
     return {Translated(english.tapeCleared), Translated(english.blank), Translated(english.memory),
-            Translated(english.memoryCleared)};
+            Translated(english.memoryCleared), Translated(english.total)};
 }
 
 }  // namespace
@@ -59,6 +60,26 @@ void KeySpeaker::Pasted() {
     if (QAccessible::isActive()) {
         status_.Say(QString::fromStdString(words_.ForPaste(View().entry)));
     }
+}
+
+void KeySpeaker::Corrected(std::optional<TapeIndex> editedRow) {
+    if (QAccessible::isActive()) {
+        status_.Say(QString::fromStdString(CorrectionWords(editedRow)));
+    }
+}
+
+std::string KeySpeaker::CorrectionWords(std::optional<TapeIndex> editedRow) {
+    const TapeView& tape = *controls_.tape;
+    const auto line = [&tape](TapeIndex row) { return tape.Utf8Line(row); };
+    std::optional<std::string_view> edited;
+    if (editedRow && *editedRow >= 0 && *editedRow < tape.Count()) {
+        edited = line(*editedRow);
+    }
+    std::optional<std::string_view> total;
+    if (const std::optional<TapeIndex> row = speech::LastTotalLine(tape.Count(), line)) {
+        total = line(*row);
+    }
+    return words_.ForCorrection(edited, total, controls_.display->text().toStdString());
 }
 
 }  // namespace tallivo::ui

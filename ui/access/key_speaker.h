@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/keys.h"
+#include "engine/panel.h"
 #include "speech/key_words.h"
 
 namespace tallivo::ui {
@@ -20,6 +24,13 @@ class KeySpeaker {
     void End();
     // After a paste wrote a new entry.
     void Pasted();
+    // After a correction, an undo or a redo has been applied and the tape shows its result:
+    // says the edited line `editedRow` as it reads now (none: only the total), then the last
+    // total on the tape, or the display where the tape has none.
+    void Corrected(std::optional<TapeIndex> editedRow);
+    // The words Corrected says, read from the tape and the display whether or not a screen
+    // reader listens.
+    [[nodiscard]] std::string CorrectionWords(std::optional<TapeIndex> editedRow);
 
   private:
     [[nodiscard]] speech::PanelView View() const;

@@ -3,9 +3,25 @@
 #include <QCoreApplication>
 #include <QWindow>
 
+#include "speech/key_words.h"
+#include "tape/tape_model.h"
 #include "ui/tape/tape_view.h"
 
 namespace tallivo::ui {
+namespace {
+
+std::string Translated(const std::string& english) {
+    return QCoreApplication::translate("Tape", english.c_str()).toStdString();
+}
+
+// What a line's description says of it, in the language of the moment.
+speech::LineVocabulary LineWords() {
+    const speech::LineVocabulary english;
+    return {Translated(english.blankLine), Translated(english.correctedWas),
+            Translated(english.addedByCorrection)};
+}
+
+}  // namespace
 
 TapeAccessible::TapeAccessible(TapeView* tape) : QAccessibleWidget(tape, QAccessible::List) {}
 
@@ -82,8 +98,14 @@ QString TapeLineAccessible::text(QAccessible::Text kind) const {
     switch (kind) {
         case QAccessible::Name:
             return line;
-        case QAccessible::Description:
-            return line.isEmpty() ? QCoreApplication::translate("Tape", "blank line") : QString();
+        case QAccessible::Description: {
+            const tape::LineMark* mark = tape_->Mark(row_);
+            const speech::LineAnnotation annotation{
+                tape_->Note(row_), mark != nullptr,
+                mark != nullptr && mark->was ? &*mark->was : nullptr};
+            return QString::fromStdString(
+                speech::LineDescription(tape_->Utf8Line(row_), annotation, LineWords()));
+        }
         default:
             return {};
     }

@@ -44,8 +44,10 @@ class TapeAccessible final : public QAccessibleWidget {
     mutable std::unordered_map<int, Kept> kept_;
 };
 
-// One line of the tape: a list item named by the line's text.  An empty line, which the
-// tape writes after every grand total, is described as a blank line.  The item stands for a
+// One line of the tape: a list item named by the line's text.  Its description says what the
+// paper shows beside the text (speech/key_words.h): an empty line, which the tape writes
+// after every grand total, is a blank line; then the line's note, and what a correction
+// changed.  The item stands for a
 // row, not a text: after the tape is cleared and written again it reads the new line there,
 // and it is invalid while the tape is shorter than its row.
 class TapeLineAccessible final : public QAccessibleInterface {

@@ -51,6 +51,7 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
 
+    controls_.tape->SetModel(&record_.tape());
     record_.tape().AddListener(&mirror_);
     ConnectKeys();
     connect(selector_, &DecimalSelector::chosen, this,
@@ -151,12 +152,14 @@ void MainWindow::ShowRecord() {
     corrections_->RecordChanged();
 }
 
-void MainWindow::AfterCorrection(int row) {
+void MainWindow::AfterCorrection(int row, bool rowEdited) {
     ShowRecord();
     if (row >= 0) {
         controls_.tape->Select(row);
     }
-    // The one place a correction is told to a screen reader: KeySpeaker::Corrected(row).
+    // The edited line's new text and the new last total; after a void, an undo or a redo
+    // only the total, as no one line was edited.
+    speaker_.Corrected(rowEdited && row >= 0 ? std::optional<TapeIndex>(row) : std::nullopt);
     session_->Store();
 }
 

@@ -102,7 +102,7 @@ class MainWindow final : public QWidget {
     void ShowRecord();
     // After a correction, a note, an undo or a redo: shows the record with line `row` selected
     // (-1: the record's own choice), tells a screen reader, and stores the session.
-    void AfterCorrection(int row);
+    void AfterCorrection(int row, bool rowEdited);
     void PlaceInMiddleOfScreen();
     void ReadDecimalSetting();
     void WriteDecimalSetting();

@@ -174,14 +174,14 @@ void CorrectionCommands::ApplyAmount(int row, const QString& amount) {
         return;
     }
     editor_->Close();
-    Finish(std::nullopt, record_.EditedLine().value_or(row));
+    Finish(std::nullopt, record_.EditedLine().value_or(row), true);
 }
 
 void CorrectionCommands::ChangeSign() {
     const int row = tape_.Selected();
     const std::optional<tape::EditRefusal> refusal =
         Replaying(row, [&] { return record_.ChangeSign(row); });
-    Finish(refusal, record_.EditedLine().value_or(row));
+    Finish(refusal, record_.EditedLine().value_or(row), true);
 }
 
 void CorrectionCommands::VoidItem() {
@@ -189,7 +189,7 @@ void CorrectionCommands::VoidItem() {
     const std::optional<tape::EditRefusal> refusal =
         Replaying(row, [&] { return record_.VoidItem(row); });
     // The line now at the voided one's place, or the last line.
-    Finish(refusal, std::min(row, record_.tape().size() - 1));
+    Finish(refusal, std::min(row, record_.tape().size() - 1), false);
 }
 
 void CorrectionCommands::InsertItem() {
@@ -206,7 +206,7 @@ void CorrectionCommands::InsertItem() {
         return record_.InsertItemBefore(row, dialog.amount().toStdString(), LocaleMarks(),
                                         dialog.key());
     });
-    Finish(refusal, record_.EditedLine().value_or(row));
+    Finish(refusal, record_.EditedLine().value_or(row), true);
 }
 
 void CorrectionCommands::AddNote() {
@@ -227,7 +227,7 @@ void CorrectionCommands::AddNote() {
         return;
     }
     note_.hide();
-    emit corrected(row);
+    emit corrected(row, false);
 }
 
 void CorrectionCommands::MoveInHistory(bool (tape::TapeRecord::*move)()) {
@@ -246,7 +246,7 @@ void CorrectionCommands::MoveInHistory(bool (tape::TapeRecord::*move)()) {
     // A key taken back or pressed again at the end, and Clear All, which rewrites the tape
     // from its first line, leave the record's own choice: the last line.
     const TapeIndex first = rewritten_.first.value_or(0);
-    emit corrected(first > 0 && first < record_.tape().size() - 1 ? first : -1);
+    emit corrected(first > 0 && first < record_.tape().size() - 1 ? first : -1, false);
 }
 
 std::optional<tape::EditRefusal> CorrectionCommands::Replaying(
@@ -255,13 +255,14 @@ std::optional<tape::EditRefusal> CorrectionCommands::Replaying(
     return correct();
 }
 
-void CorrectionCommands::Finish(const std::optional<tape::EditRefusal>& refusal, int row) {
+void CorrectionCommands::Finish(const std::optional<tape::EditRefusal>& refusal, int row,
+                                bool rowEdited) {
     if (refusal) {
         Refuse(EditRefusalNote(*refusal));
         return;
     }
     note_.hide();
-    emit corrected(row);
+    emit corrected(row, rowEdited);
 }
 
 void CorrectionCommands::Refuse(const QString& why) {

@@ -44,7 +44,8 @@ class CorrectionCommands final : public QObject {
 
   signals:
     // The record changed; `row` is the line to select, or -1 for the record's own choice.
-    void corrected(int row);
+    // `rowEdited`: the correction changed that line (not a void, an undo, a redo or a note).
+    void corrected(int row, bool rowEdited);
     // A refusal was shown below the display.
     void noteShown(const QString& note);
 
@@ -66,7 +67,8 @@ class CorrectionCommands final : public QObject {
     std::optional<tape::EditRefusal> Replaying(
         int row, const std::function<std::optional<tape::EditRefusal>()>& correct);
     // Reports a correction that was not refused, or shows why it was.
-    void Finish(const std::optional<tape::EditRefusal>& refusal, int row);
+    // `rowEdited`: `row` is the line the correction changed, not only where it was.
+    void Finish(const std::optional<tape::EditRefusal>& refusal, int row, bool rowEdited);
     void Refuse(const QString& why);
     [[nodiscard]] bool IsAddOrSubtract(int row) const;
 

@@ -26,8 +26,7 @@ void TapeMirror::LinesReplaced(TapeIndex first) {
 }
 
 void TapeMirror::NoteChanged(TapeIndex index) {
-    static_cast<void>(index);
-    view_.viewport()->update();
+    view_.NoteChanged(index);
 }
 
 }  // namespace tallivo::ui

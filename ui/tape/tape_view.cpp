@@ -1,6 +1,7 @@
 #include "ui/tape/tape_view.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 #include "layout/tape_line.h"
+#include "tape/tape_model.h"
 
 namespace tallivo::ui {
 namespace {
@@ -18,6 +20,8 @@ constexpr int kSelectionBarWidth = 2;
 constexpr int kLeftMargin = 4;   // from the paper's edge to the operation
 constexpr int kRightMargin = 3;  // from the amount to the paper's edge
 constexpr int kFontSteps = 5;    // the tape's size down to the smallest share, evenly
+constexpr int kMarkWidth = 2;    // a correction mark, between the selection bar and the text
+constexpr int kNoteIndent = 3;   // a note starts this many digit cells in from the operation
 // Enough for the lines in view of any tape a screen can hold; more are laid out anew.
 constexpr std::size_t kMostLaidOutLines = 512;
 
@@ -32,6 +36,19 @@ QString ToQString(std::u16string_view text) {
 
 bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Half way between the text and the paper: marks and notes are there to be found, not to be
+// read first.
+QColor Quiet(const ControlLook& look) {
+    const QColor text = ToQColor(look.foreground);
+    const QColor paper = ToQColor(look.background);
+    return QColor::fromRgbF((text.redF() + paper.redF()) / 2, (text.greenF() + paper.greenF()) / 2,
+                            (text.blueF() + paper.blueF()) / 2);
 }
 
 }  // namespace
@@ -161,11 +178,11 @@ int TapeView::LineHeight() const {
     return std::max(1, fontMetrics().height());
 }
 
-int TapeView::LinesInView() const {
+int TapeView::RowsInView() const {
     return std::max(1, viewport()->height() / LineHeight());
 }
 
-int TapeView::FirstLineInView() const {
+int TapeView::FirstRowInView() const {
     return verticalScrollBar()->value();
 }
 
@@ -173,8 +190,51 @@ QString TapeView::Line(int row) const {
     if (row < 0 || row >= Count()) {
         return {};
     }
-    const std::string_view line = Utf8Line(row);
-    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    return FromUtf8(Utf8Line(row));
+}
+
+void TapeView::SetModel(const tape::TapeModel* model) {
+    model_ = model;
+    ReadNotesFrom(0);
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+const tape::LineMark* TapeView::Mark(int row) const {
+    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->size())) {
+        return nullptr;
+    }
+    return model_->mark(row);
+}
+
+const std::string* TapeView::Note(int row) const {
+    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->size())) {
+        return nullptr;
+    }
+    return model_->note(row);
+}
+
+void TapeView::ReadNotesFrom(int first) {
+    notes_.Truncate(first);
+    for (int row = first; row < Count(); ++row) {
+        if (Note(row) != nullptr) {
+            notes_.Set(row, true);
+        }
+    }
+}
+
+void TapeView::NoteChanged(int row) {
+    if (row < 0 || row >= Count()) {
+        return;
+    }
+    notes_.Set(row, Note(row) != nullptr);
+    UpdateScrollRange();
+    viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TapeView::Append(const QString& line) {
@@ -184,9 +244,13 @@ void TapeView::Append(const QString& line) {
 
 void TapeView::Append(std::string_view utf8) {
     lines_.Append(utf8);
-    UpdateScrollRange();
     const int row = Count() - 1;
-    if (row >= FirstLineInView() && row <= FirstLineInView() + LinesInView()) {
+    if (Note(row) != nullptr) {
+        notes_.Set(row, true);
+    }
+    UpdateScrollRange();
+    const int shown = notes_.RowOfLine(row);
+    if (shown >= FirstRowInView() && shown <= FirstRowInView() + RowsInView()) {
         viewport()->update();
     }
 }
@@ -194,11 +258,13 @@ void TapeView::Append(std::string_view utf8) {
 void TapeView::Adopt(LineStore lines) {
     Clear();
     lines_ = std::move(lines);
+    ReadNotesFrom(0);
     UpdateScrollRange();
 }
 
 void TapeView::Clear() {
     lines_.Clear();
+    notes_.Clear();
     laidOut_.clear();
     selected_ = -1;
     UpdateScrollRange();
@@ -216,6 +282,7 @@ void TapeView::ReplaceFrom(int first, const std::vector<std::string_view>& lines
     for (const std::string_view line : lines) {
         lines_.Append(line);
     }
+    ReadNotesFrom(std::max(first, 0));
     laidOut_.clear();
     if (selected_ >= Count()) {
         selected_ = -1;
@@ -257,31 +324,83 @@ void TapeView::ScrollIntoView(int row) {
     if (row < 0) {
         return;
     }
+    // The line's note comes into view with it.
+    const int top = notes_.RowOfLine(row);
+    const int bottom = notes_.Has(row) ? top + 1 : top;
     QScrollBar& bar = *verticalScrollBar();
-    if (row < bar.value()) {
-        bar.setValue(row);
-    } else if (row >= bar.value() + LinesInView()) {
-        bar.setValue(row - LinesInView() + 1);
+    if (top < bar.value()) {
+        bar.setValue(top);
+    } else if (bottom >= bar.value() + RowsInView()) {
+        bar.setValue(bottom - RowsInView() + 1);
     }
 }
 
 void TapeView::UpdateScrollRange() {
     QScrollBar& bar = *verticalScrollBar();
-    bar.setPageStep(LinesInView());
-    bar.setRange(0, std::max(0, Count() - LinesInView()));
+    bar.setPageStep(RowsInView());
+    bar.setRange(0, std::max(0, RowCount() - RowsInView()));
+}
+
+QRect TapeView::RowRect(int row) const {
+    const int height = LineHeight();
+    return {0, (row - FirstRowInView()) * height, viewport()->width(), height};
 }
 
 QRect TapeView::LineRect(int row) const {
-    const int height = LineHeight();
-    return {0, (row - FirstLineInView()) * height, viewport()->width(), height};
+    return RowRect(notes_.RowOfLine(row));
+}
+
+QRect TapeView::MarkRect(int row) const {
+    if (Mark(row) == nullptr) {
+        return {};
+    }
+    const QRect line = LineRect(row);
+    const int height = std::max(kMarkWidth, line.height() / 2);
+    return {kSelectionBarWidth, line.top() + (line.height() - height) / 2, kMarkWidth, height};
+}
+
+QRect TapeView::NoteRect(int row) const {
+    if (row < 0 || row >= Count() || !notes_.Has(row)) {
+        return {};
+    }
+    return RowRect(notes_.RowOfLine(row) + 1);
+}
+
+std::optional<NoteRows::Shown> TapeView::ShownAt(QPoint point) const {
+    if (point.y() < 0 || !viewport()->rect().contains(point)) {
+        return std::nullopt;
+    }
+    const int row = FirstRowInView() + point.y() / LineHeight();
+    if (row >= RowCount()) {
+        return std::nullopt;
+    }
+    return notes_.AtRow(row);
 }
 
 int TapeView::LineAt(QPoint point) const {
-    if (point.y() < 0 || !viewport()->rect().contains(point)) {
-        return -1;
+    const std::optional<NoteRows::Shown> shown = ShownAt(point);
+    return shown ? shown->line : -1;
+}
+
+QString TapeView::ToolTipAt(QPoint point) const {
+    const std::optional<NoteRows::Shown> shown = ShownAt(point);
+    if (!shown) {
+        return {};
     }
-    const int row = FirstLineInView() + point.y() / LineHeight();
-    return row < Count() ? row : -1;
+    if (shown->note) {
+        const std::string* note = Note(shown->line);
+        return note != nullptr ? FromUtf8(*note) : QString();
+    }
+    QStringList parts;
+    if (const QString line = Line(shown->line); !line.isEmpty()) {
+        parts.append(line);
+    }
+    if (const tape::LineMark* mark = Mark(shown->line)) {
+        parts.append(mark->was
+                         ? QCoreApplication::translate("Tape", "was %1").arg(FromUtf8(*mark->was))
+                         : QCoreApplication::translate("Tape", "added by a correction"));
+    }
+    return parts.join(u'\n');
 }
 
 // Without a screen reader these cost one test each, so a key press on a long tape stays as
@@ -317,28 +436,54 @@ void TapeView::ReportFocusedLine() {
 
 // Only the lines in view are laid out and drawn, so a long tape paints as fast as a short one.
 void TapeView::paintEvent(QPaintEvent* /*event*/) {
-    const int first = FirstLineInView();
-    const int last = std::min(Count() - 1, first + LinesInView());
+    const int first = FirstRowInView();
+    const int last = std::min(RowCount() - 1, first + RowsInView());
     if (last < first) {
         return;
     }
     QPainter painter(viewport());
     const qreal ascent = StepOfFont(0).metrics.ascent();
     const QFont& font = StepOfFont(0).font;
-    painter.setPen(ToQColor(look_.foreground));
-    for (int row = first; row <= last; ++row) {
-        const QRect line = LineRect(row);
+    const QColor text = ToQColor(look_.foreground);
+    const QColor quiet = Quiet(look_);
+    for (int shownRow = first; shownRow <= last; ++shownRow) {
+        const NoteRows::Shown shown = notes_.AtRow(shownRow);
+        const int row = shown.line;
+        if (shown.note) {
+            DrawNote(painter, row, RowRect(shownRow));
+            continue;
+        }
+        const QRect line = RowRect(shownRow);
         if (row == selected_) {
             painter.fillRect(line, ToQColor(look_.markGround));
             painter.fillRect(line.x(), line.y(), kSelectionBarWidth, line.height(),
                              ToQColor(look_.mark));
         }
+        if (const QRect mark = MarkRect(row); !mark.isEmpty()) {
+            painter.fillRect(mark, quiet);
+        }
         const DrawnLine drawn = Layout(row);
         const qreal baseline = line.top() + ascent;
+        painter.setPen(text);
         painter.setFont(font);
         painter.drawText(QPointF(kLeftMargin, baseline), drawn.operation);
         DrawAmount(painter, drawn, baseline);
     }
+}
+
+// In the smallest of the amount's sizes, cut at the paper's edge; the tooltip has it whole.
+void TapeView::DrawNote(QPainter& painter, int row, const QRect& noteRow) const {
+    const std::string* note = Note(row);
+    if (note == nullptr) {
+        return;
+    }
+    const FontStep& step = StepOfFont(kFontSteps - 1);
+    const int left = kLeftMargin + static_cast<int>(kNoteIndent * StepOfFont(0).digitWidth);
+    const int width = noteRow.width() - left - kRightMargin;
+    painter.setPen(Quiet(look_));
+    painter.setFont(step.font);
+    painter.drawText(QPointF(left, noteRow.top() + StepOfFont(0).metrics.ascent()),
+                     step.metrics.elidedText(FromUtf8(*note), Qt::ElideRight, std::max(0, width)));
 }
 
 // The frame lies on the tape's own edge, outside the viewport, so it is drawn here, over
@@ -365,9 +510,11 @@ void TapeView::DrawFrame() {
 bool TapeView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto& help = static_cast<const QHelpEvent&>(*event);
-        const int row = LineAt(help.pos());
-        if (row >= 0 && !Line(row).isEmpty()) {
-            QToolTip::showText(help.globalPos(), Line(row), viewport(), LineRect(row));
+        const QString tip = ToolTipAt(help.pos());
+        if (!tip.isEmpty()) {
+            const QPoint at = help.pos();
+            const int row = FirstRowInView() + at.y() / LineHeight();
+            QToolTip::showText(help.globalPos(), tip, viewport(), RowRect(row));
         } else {
             QToolTip::hideText();
             event->ignore();
@@ -430,11 +577,15 @@ void TapeView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
             to = selected_ < 0 ? 0 : from + 1;
             break;
-        case Qt::Key_PageUp:
-            to = from - LinesInView();
+        case Qt::Key_PageUp: {
+            // A page of rows at most: a page that ends on a note ends on the line below it.
+            const NoteRows::Shown shown =
+                notes_.AtRow(std::max(0, notes_.RowOfLine(from) - RowsInView()));
+            to = shown.note ? shown.line + 1 : shown.line;
             break;
+        }
         case Qt::Key_PageDown:
-            to = from + LinesInView();
+            to = notes_.AtRow(std::min(RowCount() - 1, notes_.RowOfLine(from) + RowsInView())).line;
             break;
         case Qt::Key_Home:
             to = 0;

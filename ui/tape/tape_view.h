@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,12 @@
 
 #include "ui/look/control_table.h"
 #include "ui/tape/line_store.h"
+#include "ui/tape/note_rows.h"
+
+namespace tallivo::tape {
+class TapeModel;
+struct LineMark;
+}  // namespace tallivo::tape
 
 namespace tallivo::ui {
 
@@ -33,6 +40,11 @@ namespace tallivo::ui {
 // the arrow, Home, End and page keys; every other key goes on to its parent.  Screen readers
 // see it as a list with one item per line (tape_accessible.h); the items are made only when
 // asked for.
+//
+// The lines' marks and notes are read from the tape model.  A line that a correction changed
+// carries a quiet mark in the left margin, and its tooltip says what it was; a note is drawn
+// in smaller grey text in a row of its own under its line.  A note row cannot be selected: a
+// click on it selects its line.
 class TapeView final : public QAbstractScrollArea {
     Q_OBJECT
   public:
@@ -40,6 +52,14 @@ class TapeView final : public QAbstractScrollArea {
 
     void Append(const QString& line);
     void Append(std::string_view utf8);
+    // The model whose marks and notes the lines show; its lines are the view's own (the tape
+    // mirror keeps them so).  Null shows none.
+    void SetModel(const tape::TapeModel* model);
+    // The note of line `row` was set or removed in the model.
+    void NoteChanged(int row);
+    // Line `row`'s correction mark and note in the model, or null.
+    [[nodiscard]] const tape::LineMark* Mark(int row) const;
+    [[nodiscard]] const std::string* Note(int row) const;
     // Replaces every line with `lines`, as a kept tape comes back; none is selected.
     void Adopt(LineStore lines);
     // Removes every line; none is selected afterwards.
@@ -63,8 +83,18 @@ class TapeView final : public QAbstractScrollArea {
     // Where line `row` is drawn, in viewport coordinates; outside the viewport when the line
     // is scrolled out of view.
     [[nodiscard]] QRect LineRect(int row) const;
-    // The line drawn at `point` of the viewport, or -1 where no line is drawn.
+    // The line drawn at `point` of the viewport, or under whose note `point` lies; -1 where
+    // no line is drawn.
     [[nodiscard]] int LineAt(QPoint point) const;
+    // Where line `row`'s correction mark and its note are drawn, in viewport coordinates; empty
+    // when the line has none.
+    [[nodiscard]] QRect MarkRect(int row) const;
+    [[nodiscard]] QRect NoteRect(int row) const;
+    // Rows on the paper: the lines and the notes under them.
+    [[nodiscard]] int RowCount() const { return Count() + notes_.size(); }
+    // The tooltip at `point` of the viewport: a line's whole text and what a correction
+    // changed, or a note in full; empty where there is none.
+    [[nodiscard]] QString ToolTipAt(QPoint point) const;
 
     // How a line is drawn, in viewport coordinates.
     struct DrawnLine {
@@ -103,9 +133,15 @@ class TapeView final : public QAbstractScrollArea {
     [[nodiscard]] DrawnLine LayOut(int row, const QRect& line) const;
     void DrawAmount(QPainter& painter, const DrawnLine& line, qreal baseline) const;
     void DrawFrame();
+    void DrawNote(QPainter& painter, int row, const QRect& noteRow) const;
+    // Reads which lines from `first` on have a note.
+    void ReadNotesFrom(int first);
     [[nodiscard]] int LineHeight() const;
-    [[nodiscard]] int LinesInView() const;
-    [[nodiscard]] int FirstLineInView() const;
+    [[nodiscard]] int RowsInView() const;
+    [[nodiscard]] int FirstRowInView() const;
+    [[nodiscard]] QRect RowRect(int row) const;
+    // The paper row at `point` of the viewport, if one is drawn there.
+    [[nodiscard]] std::optional<NoteRows::Shown> ShownAt(QPoint point) const;
     void UpdateScrollRange();
     void ScrollIntoView(int row);
     // Select, and while the tape has the focus a screen reader follows the selected line:
@@ -120,6 +156,8 @@ class TapeView final : public QAbstractScrollArea {
     // Reports the focused line once the focus change itself has been reported.
     QTimer focusReport_;
     LineStore lines_;
+    const tape::TapeModel* model_ = nullptr;
+    NoteRows notes_;
     int selected_ = -1;
     mutable std::vector<FontStep> fontSteps_;  // made at the first use after a font change
     // The lines laid out for the paper's width `laidOutWidth_`, by row, at the top of the
