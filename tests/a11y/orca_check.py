@@ -65,6 +65,11 @@ FIXED_ROWS = [
     # From the display, where the row above left the focus.
     ("back to the tape", [("type", "12+3+g")], ("key", "shift+Tab"),
      [r"Tape", r"List with 5 items", r"blank line"]),
+    ("correction of an amount", [("type", "12+3+g"), ("key", "Home"), ("key", "F2"),
+                                 ("type", "20")], ("key", "Return"),
+     # The focus goes back to the corrected line, which is read with its description.
+     [r"enter|return", r"\+ 20\.00, total GT 23\.00", r"\+\s+20\.00",
+      r"corrected, was \+\s+12\.00"]),
 ]
 FLOAT_ROWS = [
     ("add", [("type", "12")], ("type", "+"), [r"plus", r"\+ 12"]),
