@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts Tallivo under Xvfb and openbox, works a few amounts onto the tape with xdotool and saves the
-# window as a picture; with "menu", it then opens the context menu over the tape and saves the screen.
-# Usage: tools/screenshot.sh [OUTPUT [menu]]   (default docs/screenshot.png)
+# window as a picture; with "menu", it then opens the context menu over the tape and saves the screen;
+# with "corrected", it corrects the second amount, gives it a note and saves the window.
+# Usage: tools/screenshot.sh [OUTPUT [menu|corrected]]   (default docs/screenshot.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,6 +46,19 @@ if [ "$mode" = menu ]; then
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$window")"
     import -window root -crop "660x620+$((X - 20))+$((Y - 40))" "$shot"
+elif [ "$mode" = corrected ]; then
+    # The second line, + 349.50, should have been 394.50; then a note on it.
+    xdotool key Home Down F2
+    sleep 0.3
+    xdotool type --delay 60 394.50
+    xdotool key Return
+    sleep 0.3
+    xdotool key ctrl+shift+n
+    sleep 0.5
+    xdotool type --delay 40 "invoice 4471"
+    xdotool key Return
+    sleep 0.5
+    import -window "$window" "$shot"
 else
     import -window "$window" "$shot"
 fi
