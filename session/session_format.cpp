@@ -424,6 +424,22 @@ PanelState PanelStateOf(const tape::BaseState& base) {
                       texts.memoryText, texts.memoryTooltip, base.registers};
 }
 
+namespace {
+
+// How many lines from `first` go into one record: at most kLinesPerRecord, and no more once
+// the record holds kRecordSplitBytes.
+std::size_t LinesInRecord(const std::vector<std::string>& lines, std::size_t first) {
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    while (first + count < lines.size() && count < kLinesPerRecord && bytes < kRecordSplitBytes) {
+        bytes += 4 + lines[first + count].size();
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
 tape::BaseState BaseStateOf(std::vector<std::string> lines, const PanelState& panel) {
     return tape::BaseState{std::move(lines),
                            tape::PanelTexts{panel.entry, panel.operatorText, panel.memoryText,
@@ -436,13 +452,7 @@ void AppendBaseFile(std::string& out, const tape::BaseState& base) {
     const std::vector<std::string>& lines = base.tape;
     std::size_t first = 0;
     while (first < lines.size()) {
-        std::size_t count = 0;
-        std::size_t bytes = 0;
-        while (first + count < lines.size() && count < kLinesPerRecord &&
-               bytes < kRecordSplitBytes) {
-            bytes += 4 + lines[first + count].size();
-            ++count;
-        }
+        const std::size_t count = LinesInRecord(lines, first);
         const std::size_t start = StartRecord(out);
         out.push_back(static_cast<char>(kBaseLines));
         PutU32(out, static_cast<std::uint32_t>(count));
@@ -501,13 +511,7 @@ void AppendSessionFile(std::string& out, const SessionState& session) {
     const std::vector<std::string>& tape = session.tape;
     std::size_t first = 0;
     while (first < tape.size()) {
-        std::size_t count = 0;
-        std::size_t bytes = 0;
-        while (first + count < tape.size() && count < kLinesPerRecord &&
-               bytes < kRecordSplitBytes) {
-            bytes += 4 + tape[first + count].size();
-            ++count;
-        }
+        const std::size_t count = LinesInRecord(tape, first);
         const std::size_t start = StartRecord(out);
         PutLines(out, 0, tape, first, count);
         FinishRecord(out, start);
