@@ -3,9 +3,19 @@
 #include "session/session_format.h"
 
 namespace tallivo::session {
+namespace {
+
+void CopyFrom(const tape::ChunkedVector<char>& records, std::size_t from, std::string& out) {
+    records.ForEachSpan(
+        from, [&out](std::span<const char> span) { out.append(span.data(), span.size()); });
+}
+
+}  // namespace
 
 void OperationLog::OperationDone(const tape::Operation& operation) {
-    AppendOperationRecord(records_, operation);
+    record_.clear();
+    AppendOperationRecord(record_, operation);
+    records_.append(record_);
 }
 
 void OperationLog::RecordReset() {
@@ -13,10 +23,18 @@ void OperationLog::RecordReset() {
     taken_ = 0;
 }
 
+std::string OperationLog::records() const {
+    std::string all;
+    all.reserve(records_.size());
+    CopyFrom(records_, 0, all);
+    return all;
+}
+
 std::string_view OperationLog::TakeNew() {
-    const std::string_view piece = std::string_view(records_).substr(taken_);
+    piece_.clear();
+    CopyFrom(records_, taken_, piece_);
     taken_ = records_.size();
-    return piece;
+    return piece_;
 }
 
 }  // namespace tallivo::session

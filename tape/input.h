@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/keys.h"
+#include "tape/chunked_vector.h"
 
 namespace tallivo::tape {
 
@@ -26,6 +27,9 @@ struct Input {
     std::int16_t value = 0;  // the key number, or the decimal setting
     std::uint32_t text = 0;  // a set-entry's amount: its index among the record's amount texts
 };
+
+// A run's inputs in the order they run.
+using InputList = ChunkedVector<Input>;
 
 // Digits, 00, the point, Backspace, Clear Entry and set-entry: the inputs that build the entry
 // which the next operation key reads.

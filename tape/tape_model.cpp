@@ -1,7 +1,6 @@
 #include "tape/tape_model.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -24,7 +23,6 @@ TapeModel::TapeModel(const std::vector<std::string>& startLines) {
 
 void TapeModel::Load(const std::vector<std::string>& startLines) {
     log_.clear();
-    log_.reserve(startLines.size());
     for (const std::string& line : startLines) {
         log_.push_back({line, LineKey{kNoInput, static_cast<std::uint32_t>(log_.size())}});
     }
@@ -159,9 +157,12 @@ void TapeModel::Rewind(Position at) {
 }
 
 void TapeModel::StartRewrite(std::vector<InputId> gone, bool correction) {
-    old_.assign(std::make_move_iterator(log_.begin() + static_cast<std::ptrdiff_t>(cursor_)),
-                std::make_move_iterator(log_.end()));
-    log_.resize(cursor_);
+    old_.clear();
+    old_.reserve(log_.size() - cursor_);
+    for (std::size_t at = cursor_; at < log_.size(); ++at) {
+        old_.push_back(std::move(log_[at]));
+    }
+    log_.Truncate(cursor_);
     oldAt_ = 0;
     gone_ = std::move(gone);
     correction_ = correction;

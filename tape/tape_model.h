@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/panel.h"
+#include "tape/chunked_vector.h"
 #include "tape/input.h"
 #include "tape/tape_listener.h"
 
@@ -140,7 +141,7 @@ class TapeModel {
         }
     }
 
-    std::vector<TapeLine> log_;
+    ChunkedVector<TapeLine> log_;
     std::size_t start_ = 0;
     LineKey next_;
     Mode mode_ = Mode::kAppend;

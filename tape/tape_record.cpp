@@ -339,11 +339,17 @@ void TapeRecord::Replay(const Splice& splice, bool correction) {
         KeepCheckpoint(i + 1);
     }
     // An input replaced by one of the same id (+ made -) is not gone: its lines are matched.
-    const auto inserted = std::span(inputs_).subspan(splice.position, splice.inserted);
+    const auto inserted = [&](InputId id) {
+        for (std::size_t at = splice.position; at < splice.position + splice.inserted; ++at) {
+            if (inputs_[at].id == id) {
+                return true;
+            }
+        }
+        return false;
+    };
     std::vector<InputId> gone;
     for (const Input& input : splice.removed) {
-        if (std::none_of(inserted.begin(), inserted.end(),
-                         [&](const Input& in) { return in.id == input.id; })) {
+        if (!inserted(input.id)) {
             gone.push_back(input.id);
         }
     }

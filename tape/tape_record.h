@@ -112,7 +112,7 @@ class TapeRecord {
     [[nodiscard]] const TapeModel& tape() const { return model_; }
     [[nodiscard]] const PanelTexts& panel() const { return panel_.texts(); }
     [[nodiscard]] const Registers& registers() const { return calc_.registers(); }
-    [[nodiscard]] std::span<const Input> inputs() const { return inputs_; }
+    [[nodiscard]] const InputList& inputs() const { return inputs_; }
     [[nodiscard]] const std::string& amountText(const Input& input) const {
         return amounts_[input.text];
     }
@@ -157,7 +157,7 @@ class TapeRecord {
     TapeModel model_;
     RecordPanel panel_;
     Calculator calc_;
-    std::vector<Input> inputs_;
+    InputList inputs_;
     std::vector<std::string> amounts_;
     std::vector<Checkpoint> checkpoints_;
     UndoHistory history_;

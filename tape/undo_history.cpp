@@ -4,18 +4,28 @@
 
 namespace tallivo::tape {
 
-std::vector<Input> ReplaceInputs(std::vector<Input>& inputs, std::size_t position,
-                                 std::size_t count, std::span<const Input> with) {
-    const auto first = inputs.begin() + static_cast<std::ptrdiff_t>(position);
-    std::vector<Input> replaced(first, first + static_cast<std::ptrdiff_t>(count));
-    // Overwrite what both have in common, so the inputs after the splice move only once.
+std::vector<Input> ReplaceInputs(InputList& inputs, std::size_t position, std::size_t count,
+                                 std::span<const Input> with) {
+    std::vector<Input> replaced;
+    replaced.reserve(count);
+    for (std::size_t at = position; at < position + count; ++at) {
+        replaced.push_back(inputs[at]);
+    }
+    // Overwrite what both have in common; the inputs after the splice move only when the
+    // count changes, and then once.
     const std::size_t common = std::min(count, with.size());
-    std::copy_n(with.begin(), common, first);
-    const auto rest = first + static_cast<std::ptrdiff_t>(common);
-    if (count > common) {
-        inputs.erase(rest, rest + static_cast<std::ptrdiff_t>(count - common));
-    } else {
-        inputs.insert(rest, with.begin() + static_cast<std::ptrdiff_t>(common), with.end());
+    for (std::size_t n = 0; n < common; ++n) {
+        inputs[position + n] = with[n];
+    }
+    if (count != with.size()) {
+        std::vector<Input> after;
+        after.reserve(inputs.size() - position - count);
+        for (std::size_t at = position + count; at < inputs.size(); ++at) {
+            after.push_back(inputs[at]);
+        }
+        inputs.Truncate(position + common);
+        inputs.append(with.subspan(common));
+        inputs.append(after);
     }
     return replaced;
 }
@@ -29,7 +39,7 @@ void UndoHistory::Did(std::size_t position, std::span<const Input> removed, std:
     redo_.aside.clear();
 }
 
-std::optional<Splice> UndoHistory::Move(Stack& from, Stack& to, std::vector<Input>& inputs) {
+std::optional<Splice> UndoHistory::Move(Stack& from, Stack& to, InputList& inputs) {
     if (from.edits.empty()) {
         return std::nullopt;
     }

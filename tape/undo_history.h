@@ -19,8 +19,8 @@ struct Splice {
 };
 
 // Replaces `count` inputs at `position` by `with`; gives back the ones replaced.
-std::vector<Input> ReplaceInputs(std::vector<Input>& inputs, std::size_t position,
-                                 std::size_t count, std::span<const Input> with);
+std::vector<Input> ReplaceInputs(InputList& inputs, std::size_t position, std::size_t count,
+                                 std::span<const Input> with);
 
 // Undo and Redo over the input list, as long as the run.  Each edit keeps only the inputs
 // that are out of the list: an ordinary key press, a splice at the end that removed nothing,
@@ -30,8 +30,8 @@ class UndoHistory {
     // Notes a splice just made; what could be redone is forgotten.
     void Did(std::size_t position, std::span<const Input> removed, std::size_t inserted);
     // Makes the inverse of the last edit on `inputs`, or nothing when there is none.
-    std::optional<Splice> Undo(std::vector<Input>& inputs) { return Move(undo_, redo_, inputs); }
-    std::optional<Splice> Redo(std::vector<Input>& inputs) { return Move(redo_, undo_, inputs); }
+    std::optional<Splice> Undo(InputList& inputs) { return Move(undo_, redo_, inputs); }
+    std::optional<Splice> Redo(InputList& inputs) { return Move(redo_, undo_, inputs); }
 
     [[nodiscard]] bool canUndo() const { return !undo_.edits.empty(); }
     [[nodiscard]] bool canRedo() const { return !redo_.edits.empty(); }
@@ -44,10 +44,10 @@ class UndoHistory {
         std::uint32_t aside;   // inputs it took out, the last ones of the stack's aside
     };
     struct Stack {
-        std::vector<Edit> edits;
+        ChunkedVector<Edit> edits;
         std::vector<Input> aside;
     };
-    static std::optional<Splice> Move(Stack& from, Stack& to, std::vector<Input>& inputs);
+    static std::optional<Splice> Move(Stack& from, Stack& to, InputList& inputs);
 
     Stack undo_;
     Stack redo_;

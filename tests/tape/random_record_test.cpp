@@ -27,6 +27,28 @@ TEST(RandomRecord, EqualsAFreshRunAndUndoesExactly) {
     }
 }
 
+// The record keeps its inputs and lines in chunks of thousands; a run this long puts
+// corrections, undos and their replays across the chunks' edges.
+TEST(RandomRecord, LongerThanAStorageChunk) {
+    static_assert(InputList::kChunkSize < 4200);
+    TapeRecord record({}, 700);
+    for (int item = 0; item < 2100; ++item) {
+        record.PressKey(static_cast<KeyNumber>(1 + item % 9));
+        record.PressKey(key::kAdd);
+    }
+    std::mt19937 rng(2200);
+    for (int i = 0; i < 300; ++i) {
+        const auto tag = static_cast<std::uint8_t>(rng());
+        const auto raw = static_cast<std::uint16_t>(rng());
+        ASSERT_EQ(RunAndCheck(record, tag, raw), "")
+            << "operation " << i << " (tag " << int{tag} << ", value " << raw << ")";
+    }
+    while (record.Undo()) {
+    }
+    EXPECT_TRUE(record.inputs().empty());
+    EXPECT_EQ(record.tape().size(), 0);
+}
+
 TEST(RandomRecord, UndoingEverythingGivesTheEmptyCalculator) {
     std::mt19937 rng(4471);
     TapeRecord record({}, 5);

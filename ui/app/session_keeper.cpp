@@ -214,7 +214,7 @@ void SessionKeeper::Restore() {
         return;
     }
     // The operations done again are in the file already.
-    (void)log_.TakeNew();
+    log_.SkipNew();
     // A file that cannot be appended to is written afresh from its records on the next flush.
     if (!journal_.Resume(path_, loaded.validLength)) {
         NoteHealth();
@@ -386,7 +386,7 @@ void SessionKeeper::WriteFresh() {
     session::AppendBaseFile(contents, record_.base());
     contents += log_.records();
     // Every operation until now is in the fresh file.
-    (void)log_.TakeNew();
+    log_.SkipNew();
     if (!journal_.Replace(path_, contents)) {
         NoteHealth();
         syncTimer_.start();

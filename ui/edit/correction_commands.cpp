@@ -148,7 +148,7 @@ void CorrectionCommands::UpdateActions() {
 
 bool CorrectionCommands::IsAddOrSubtract(int row) const {
     const tape::InputId id = record_.tape().key(row).input;
-    const std::span<const tape::Input> inputs = record_.inputs();
+    const tape::InputList& inputs = record_.inputs();
     // The selected line is most often one of the last.
     const auto found = std::find_if(inputs.rbegin(), inputs.rend(),
                                     [id](const tape::Input& input) { return input.id == id; });

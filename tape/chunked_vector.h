@@ -1,0 +1,131 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <iterator>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace tallivo::tape {
+
+// A list that grows without ever moving what it holds.  Its elements sit in chunks of a fixed
+// number; every chunk but the last is full.  A std::vector doubles now and then and moves
+// every element to new memory, a pause of a hundred milliseconds and more at a few million
+// lines or key presses, which the key pressed then waits for; here an append costs the same
+// at any length.  Indexing is a shift and a mask.
+template <typename T>
+class ChunkedVector {
+  public:
+    // About 64 KiB a chunk, a power of two of elements.
+    static constexpr std::size_t kChunkSize =
+        std::bit_floor(std::max<std::size_t>(1, (std::size_t{64} << 10) / sizeof(T)));
+
+    class const_iterator {
+      public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
+
+        const_iterator() = default;
+        const_iterator(const ChunkedVector* of, std::size_t at) : of_(of), at_(at) {}
+        reference operator*() const { return (*of_)[at_]; }
+        pointer operator->() const { return &(*of_)[at_]; }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator was = *this;
+            ++at_;
+            return was;
+        }
+        const_iterator& operator--() {
+            --at_;
+            return *this;
+        }
+        const_iterator operator--(int) {
+            const_iterator was = *this;
+            --at_;
+            return was;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.at_ == b.at_;
+        }
+
+      private:
+        const ChunkedVector* of_ = nullptr;
+        std::size_t at_ = 0;
+    };
+
+    [[nodiscard]] std::size_t size() const { return size_; }
+    [[nodiscard]] bool empty() const { return size_ == 0; }
+    [[nodiscard]] const T& operator[](std::size_t at) const {
+        return chunks_[at / kChunkSize][at % kChunkSize];
+    }
+    [[nodiscard]] T& operator[](std::size_t at) {
+        return chunks_[at / kChunkSize][at % kChunkSize];
+    }
+    [[nodiscard]] const T& back() const { return (*this)[size_ - 1]; }
+    [[nodiscard]] T& back() { return (*this)[size_ - 1]; }
+    [[nodiscard]] const_iterator begin() const { return {this, 0}; }
+    [[nodiscard]] const_iterator end() const { return {this, size_}; }
+    [[nodiscard]] auto rbegin() const { return std::reverse_iterator(end()); }
+    [[nodiscard]] auto rend() const { return std::reverse_iterator(begin()); }
+
+    void push_back(const T& value) { emplace_back(value); }
+    void push_back(T&& value) { emplace_back(std::move(value)); }
+    template <typename... Args>
+    T& emplace_back(Args&&... args) {
+        if (size_ % kChunkSize == 0) {
+            chunks_.emplace_back().reserve(kChunkSize);
+        }
+        ++size_;
+        return chunks_.back().emplace_back(std::forward<Args>(args)...);
+    }
+    template <typename Range>
+    void append(const Range& values) {
+        for (const auto& value : values) {
+            emplace_back(value);
+        }
+    }
+    void pop_back() { Truncate(size_ - 1); }
+    // Keeps the first `count` elements (no more than there are).
+    void Truncate(std::size_t count) {
+        while (size_ > count) {
+            std::vector<T>& last = chunks_.back();
+            const std::size_t drop = std::min(last.size(), size_ - count);
+            last.erase(last.end() - static_cast<std::ptrdiff_t>(drop), last.end());
+            size_ -= drop;
+            if (last.empty()) {
+                chunks_.pop_back();
+            }
+        }
+    }
+    void clear() {
+        chunks_.clear();
+        size_ = 0;
+    }
+
+    // Calls `use` with each stretch of the elements from `from` on, in order, as a span.
+    template <typename Use>
+    void ForEachSpan(std::size_t from, Use&& use) const {
+        for (std::size_t at = from; at < size_;) {
+            const std::vector<T>& chunk = chunks_[at / kChunkSize];
+            const std::size_t offset = at % kChunkSize;
+            use(std::span<const T>(chunk).subspan(offset));
+            at += chunk.size() - offset;
+        }
+    }
+
+  private:
+    // Each chunk's capacity is kChunkSize from the start, so its elements never move; moving
+    // a chunk when this list of chunks grows moves only its pointers.
+    std::vector<std::vector<T>> chunks_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace tallivo::tape

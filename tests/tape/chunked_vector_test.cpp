@@ -1,0 +1,106 @@
+// The chunked list behaves as a vector through appends, truncations and clears, across the
+// edges of its chunks, and never moves an element it holds.
+#include "tape/chunked_vector.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tallivo::tape::test {
+namespace {
+
+// Large enough that a chunk holds four, so that every few appends cross an edge.
+struct Wide {
+    int value = 0;
+    std::array<char, (16 << 10) - sizeof(int)> padding{};
+};
+static_assert(ChunkedVector<Wide>::kChunkSize == 4);
+
+std::string Compare(const ChunkedVector<Wide>& list, const std::vector<int>& expected) {
+    if (list.size() != expected.size() || list.empty() != expected.empty()) {
+        return "size " + std::to_string(list.size()) + ", expected " +
+               std::to_string(expected.size());
+    }
+    std::vector<int> iterated;
+    for (const Wide& w : list) {
+        iterated.push_back(w.value);
+    }
+    std::vector<int> bySpans;
+    for (std::size_t from : {std::size_t{0}, expected.size() / 2}) {
+        bySpans.clear();
+        list.ForEachSpan(from, [&bySpans](std::span<const Wide> span) {
+            for (const Wide& w : span) {
+                bySpans.push_back(w.value);
+            }
+        });
+        if (!std::equal(bySpans.begin(), bySpans.end(), expected.begin() + from, expected.end())) {
+            return "spans from " + std::to_string(from) + " differ";
+        }
+    }
+    for (std::size_t at = 0; at < expected.size(); ++at) {
+        if (list[at].value != expected[at]) {
+            return "element " + std::to_string(at) + " differs";
+        }
+    }
+    if (iterated != expected) {
+        return "iteration differs";
+    }
+    if (!expected.empty() && list.back().value != expected.back()) {
+        return "back differs";
+    }
+    return "";
+}
+
+TEST(ChunkedVector, MatchesAVectorAcrossChunkEdges) {
+    std::mt19937 rng(64);
+    ChunkedVector<Wide> list;
+    std::vector<int> expected;
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned what = rng() % 16;
+        std::size_t keep = expected.size();
+        if (what < 11) {
+            const int value = static_cast<int>(rng());
+            list.emplace_back().value = value;
+            expected.push_back(value);
+        } else if (what < 13 && !expected.empty()) {
+            list.pop_back();
+            expected.pop_back();
+        } else if (what < 15) {
+            keep -= std::min<std::size_t>(keep, rng() % 10);
+        } else {
+            keep = rng() % 8 == 0 ? 0 : rng() % (keep + 1);
+        }
+        if (keep < expected.size()) {
+            list.Truncate(keep);
+            expected.resize(keep);
+        }
+        ASSERT_EQ(Compare(list, expected), "") << "after step " << step;
+        if (step % 1000 == 999) {
+            list.clear();
+            expected.clear();
+            ASSERT_EQ(Compare(list, expected), "") << "after a clear";
+        }
+    }
+}
+
+TEST(ChunkedVector, NeverMovesWhatItHolds) {
+    ChunkedVector<std::string> lines;
+    std::vector<const std::string*> places;
+    for (int line = 0; line < 100'000; ++line) {
+        places.push_back(&lines.emplace_back(" +   " + std::to_string(line)));
+    }
+    lines.Truncate(50'000);
+    for (int line = 50'000; line < 300'000; ++line) {
+        lines.emplace_back(" +   " + std::to_string(line));
+    }
+    for (std::size_t at = 0; at < 50'000; ++at) {
+        ASSERT_EQ(&lines[at], places[at]) << "line " << at << " moved";
+    }
+    EXPECT_EQ(lines[299'999], " +   299999");
+}
+
+}  // namespace
+}  // namespace tallivo::tape::test
