@@ -23,7 +23,7 @@ class RecordRestorer final : public TapeSink {
     ~RecordRestorer() override { record_.tape().ReleaseLineNews(); }
 
     void ClearTape() override { lines_.clear(); }
-    void ReserveLines(std::size_t more) override { lines_.reserve(lines_.size() + more); }
+    void ReserveLines(std::size_t more) override { ReserveMoreLines(lines_, more); }
     void AppendLine(std::string_view line) override { lines_.emplace_back(line); }
     [[nodiscard]] std::size_t LineCount() const override {
         return started_ ? baseLines_ : lines_.size();

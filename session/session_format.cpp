@@ -288,17 +288,23 @@ bool ReplayVersion2(std::string_view payload, TapeSink& tape, PanelState& panel,
     }
 }
 
+}  // namespace
+
+void ReserveMoreLines(std::vector<std::string>& lines, std::size_t more) {
+    const std::size_t needed = lines.size() + more;
+    if (needed > lines.capacity()) {
+        lines.reserve(std::max(needed, 2 * lines.capacity()));
+    }
+}
+
+namespace {
+
 // The session's own vector of lines.
 class VectorSink final : public TapeSink {
   public:
     explicit VectorSink(std::vector<std::string>& lines) : lines_(lines) {}
     void ClearTape() override { lines_.clear(); }
-    void ReserveLines(std::size_t more) override {
-        const std::size_t needed = lines_.size() + more;
-        if (needed > lines_.capacity()) {
-            lines_.reserve(std::max(needed, 2 * lines_.capacity()));
-        }
-    }
+    void ReserveLines(std::size_t more) override { ReserveMoreLines(lines_, more); }
     void AppendLine(std::string_view line) override { lines_.emplace_back(line); }
     [[nodiscard]] std::size_t LineCount() const override { return lines_.size(); }
 

@@ -114,6 +114,11 @@ class TapeSink {
     [[nodiscard]] virtual bool Apply(const tape::Operation& /*operation*/) { return true; }
 };
 
+// Makes room for `more` lines after those in `lines`, at least doubling the room when it
+// grows: a base state comes in many records, and room made for each exactly would copy the
+// lines read so far every time.
+void ReserveMoreLines(std::vector<std::string>& lines, std::size_t more);
+
 struct LoadedSession {
     SessionFault fault = SessionFault::kNone;
     SessionState session;
