@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <stdio.h>  // renameat2 and RENAME_NOREPLACE
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,14 @@ namespace tallivo::session {
 namespace {
 
 constexpr mode_t kUserOnly = 0600;
+
+// The rewrite gives way to the window's thread and to the threads that help it paint: on a
+// machine with two cores, a rewrite at the same priority made key presses wait for a core.
+void YieldToTheWindow() {
+    constexpr int kLowest = 19;
+    // Linux keeps the nice value per thread; the window's own threads are not touched.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLowest);
+}
 
 std::string Reason(int error) {
     return std::strerror(error);
@@ -530,6 +539,7 @@ bool SessionJournal::StartRewrite() {
 }
 
 void SessionJournal::Rewrite(Snapshot from) {
+    YieldToTheWindow();
     // What the journal holds, checked a record at a time and then copied as it is: the
     // records are the operations since the base state, and none of them can be left out.
     const int stored = from.fileLength > 0 ? OpenRegular(from.path, O_RDONLY, nullptr) : -1;
