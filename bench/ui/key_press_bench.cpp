@@ -6,7 +6,8 @@
 // back from a stored session, so each key press also appends its record.  The first key's
 // append is made to fail (the file may grow no larger for that moment, as on a full disk), so
 // the first flush (2 s after it) rewrites the whole file on the keeper's thread while the
-// keys go on: give enough presses to outlast it (20000 take several seconds).
+// keys go on: give enough presses to outlast it (the last line says whether the file was
+// rewritten meanwhile; 60000 presses outlast it on an idle 2-core machine).
 //
 // Usage: key_press_bench [PRESSES] [--keep-tape]   (under a display, or QT_QPA_PLATFORM=offscreen)
 //        bench/ui/with_screen_reader.sh build/bench/ui/key_press_bench [PRESSES]

@@ -1,5 +1,7 @@
 // The tape follows its newest line at any length, and behaves as a list box.
 
+#include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -16,6 +18,29 @@ bool LineInView(const TapeView& tape, int row) {
     return row >= bar.value() && row < bar.value() + bar.pageStep();
 }
 
+// Counts the paints of a widget.
+class PaintCounter final : public QObject {
+  public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// Whether the window shows the scroll bar as the scroll bar draws itself now.
+bool ScrollBarShownAsItIs(QWidget& window, QScrollBar& bar) {
+    QCoreApplication::processEvents();
+    const QImage screen =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect place(bar.mapTo(&window, QPoint(0, 0)), bar.size());
+    const QImage fresh = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return screen.copy(place) == fresh;
+}
+
 }  // namespace
 
 class TapeTest final : public WindowFixture {
@@ -27,6 +52,8 @@ class TapeTest final : public WindowFixture {
     void pageKeysStayOnTheTape();
     void linesReadBackAcrossChunks_data();
     void linesReadBackAcrossChunks();
+    void scrollBarShowsWhereTheTapeIs_data();
+    void scrollBarShowsWhereTheTapeIs();
 };
 
 void TapeTest::keyPressFollowsTheLastLine_data() {
@@ -116,6 +143,50 @@ void TapeTest::linesReadBackAcrossChunks() {
     tape.Append(QStringLiteral("after"));
     QCOMPARE(tape.Count(), 1);
     QCOMPARE(tape.Line(0), QStringLiteral("after"));
+}
+
+void TapeTest::scrollBarShowsWhereTheTapeIs_data() {
+    QTest::addColumn<int>("earlierLines");
+    QTest::addColumn<bool>("slidesEachLine");  // whether each new line moves the slider
+    QTest::newRow("a tape growing past the window") << 20 << true;
+    QTest::newRow("a long tape") << 70'000 << false;
+}
+
+// The scroll bar is repainted when a new line moves its slider, and only then: on a long tape a
+// line moves no pixel of it, and repainting it anyway made each key press slow.
+void TapeTest::scrollBarShowsWhereTheTapeIs() {
+    QFETCH(int, earlierLines);
+    QFETCH(bool, slidesEachLine);
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    TapeView& tape = *window->controls().tape;
+    QScrollBar& bar = *tape.verticalScrollBar();
+    tape::BaseState earlier;
+    for (int line = 0; line < earlierLines; ++line) {
+        earlier.tape.push_back(std::to_string(line));
+    }
+    earlier.panel.selected = earlierLines - 1;
+    window->StartFrom(earlier);
+    QVERIFY(ScrollBarShownAsItIs(*window, bar));
+    const PaintCounter counter(bar);
+    int paintsByKeys = 0;
+    for (int item = 0; item < 10; ++item) {
+        const int before = counter.paints;
+        ClickKey(*window, 5);
+        ClickKey(*window, key::kAdd);
+        QCoreApplication::processEvents();
+        // The first item may show the bar for the first time.
+        paintsByKeys += item > 0 ? counter.paints - before : 0;
+        QVERIFY2(ScrollBarShownAsItIs(*window, bar), qPrintable(QString::number(item)));
+    }
+    QCOMPARE(paintsByKeys > 0, slidesEachLine);
+
+    // Back to the first line and down again: the slider moves both ways.
+    tape.setFocus();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Home);
+    QVERIFY(ScrollBarShownAsItIs(*window, bar));
+    QTest::keyClick(window->windowHandle(), Qt::Key_End);
+    QVERIFY(ScrollBarShownAsItIs(*window, bar));
 }
 
 }  // namespace tallivo::ui::test

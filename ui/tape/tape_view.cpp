@@ -11,6 +11,7 @@
 
 #include "layout/tape_line.h"
 #include "tape/tape_model.h"
+#include "ui/tape/tape_scroll_bar.h"
 
 namespace tallivo::ui {
 namespace {
@@ -57,6 +58,7 @@ TapeView::TapeView(const ControlLook& look, QWidget* parent)
     : QAbstractScrollArea(parent), look_(look) {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new TapeScrollBar(this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A plain frame only keeps the paper's edge free: it is drawn over in the paper's colour,
     // or in the focus colour while the tape has the focus.
