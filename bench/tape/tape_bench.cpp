@@ -1,8 +1,10 @@
-// The tape record on long tapes: an ordinary key press, the undo of the last key, corrections
-// near the end and of the first line, and the memory an input costs.
+// The tape record on long tapes: an ordinary key press, the slowest key of a long day, the undo
+// of the last key, corrections near the end and of the first line, and the memory an input
+// costs.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -54,6 +56,38 @@ void BM_KeyPress(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_KeyPress)->Arg(1'000'000)->ArgName("lines")->Unit(benchmark::kMicrosecond);
+
+// A long day typed from an empty tape, each key timed: the slowest key and how many took over
+// 5 ms.  A list that doubles its storage makes the key that crosses a power of two wait for
+// all of it to be copied.
+void BM_SlowestKeyWhileTyping(benchmark::State& state) {
+    const auto lines = static_cast<TapeIndex>(state.range(0));
+    while (state.KeepRunning()) {
+        TapeRecord record(BaseState{}, kDefaultCheckpointInterval);
+        record.SetDecimals(2);
+        struct TimedKeys {
+            TapeRecord& record;
+            double slowest = 0;
+            int over5ms = 0;
+            void PressKey(KeyNumber key) {
+                const auto start = std::chrono::steady_clock::now();
+                record.PressKey(key);
+                const double took = Seconds(start);
+                slowest = std::max(slowest, took);
+                over5ms += took > 0.005 ? 1 : 0;
+            }
+        } keys{record};
+        TypeReceipts(keys, lines, [&] { return record.tape().size(); });
+        state.counters["inputs"] = static_cast<double>(record.inputs().size());
+        state.counters["slowest_ms"] = keys.slowest * 1000;
+        state.counters["over_5ms"] = keys.over5ms;
+    }
+}
+BENCHMARK(BM_SlowestKeyWhileTyping)
+    ->Arg(1'000'000)
+    ->ArgName("lines")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // Undo of a "+" that was just typed, at the worst distance from the checkpoint before it:
 // every input since that checkpoint runs again.
