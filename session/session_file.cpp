@@ -494,7 +494,7 @@ bool SessionJournal::StartSync() {
     int copy = -1;
     {
         const std::lock_guard lock(mutex_);
-        if (rewriting_ || fd_ < 0 || !unsynced_ || needsRewrite_) {
+        if (rewriting_ || threadBusy_ || fd_ < 0 || !unsynced_ || needsRewrite_) {
             return false;
         }
         copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
@@ -503,6 +503,7 @@ bool SessionJournal::StartSync() {
         }
         unsynced_ = false;
         rewriting_ = true;
+        threadBusy_ = true;
     }
     Join();
     rewriter_ = std::thread(&SessionJournal::SyncCopy, this, copy);
@@ -515,6 +516,7 @@ void SessionJournal::SyncCopy(int fd) {
     ::close(fd);
     const std::lock_guard lock(mutex_);
     rewriting_ = false;
+    threadBusy_ = false;
     if (!synced) {
         Fail(error);
     }
@@ -524,7 +526,7 @@ bool SessionJournal::StartRewrite() {
     Snapshot from;
     {
         const std::lock_guard lock(mutex_);
-        if (rewriting_ || path_.empty()) {
+        if (rewriting_ || threadBusy_ || path_.empty()) {
             return false;
         }
         from.path = path_;
@@ -532,6 +534,7 @@ bool SessionJournal::StartRewrite() {
         from.held = held_;
         sinceSnapshot_.clear();
         rewriting_ = true;
+        threadBusy_ = true;
     }
     Join();
     rewriter_ = std::thread(&SessionJournal::Rewrite, this, std::move(from));
@@ -540,6 +543,12 @@ bool SessionJournal::StartRewrite() {
 
 void SessionJournal::Rewrite(Snapshot from) {
     YieldToTheWindow();
+    WriteAfresh(std::move(from));
+    // Last, once the fresh file's image is freed too.
+    threadBusy_ = false;
+}
+
+void SessionJournal::WriteAfresh(Snapshot from) {
     // What the journal holds, checked a record at a time and then copied as it is: the
     // records are the operations since the base state, and none of them can be left out.
     const int stored = from.fileLength > 0 ? OpenRegular(from.path, O_RDONLY, nullptr) : -1;
@@ -613,7 +622,7 @@ void SessionJournal::Rewrite(Snapshot from) {
 
 bool SessionJournal::rewriting() const {
     const std::lock_guard lock(mutex_);
-    return rewriting_;
+    return rewriting_ || threadBusy_;
 }
 
 bool SessionJournal::isOpen() const {

@@ -115,7 +115,7 @@ class SessionJournal {
     // so the file is always the old one or the new one whole.  False when a rewrite is still
     // running or the journal holds nothing.
     bool StartRewrite();
-    // Whether a rewrite is running.
+    // Whether a rewrite or flush is running, up to its thread's last step.
     [[nodiscard]] bool rewriting() const;
 
     [[nodiscard]] bool isOpen() const;
@@ -133,6 +133,7 @@ class SessionJournal {
         std::string held;
     };
     void Rewrite(Snapshot from);
+    void WriteAfresh(Snapshot from);
     void SyncCopy(int fd);
     void Fail(int error);
     void Join();
@@ -150,6 +151,9 @@ class SessionJournal {
     // Records appended while a rewrite runs: the new file gets them too.
     std::string sinceSnapshot_;
     bool rewriting_ = false;
+    // Until the thread's last step: after a rewrite it still closes the replaced file and
+    // flushes the folder, which may take a while, and a new start must not wait to join it.
+    std::atomic<bool> threadBusy_{false};
     std::atomic<bool> cancel_{false};
     std::thread rewriter_;
 };
