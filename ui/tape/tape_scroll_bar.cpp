@@ -5,7 +5,11 @@
 
 namespace tallivo::ui {
 
-TapeScrollBar::TapeScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
+TapeScrollBar::TapeScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
+    lookCheck_.setSingleShot(true);
+    lookCheck_.setInterval(0);
+    connect(&lookCheck_, &QTimer::timeout, this, &TapeScrollBar::RepaintWhenMoved);
+}
 
 TapeScrollBar::Look TapeScrollBar::Shown() const {
     QStyleOptionSlider option;
@@ -21,9 +25,8 @@ void TapeScrollBar::sliderChange(SliderChange change) {
         QScrollBar::sliderChange(change);
         return;
     }
-    if (!lookPending_) {
-        lookPending_ = true;
-        QMetaObject::invokeMethod(this, &TapeScrollBar::RepaintWhenMoved, Qt::QueuedConnection);
+    if (!lookCheck_.isActive()) {
+        lookCheck_.start();
     }
 }
 
@@ -38,7 +41,6 @@ void TapeScrollBar::changeEvent(QEvent* event) {
 }
 
 void TapeScrollBar::RepaintWhenMoved() {
-    lookPending_ = false;
     const Look shown = Shown();
     if (shown != drawn_) {
         drawn_ = shown;

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QScrollBar>
+#include <QTimer>
 #include <optional>
 
 namespace tallivo::ui {
@@ -38,7 +39,7 @@ class TapeScrollBar final : public QScrollBar {
     // As the bar was last repainted for a change; none once Qt has repainted it for other
     // reasons.
     std::optional<Look> drawn_;
-    bool lookPending_ = false;
+    QTimer lookCheck_;
 };
 
 }  // namespace tallivo::ui
