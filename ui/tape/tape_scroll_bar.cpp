@@ -2,6 +2,7 @@
 
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <cstdlib>
 
 namespace tallivo::ui {
 
@@ -17,6 +18,17 @@ TapeScrollBar::Look TapeScrollBar::Shown() const {
     return Look{
         style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
         value() == minimum(), value() == maximum()};
+}
+
+bool TapeScrollBar::Look::LooksLike(const Look& other) const {
+    if (atMinimum != other.atMinimum || atMaximum != other.atMaximum) {
+        return false;
+    }
+    if (slider == other.slider) {
+        return true;
+    }
+    return atMaximum && slider.size() == other.slider.size() &&
+           std::abs(slider.y() - other.slider.y()) <= 1 && slider.x() == other.slider.x();
 }
 
 void TapeScrollBar::sliderChange(SliderChange change) {
@@ -42,7 +54,7 @@ void TapeScrollBar::changeEvent(QEvent* event) {
 
 void TapeScrollBar::RepaintWhenMoved() {
     const Look shown = Shown();
-    if (shown != drawn_) {
+    if (!drawn_ || !shown.LooksLike(*drawn_)) {
         drawn_ = shown;
         update();
     }

@@ -31,7 +31,10 @@ class TapeScrollBar final : public QScrollBar {
         bool atMinimum = false;
         bool atMaximum = false;
 
-        friend bool operator==(const Look&, const Look&) = default;
+        // Whether the bar drawn for `other` shows the same.  At the end of a range of more
+        // than half a million, Qt's own rounding puts the slider one pixel higher for some
+        // values and back for the next; that pixel is not worth a repaint.
+        [[nodiscard]] bool LooksLike(const Look& other) const;
     };
     [[nodiscard]] Look Shown() const;
     void RepaintWhenMoved();
