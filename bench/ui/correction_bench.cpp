@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/keys.h"
+#include "tests/ui/paint_counter.h"
 #include "ui/app/main_window.h"
 #include "ui/commands/window_actions.h"
 #include "ui/face/click_label.h"
@@ -29,19 +30,9 @@
 
 namespace {
 
+using tallivo::ui::test::PaintCounter;
+
 constexpr qint64 kRepaintTimeoutMs = 10'000;
-
-class PaintCounter final : public QObject {
-  public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
 
 void Report(const char* what, std::vector<double>& micros) {
     std::sort(micros.begin(), micros.end());

@@ -33,6 +33,7 @@
 #include "engine/keys.h"
 #include "session/session_format.h"
 #include "tape/tape_record.h"
+#include "tests/ui/paint_counter.h"
 #include "ui/app/main_window.h"
 #include "ui/app/session_keeper.h"
 #include "ui/face/click_label.h"
@@ -41,21 +42,10 @@
 
 namespace {
 
+using tallivo::ui::test::PaintCounter;
+
 constexpr int kTapeLines = 1'000'000;
 constexpr qint64 kPressTimeoutMs = 1000;
-
-// Counts the paints of the display, to check that every timed press repainted it.
-class PaintCounter final : public QObject {
-  public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
 
 // One kind of key's presses: each one's time, and when it started, in ms from the first press.
 struct Presses {
@@ -167,6 +157,7 @@ int main(int argc, char* argv[]) {
         QCoreApplication::processEvents();
         ::setrlimit(RLIMIT_FSIZE, &saved);
     }
+    // Every timed press must repaint the display.
     PaintCounter counter(*window.controls().display);
 
     Presses digits;

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "tape/tape_record.h"
+#include "tests/ui/paint_counter.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/tape/line_store.h"
 #include "ui/tape/tape_view.h"
@@ -17,19 +18,6 @@ bool LineInView(const TapeView& tape, int row) {
     const QScrollBar& bar = *tape.verticalScrollBar();
     return row >= bar.value() && row < bar.value() + bar.pageStep();
 }
-
-// Counts the paints of a widget.
-class PaintCounter final : public QObject {
-  public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
 
 // Whether the window shows the scroll bar as the scroll bar draws itself now.
 bool ScrollBarShownAsItIs(QWidget& window, QScrollBar& bar) {
