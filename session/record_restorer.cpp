@@ -1,14 +1,40 @@
 #include "session/record_restorer.h"
 
-#include <utility>
-
 namespace tallivo::session {
 
+void RecordRestorer::BeginBase() {
+    if (!begun_) {
+        begun_ = true;
+        record_.tape().HoldLineNews();
+        record_.StartBase();
+    }
+}
+
+void RecordRestorer::ClearTape() {
+    if (begun_) {
+        record_.StartBase();
+    } else {
+        BeginBase();
+    }
+}
+
+void RecordRestorer::AppendLine(std::string_view line) {
+    BeginBase();
+    record_.AppendBaseLine(line);
+}
+
+std::size_t RecordRestorer::LineCount() const {
+    if (started_) {
+        return baseLines_;
+    }
+    return begun_ ? static_cast<std::size_t>(record_.tape().size()) : 0;
+}
+
 void RecordRestorer::BaseRead(const PanelState& panel) {
-    baseLines_ = lines_.size();
+    BeginBase();
+    baseLines_ = static_cast<std::size_t>(record_.tape().size());
     started_ = true;
-    record_.tape().HoldLineNews();
-    record_.Reset(BaseStateOf(std::exchange(lines_, {}), panel));
+    record_.EndBase(PanelTextsOf(panel), panel.registers);
 }
 
 bool RecordRestorer::Apply(const tape::Operation& operation) {

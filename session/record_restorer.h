@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "session/session_format.h"
 #include "session/session_state.h"
@@ -10,10 +9,11 @@
 
 namespace tallivo::session {
 
-// Brings a stored session back into a tape record as it is read: the record starts from the
-// base state and does every operation again.  A version 1 file has no operations: its tape
-// and panel become the base state once the reading has ended (Finish).  The tape's listeners
-// hear of the lines once, at the end, not of each line as it is written again.
+// Brings a stored session back into a tape record as it is read: the base state's lines go
+// straight into the record's tape, then the record starts from the base state and does every
+// operation again.  A version 1 file has no operations: its tape and panel become the base
+// state once the reading has ended (Finish).  The tape's listeners hear of the lines once, at
+// the end, not of each line as it is written.
 class RecordRestorer final : public TapeSink {
   public:
     explicit RecordRestorer(tape::TapeRecord& record) : record_(record) {}
@@ -22,12 +22,9 @@ class RecordRestorer final : public TapeSink {
     // The tape's listeners hear of its lines once, when the reading ends either way.
     ~RecordRestorer() override { record_.tape().ReleaseLineNews(); }
 
-    void ClearTape() override { lines_.clear(); }
-    void ReserveLines(std::size_t more) override { ReserveMoreLines(lines_, more); }
-    void AppendLine(std::string_view line) override { lines_.emplace_back(line); }
-    [[nodiscard]] std::size_t LineCount() const override {
-        return started_ ? baseLines_ : lines_.size();
-    }
+    void ClearTape() override;
+    void AppendLine(std::string_view line) override;
+    [[nodiscard]] std::size_t LineCount() const override;
     void BaseRead(const PanelState& panel) override;
     [[nodiscard]] bool Apply(const tape::Operation& operation) override;
 
@@ -36,10 +33,13 @@ class RecordRestorer final : public TapeSink {
     void Finish(const PanelState& panel);
 
   private:
+    // Empties the record's tape for the base's lines the first time a line comes.
+    void BeginBase();
+
     tape::TapeRecord& record_;
-    std::vector<std::string> lines_;
     std::size_t baseLines_ = 0;
-    bool started_ = false;
+    bool begun_ = false;
+    bool started_ = false;  // the base state is whole and the record started from it
 };
 
 // The record's state as a stored session's panel holds it.

@@ -446,11 +446,9 @@ std::size_t LinesInRecord(const std::vector<std::string>& lines, std::size_t fir
 
 }  // namespace
 
-tape::BaseState BaseStateOf(std::vector<std::string> lines, const PanelState& panel) {
-    return tape::BaseState{std::move(lines),
-                           tape::PanelTexts{panel.entry, panel.operatorText, panel.memoryText,
-                                            panel.memoryTooltip, panel.selected},
-                           panel.registers};
+tape::PanelTexts PanelTextsOf(const PanelState& panel) {
+    return tape::PanelTexts{panel.entry, panel.operatorText, panel.memoryText, panel.memoryTooltip,
+                            panel.selected};
 }
 
 void AppendBaseFile(std::string& out, const tape::BaseState& base) {

@@ -58,7 +58,7 @@ void AppendBaseFile(std::string& out, const tape::BaseState& base);
 void AppendOperationRecord(std::string& out, const tape::Operation& operation);
 
 [[nodiscard]] PanelState PanelStateOf(const tape::BaseState& base);
-[[nodiscard]] tape::BaseState BaseStateOf(std::vector<std::string> lines, const PanelState& panel);
+[[nodiscard]] tape::PanelTexts PanelTextsOf(const PanelState& panel);
 
 // Version 1 records, for files that older runs left.
 // Appends to `out` the record of a key press: the tape change and the panel afterwards.

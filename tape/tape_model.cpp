@@ -28,6 +28,12 @@ void TapeModel::Load(const std::vector<std::string>& startLines) {
     }
 }
 
+void TapeModel::AppendStartLine(std::string_view line) {
+    const auto index = static_cast<TapeIndex>(log_.size());
+    log_.push_back({std::string(line), LineKey{kNoInput, static_cast<std::uint32_t>(index)}});
+    TellLines([index](TapeListener& l) { l.LineAppended(index); });
+}
+
 void TapeModel::Reset(const std::vector<std::string>& startLines) {
     Load(startLines);
     start_ = 0;

@@ -73,6 +73,9 @@ class TapeModel {
     // Starts again from `startLines`, as a stored session comes back: no marks, no notes, and
     // the listeners hear that every line was replaced.
     void Reset(const std::vector<std::string>& startLines);
+    // One more start line, as a stored session is read a line at a time: only after a Reset
+    // and before any input is written.
+    void AppendStartLine(std::string_view line);
 
     [[nodiscard]] TapeIndex size() const { return static_cast<TapeIndex>(log_.size() - start_); }
     [[nodiscard]] const std::string& text(TapeIndex index) const { return At(index).text; }

@@ -25,20 +25,33 @@ TapeRecord::TapeRecord(const BaseState& base, std::size_t checkpointInterval)
 }
 
 void TapeRecord::Reset(const BaseState& base) {
+    StartAgain(base.panel, base.registers);
+    // Last, so that the listeners find the record whole.
+    model_.Reset(base.tape);
+    BaseEnded();
+}
+
+void TapeRecord::EndBase(const PanelTexts& panel, const Registers& registers) {
+    StartAgain(panel, registers);
+    BaseEnded();
+}
+
+void TapeRecord::BaseEnded() {
+    checkpoints_.front().tape = model_.position();
+    if (listener_ != nullptr) {
+        listener_->RecordReset();
+    }
+}
+
+void TapeRecord::StartAgain(const PanelTexts& panel, const Registers& registers) {
     inputs_.clear();
     amounts_.clear();
     history_ = UndoHistory();
     nextId_ = kNoInput + 1;
     edited_ = {};
-    panel_.Restore(base.panel);
-    calc_.RestoreRegisters(base.registers);
+    panel_.Restore(panel);
+    calc_.RestoreRegisters(registers);
     checkpoints_.assign(1, Checkpoint{0, {}, calc_.registers(), panel_.texts()});
-    // Last, so that the listeners find the record whole.
-    model_.Reset(base.tape);
-    checkpoints_.front().tape = model_.position();
-    if (listener_ != nullptr) {
-        listener_->RecordReset();
-    }
 }
 
 BaseState TapeRecord::base() const {

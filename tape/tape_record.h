@@ -64,6 +64,13 @@ class TapeRecord {
     // Starts again from `base`, as a stored session comes back: no inputs, no history, and
     // input ids counted from the start again.
     void Reset(const BaseState& base);
+    // The same with the base's lines given one at a time, as a stored session is read, so they
+    // are never held twice: StartBase empties the tape, AppendBaseLine adds a line, and EndBase
+    // starts the record from those lines and `panel` and `registers`.  Nothing else is done
+    // with the record in between.
+    void StartBase() { model_.Reset({}); }
+    void AppendBaseLine(std::string_view line) { model_.AppendStartLine(line); }
+    void EndBase(const PanelTexts& panel, const Registers& registers);
 
     // An ordinary key press.  Print runs the print hook and is not recorded: it changes
     // nothing that a replay must repeat.
@@ -151,6 +158,10 @@ class TapeRecord {
               std::string text = {}) const;
     void Run(const Input& input);
     void KeepCheckpoint(std::size_t inputsRun);
+    // Everything but the tape's lines starts again from `panel` and `registers`.
+    void StartAgain(const PanelTexts& panel, const Registers& registers);
+    // The tape's lines are the base's: the first checkpoint is taken and the listener told.
+    void BaseEnded();
     void Correct(std::size_t position, std::size_t count, std::span<const Input> with);
     void Replay(const Splice& splice, bool correction);
 

@@ -196,25 +196,46 @@ TEST(StoredOperations, ComeOnlyAfterTheBaseState) {
     EXPECT_EQ(LoadSession(file, restorer).fault, SessionFault::kCorrupt);
 }
 
-// An older file is read as the base state it shows: its lines cannot be corrected.
+// An older file is read as the base state it shows: its lines cannot be corrected.  A record
+// that clears the tape leaves only the lines after it, and nothing the record held before the
+// reading stays.
 TEST(StoredOperations, VersionOneFileBecomesTheBaseState) {
-    SessionState old;
-    old.tape = {"          1 +", "          2 +"};
-    old.panel.selected = 1;
-    old.panel.entry = "2";
-    std::string file;
-    AppendSessionFile(file, old);
-    TapeRecord back;
-    RecordRestorer restorer(back);
-    const LoadedSession loaded = LoadSession(file, restorer);
-    ASSERT_EQ(loaded.fault, SessionFault::kNone);
-    EXPECT_EQ(loaded.version, kSessionVersion1);
-    restorer.Finish(loaded.session.panel);
-    EXPECT_EQ(ShownState(back).tape, old.tape);
-    EXPECT_EQ(back.panel().selected, 1);
-    EXPECT_EQ(back.panel().entry, "2");
-    EXPECT_TRUE(back.CheckEditable(0).has_value());
-    EXPECT_FALSE(back.canUndo());
+    struct Row {
+        const char* name;
+        std::vector<TapeChange> changes;
+        std::vector<std::string> shown;
+    };
+    const Row rows[] = {
+        {"lines only",
+         {{false, {"          1 +", "          2 +"}}},
+         {"          1 +", "          2 +"}},
+        {"a clear between",
+         {{false, {"          9 +", "          8 +"}}, {true, {"          1 +", "          2 +"}}},
+         {"          1 +", "          2 +"}},
+        {"a clear at the end", {{false, {"          9 +"}}, {true, {}}}, {}},
+    };
+    for (const Row& row : rows) {
+        std::string file = SessionHeader(kSessionVersion1);
+        PanelState panel;
+        panel.selected = static_cast<TapeIndex>(row.shown.size()) - 1;
+        panel.entry = "2";
+        for (const TapeChange& change : row.changes) {
+            AppendRecord(file, change, panel);
+        }
+        TapeRecord back;
+        tape::test::RunScript(back, "7 + 6 +");
+        RecordRestorer restorer(back);
+        const LoadedSession loaded = LoadSession(file, restorer);
+        ASSERT_EQ(loaded.fault, SessionFault::kNone) << row.name;
+        EXPECT_EQ(loaded.version, kSessionVersion1);
+        restorer.Finish(loaded.session.panel);
+        EXPECT_EQ(ShownState(back).tape, row.shown) << row.name;
+        EXPECT_EQ(back.panel().selected, panel.selected) << row.name;
+        EXPECT_EQ(back.panel().entry, "2") << row.name;
+        EXPECT_TRUE(row.shown.empty() || back.CheckEditable(0).has_value()) << row.name;
+        EXPECT_FALSE(back.canUndo()) << row.name;
+        EXPECT_TRUE(back.inputs().empty()) << row.name;
+    }
 }
 
 // Runs the operations of `seed` on `record`, telling `after` the count run after each.
