@@ -86,6 +86,16 @@ ino_t Inode(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
+// A tape of kTapeLines lines, as a kept tape's lines come back.
+tallivo::tape::BaseState LongTape() {
+    tallivo::tape::BaseState base;
+    for (int line = 0; line < kTapeLines; ++line) {
+        base.tape.push_back(" +   " + std::to_string(line));
+    }
+    base.panel.selected = kTapeLines - 1;
+    return base;
+}
+
 // A kept tape of kTapeLines lines, stored as the base state of the session.
 void StoreKeptSession(const QString& home) {
     QDir(home).mkpath(QStringLiteral("Tallivo"));
@@ -93,11 +103,7 @@ void StoreKeptSession(const QString& home) {
     if (!conf.open(QIODevice::WriteOnly) || conf.write("[Set]\nDP=4\nKeepTape=true\n") < 0) {
         std::exit(1);
     }
-    tallivo::tape::BaseState base;
-    for (int line = 0; line < kTapeLines; ++line) {
-        base.tape.push_back(" +   " + std::to_string(line));
-    }
-    base.panel.selected = kTapeLines - 1;
+    tallivo::tape::BaseState base = LongTape();
     base.registers.intDP = 4;
     std::string bytes;
     tallivo::session::AppendBaseFile(bytes, base);
@@ -130,8 +136,10 @@ int main(int argc, char* argv[]) {
                                    [](const tallivo::tapefile::TapeSheet&, QWidget&) {});
     QElapsedTimer fill;
     fill.start();
-    for (int line = window.controls().tape->Count(); line < kTapeLines; ++line) {
-        window.controls().tape->Append(QStringLiteral(" +   %1").arg(line));
+    if (!keepTape) {
+        tallivo::tape::BaseState base = LongTape();
+        base.registers = window.record().registers();
+        window.StartFrom(base);
     }
     std::printf("tape of %d lines written or brought back in %lld ms\n", kTapeLines,
                 static_cast<long long>(fill.elapsed()));

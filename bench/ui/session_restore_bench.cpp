@@ -1,9 +1,13 @@
-// Start-up with a kept tape of a million lines: the stored session read and decoded, then the
-// whole window built with it, against the window built with keeping off.  Two stored sessions:
-// the million lines as the base state (a fresh file after an older version's file or a new
-// start), and the million lines typed, two million key operations that the start does again.
-// Medians of RUNS, as elapsed time and as the processor time of the thread (which other work on a
-// busy machine does not stretch).
+// Start-up with a kept tape of a million lines: the stored session read into a tape record,
+// then the whole window built with it, against the window built with keeping off.  Two stored
+// sessions: the million lines as the base state (a fresh file after an older version's file or
+// a new start), and the million lines typed, two million key operations that the start does
+// again.  Medians of RUNS, as elapsed time and as the processor time of the thread (which other
+// work on a busy machine does not stretch).
+//
+// Each measurement runs in a process of its own, started for it, as Tallivo's start is: in one
+// process the later windows would reuse the memory that the earlier ones freed, and never pay
+// for the fresh pages that a start pays for.
 //
 // Usage: session_restore_bench [RUNS]   (QT_QPA_PLATFORM=offscreen, or under a display)
 
@@ -13,14 +17,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/keys.h"
 #include "session/operation_log.h"
+#include "session/record_restorer.h"
 #include "session/session_file.h"
 #include "session/session_format.h"
 #include "tape/tape_record.h"
@@ -31,6 +39,7 @@
 namespace {
 
 constexpr int kTapeLines = 1'000'000;
+constexpr const char* kOne = "--one";
 
 double CpuMs() {
     timespec now{};
@@ -57,16 +66,59 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     }
 }
 
-// Builds the window, adds its times to `times`, and gives the lines it shows.
-int TimedWindow(Times& times) {
+// One measurement in this process: "record" reads the stored session into a tape record,
+// "window" builds the window.  Prints the elapsed and processor milliseconds and the lines
+// shown.
+int MeasureOnce(int argc, char* argv[], const char* what) {
+    QApplication app(argc, argv);
     QElapsedTimer timer;
     timer.start();
     const double cpu = CpuMs();
-    tallivo::ui::MainWindow window([](const tallivo::tapefile::TapeSheet&, QWidget&) {},
-                                   [](const tallivo::tapefile::TapeSheet&, QWidget&) {});
-    times.cpu.push_back(CpuMs() - cpu);
-    times.elapsed.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    return window.controls().tape->Count();
+    int lines = 0;
+    double elapsed = 0;
+    double used = 0;
+    if (std::strcmp(what, "record") == 0) {
+        tallivo::tape::TapeRecord record;
+        {
+            tallivo::session::RecordRestorer restorer(record);
+            const std::string path =
+                QFile::encodeName(tallivo::ui::StoredSessionPath()).toStdString();
+            const auto stored = tallivo::session::LoadSessionFile(path, restorer);
+            restorer.Finish(stored.loaded.session.panel);
+        }
+        used = CpuMs() - cpu;
+        elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        lines = record.tape().size();
+    } else {
+        tallivo::ui::MainWindow window([](const tallivo::tapefile::TapeSheet&, QWidget&) {},
+                                       [](const tallivo::tapefile::TapeSheet&, QWidget&) {});
+        used = CpuMs() - cpu;
+        elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        lines = window.controls().tape->Count();
+    }
+    std::printf("%f %f %d\n", elapsed, used, lines);
+    return 0;
+}
+
+// Runs one measurement in a process of its own; the lines it shows, or none when it failed.
+std::optional<int> Measure(const char* what, Times& times) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kOne), QString::fromLatin1(what)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        return std::nullopt;
+    }
+    double elapsed = 0;
+    double cpu = 0;
+    int lines = 0;
+    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %d", &elapsed, &cpu,
+                    &lines) != 3) {
+        return std::nullopt;
+    }
+    times.elapsed.push_back(elapsed);
+    times.cpu.push_back(cpu);
+    return lines;
 }
 
 void Report(const char* what, const Times& times) {
@@ -77,8 +129,12 @@ void Report(const char* what, const Times& times) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], kOne) == 0) {
+        return MeasureOnce(argc, argv, argv[2]);
+    }
+    QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // The measuring processes inherit these.
     const QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
@@ -95,6 +151,7 @@ int main(int argc, char* argv[]) {
     base.registers.strFormat = "0.00";
     std::string baseBytes;
     tallivo::session::AppendBaseFile(baseBytes, base);
+    base = {};
 
     // The same number of lines typed: "5 +" a million times.
     std::string typedBytes;
@@ -113,7 +170,7 @@ int main(int argc, char* argv[]) {
         tallivo::session::AppendBaseFile(typedBytes, record.base());
         typedBytes += log.records();
     }
-    const std::string path = QFile::encodeName(tallivo::ui::StoredSessionPath()).toStdString();
+    const QString path = tallivo::ui::StoredSessionPath();
     const auto asBytes = [](const std::string& bytes) {
         return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     };
@@ -125,35 +182,27 @@ int main(int argc, char* argv[]) {
     Times off;
     Times kept;
     Times replayed;
-    int shown = 0;
-    int shownTyped = 0;
+    bool whole = true;
+    const auto shows = [&whole](std::optional<int> lines, int expected) {
+        whole = whole && lines == expected;
+    };
     for (int run = 0; run < runs; ++run) {
-        WriteFile(QFile::decodeName(path.c_str()), asBytes(baseBytes));
-        QElapsedTimer timer;
-        timer.start();
-        const double cpu = CpuMs();
-        {
-            const auto file = tallivo::session::ReadSessionFile(path);
-            const auto loaded = tallivo::session::LoadSession(file.bytes);
-            if (loaded.session.tape.size() != base.tape.size()) {
-                std::fputs("session_restore_bench: the session did not read back\n", stderr);
-                return 1;
-            }
-        }
-        decode.cpu.push_back(CpuMs() - cpu);
-        decode.elapsed.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-
+        WriteFile(path, asBytes(baseBytes));
+        shows(Measure("record", decode), kTapeLines);
         WriteFile(settings, "[Set]\nDP=2\n");
-        TimedWindow(off);
+        shows(Measure("window", off), 0);
         WriteFile(settings, "[Set]\nDP=2\nKeepTape=true\n");
-        shown = TimedWindow(kept);
-        WriteFile(QFile::decodeName(path.c_str()), asBytes(typedBytes));
-        shownTyped = TimedWindow(replayed);
+        shows(Measure("window", kept), kTapeLines);
+        WriteFile(path, asBytes(typedBytes));
+        shows(Measure("window", replayed), kTapeLines);
     }
-    Report("read and decoded", decode);
+    if (!whole) {
+        std::fputs("session_restore_bench: a measurement failed or showed other lines\n", stderr);
+        return 1;
+    }
+    Report("read into a record", decode);
     Report("window, keeping off", off);
     Report("window, kept base restored", kept);
     Report("window, kept keys done again", replayed);
-    std::printf("(%d and %d lines shown)\n", shown, shownTyped);
-    return shown == kTapeLines && shownTyped == kTapeLines ? 0 : 1;
+    return 0;
 }

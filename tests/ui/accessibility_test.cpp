@@ -164,9 +164,11 @@ void AccessibilityTest::tapeItemsAreMadeOnDemand() {
     constexpr int kLines = 200'000;
     const auto window = OpenWindow();
     TapeView& view = *window->controls().tape;
+    QStringList lines;
     for (int line = 0; line < kLines; ++line) {
-        view.Append(QString::number(line));
+        lines.append(QString::number(line));
     }
+    AddRestoredLines(*window, lines);
     auto& tape = dynamic_cast<TapeAccessible&>(Accessible(&view));
     QCOMPARE(tape.childCount(), kLines);
     QCOMPARE(tape.KeptLines(), std::size_t{0});

@@ -30,7 +30,7 @@ constexpr int kOperationLeft = 4;  // where the tape draws a line's operation
 // A tape view showing a record of its own, in Fixed 2.
 class Paper {
   public:
-    explicit Paper(TapeView& view) : view_(view), mirror_(record.tape(), view) {
+    explicit Paper(TapeView& view) : view_(view), mirror_(view) {
         view_.SetModel(&record.tape());
         record.tape().AddListener(&mirror_);
         record.SetDecimals(2);

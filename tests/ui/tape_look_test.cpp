@@ -116,10 +116,12 @@ void TapeLookTest::linesAreDrawnAsOnPaper() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     TapeView& tape = *window->controls().tape;
+    QStringList lines;
     for (int filler = 0; longTape && filler < 40; ++filler) {
-        tape.Append(QStringLiteral(" +   1.00"));
+        lines.append(QStringLiteral(" +   1.00"));
     }
-    tape.Append(line);
+    lines.append(line);
+    AddRestoredLines(*window, lines);
     const int row = tape.Count() - 1;
     tape.Select(row);
     QTRY_COMPARE(tape.verticalScrollBar()->isVisible(), longTape);
@@ -178,7 +180,7 @@ void TapeLookTest::fixedAmountsEndInOneColumn() {
                             QStringLiteral(" *   0.01")};
     std::optional<qreal> pointColumn;
     for (const QString& line : lines) {
-        tape.Append(line);
+        AddRestoredLines(*window, {line});
         const TapeView::DrawnLine layout = tape.Layout(tape.Count() - 1);
         const QFontMetricsF metrics(layout.amountFont, tape.viewport());
         const qsizetype point = layout.amount.indexOf(QLatin1Char('.'));
@@ -196,9 +198,7 @@ void TapeLookTest::lineTooltipIsTheWholeLine() {
     QVERIFY(Activate(*window));
     TapeView& tape = *window->controls().tape;
     const QString overlong = QStringLiteral(" =   -1.79769313486231E+308");
-    for (const QString& line : {QStringLiteral(" +   12.00"), overlong, QString()}) {
-        tape.Append(line);
-    }
+    AddRestoredLines(*window, {QStringLiteral(" +   12.00"), overlong, QString()});
     for (int row = 0; row < 2; ++row) {
         const QPoint at = tape.LineRect(row).center();
         QHelpEvent help(QEvent::ToolTip, at, tape.viewport()->mapToGlobal(at));

@@ -8,11 +8,12 @@
 #include "tape/tape_record.h"
 #include "tests/ui/paint_counter.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/tape/line_store.h"
 #include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {
+
+constexpr std::size_t kLinesInChunk = tape::ChunkedVector<tape::TapeLine>::kChunkSize;
 
 bool LineInView(const TapeView& tape, int row) {
     const QScrollBar& bar = *tape.verticalScrollBar();
@@ -89,9 +90,11 @@ void TapeTest::pageKeysStayOnTheTape() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     TapeView& tape = *window->controls().tape;
+    QStringList lines;
     for (int line = 0; line < 100; ++line) {
-        tape.Append(QString::number(line));
+        lines.append(QString::number(line));
     }
+    AddRestoredLines(*window, lines);
     tape.Select(99);
     QTest::keyClick(window->windowHandle(), Qt::Key_PageUp);
     QVERIFY(tape.Selected() < 99 && tape.Selected() > 0);
@@ -106,7 +109,7 @@ void TapeTest::pageKeysStayOnTheTape() {
 
 void TapeTest::linesReadBackAcrossChunks_data() {
     QTest::addColumn<int>("row");
-    constexpr int kChunk = static_cast<int>(LineStore::kChunkLines);
+    constexpr int kChunk = static_cast<int>(kLinesInChunk);
     QTest::newRow("first") << 0;
     QTest::newRow("last of a chunk") << kChunk - 1;
     QTest::newRow("first of the next chunk") << kChunk;
@@ -114,21 +117,26 @@ void TapeTest::linesReadBackAcrossChunks_data() {
     QTest::newRow("last") << 2 * kChunk + 2;
 }
 
-// Lines of every length, blank ones and letters beyond ASCII, read back as they were written
+// Lines of every length, blank ones and letters beyond ASCII, shown as they were written
 // wherever a chunk of the tape's store begins or ends.
 void TapeTest::linesReadBackAcrossChunks() {
     QFETCH(int, row);
+    constexpr int kChunk = static_cast<int>(kLinesInChunk);
     const auto lineAt = [](int at) {
-        const bool blank = at % 7 == 0 || at == 2 * static_cast<int>(LineStore::kChunkLines);
+        const bool blank = at % 7 == 0 || at == 2 * kChunk;
         return blank ? QString() : QStringLiteral(" \u00f7   %1 \u20ac").arg(at);
     };
-    TapeView tape(ControlLook{}, nullptr);
-    for (int line = 0; line < 2 * static_cast<int>(LineStore::kChunkLines) + 3; ++line) {
-        tape.Append(lineAt(line));
+    const auto window = OpenWindow();
+    TapeView& tape = *window->controls().tape;
+    QStringList lines;
+    for (int line = 0; line < 2 * kChunk + 3; ++line) {
+        lines.append(lineAt(line));
     }
+    AddRestoredLines(*window, lines);
+    QCOMPARE(tape.Count(), lines.size());
     QCOMPARE(tape.Line(row), lineAt(row));
-    tape.Clear();
-    tape.Append(QStringLiteral("after"));
+    window->StartFrom({});
+    AddRestoredLines(*window, {QStringLiteral("after")});
     QCOMPARE(tape.Count(), 1);
     QCOMPARE(tape.Line(0), QStringLiteral("after"));
 }

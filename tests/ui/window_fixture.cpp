@@ -104,6 +104,21 @@ void WindowFixture::ClickKey(MainWindow& window, int key) {
                       target->geometry().center());
 }
 
+void WindowFixture::AddRestoredLines(MainWindow& window, const QStringList& lines) {
+    const tape::TapeModel& tape = window.record().tape();
+    tape::BaseState base;
+    base.tape.reserve(static_cast<std::size_t>(tape.size() + lines.size()));
+    for (TapeIndex row = 0; row < tape.size(); ++row) {
+        base.tape.push_back(tape.text(row));
+    }
+    for (const QString& line : lines) {
+        base.tape.push_back(line.toStdString());
+    }
+    base.panel.selected = static_cast<TapeIndex>(base.tape.size()) - 1;
+    base.registers = window.record().registers();
+    window.StartFrom(base);
+}
+
 const QStringList& WindowFixture::TypicalRoadTape() {
     static const QStringList tape{QStringLiteral(" +   12.00"), QStringLiteral(" +   3.00"),
                                   QStringLiteral(" ---------------"), QStringLiteral(" GT   15.00"),

@@ -35,6 +35,10 @@ class WindowFixture : public QObject {
     [[nodiscard]] QString StoredDecimalText() const;
     // Clicks the middle of key target `key`, through the window as a user's click arrives.
     static void ClickKey(MainWindow& window, int key);
+    // Puts `lines` on the window's tape after the lines it shows, as lines of a kept tape
+    // come back (they cannot be corrected), with the last line selected; the calculator
+    // starts again from there.
+    static void AddRestoredLines(MainWindow& window, const QStringList& lines);
     // What the calculator must show after "12+3+g" in Fixed 2: the tape, then the display.
     static const QStringList& TypicalRoadTape();
     static constexpr const char* kTypicalRoadDisplay = "15.00";

@@ -31,7 +31,7 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       controls_(BuildFaceControls(*this)),
-      mirror_(record_.tape(), *controls_.tape),
+      mirror_(*controls_.tape),
       localeMark_(SystemDecimalMark()),
       selector_(new DecimalSelector(controls_, this)),
       preview_(

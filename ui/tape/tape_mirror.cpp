@@ -1,15 +1,11 @@
 #include "ui/tape/tape_mirror.h"
 
-#include <string_view>
-#include <vector>
-
-#include "tape/tape_model.h"
 #include "ui/tape/tape_view.h"
 
 namespace tallivo::ui {
 
-void TapeMirror::LineAppended(TapeIndex index) {
-    view_.Append(std::string_view(model_.text(index)));
+void TapeMirror::LineAppended(TapeIndex /*index*/) {
+    view_.LineAppended();
 }
 
 void TapeMirror::TapeCleared() {
@@ -17,12 +13,7 @@ void TapeMirror::TapeCleared() {
 }
 
 void TapeMirror::LinesReplaced(TapeIndex first) {
-    std::vector<std::string_view> lines;
-    lines.reserve(static_cast<std::size_t>(model_.size() - first));
-    for (TapeIndex row = first; row < model_.size(); ++row) {
-        lines.emplace_back(model_.text(row));
-    }
-    view_.ReplaceFrom(first, lines);
+    view_.ReplaceFrom(first);
 }
 
 void TapeMirror::NoteChanged(TapeIndex index) {

@@ -2,20 +2,15 @@
 
 #include "tape/tape_listener.h"
 
-namespace tallivo::tape {
-class TapeModel;
-}
-
 namespace tallivo::ui {
 
 class TapeView;
 
-// Keeps the tape view showing the lines of the tape model: each change of the model is
-// passed on as it happens, and a correction rewrites only the lines from the first that
-// changed.
+// Keeps the tape view showing the lines of the tape model it reads: each change of the model
+// is passed on as it happens, and a correction redraws only from the first line that changed.
 class TapeMirror final : public tape::TapeListener {
   public:
-    TapeMirror(const tape::TapeModel& model, TapeView& view) : model_(model), view_(view) {}
+    explicit TapeMirror(TapeView& view) : view_(view) {}
 
     void LineAppended(TapeIndex index) override;
     void TapeCleared() override;
@@ -23,7 +18,6 @@ class TapeMirror final : public tape::TapeListener {
     void NoteChanged(TapeIndex index) override;
 
   private:
-    const tape::TapeModel& model_;
     TapeView& view_;
 };
 

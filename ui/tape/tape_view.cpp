@@ -195,8 +195,20 @@ QString TapeView::Line(int row) const {
     return FromUtf8(Utf8Line(row));
 }
 
+std::string_view TapeView::Utf8Line(int row) const {
+    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->size())) {
+        return {};
+    }
+    return model_->text(row);
+}
+
 void TapeView::SetModel(const tape::TapeModel* model) {
     model_ = model;
+    count_ = model_ != nullptr ? model_->size() : 0;
+    laidOut_.clear();
+    if (selected_ >= count_) {
+        selected_ = -1;
+    }
     ReadNotesFrom(0);
     UpdateScrollRange();
     viewport()->update();
@@ -239,13 +251,8 @@ void TapeView::NoteChanged(int row) {
     }
 }
 
-void TapeView::Append(const QString& line) {
-    const QByteArray utf8 = line.toUtf8();
-    Append(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
-void TapeView::Append(std::string_view utf8) {
-    lines_.Append(utf8);
+void TapeView::LineAppended() {
+    ++count_;
     const int row = Count() - 1;
     if (Note(row) != nullptr) {
         notes_.Set(row, true);
@@ -257,15 +264,8 @@ void TapeView::Append(std::string_view utf8) {
     }
 }
 
-void TapeView::Adopt(LineStore lines) {
-    Clear();
-    lines_ = std::move(lines);
-    ReadNotesFrom(0);
-    UpdateScrollRange();
-}
-
 void TapeView::Clear() {
-    lines_.Clear();
+    count_ = 0;
     notes_.Clear();
     laidOut_.clear();
     selected_ = -1;
@@ -279,12 +279,10 @@ void TapeView::Clear() {
     }
 }
 
-void TapeView::ReplaceFrom(int first, const std::vector<std::string_view>& lines) {
-    lines_.Truncate(static_cast<std::size_t>(std::max(first, 0)));
-    for (const std::string_view line : lines) {
-        lines_.Append(line);
-    }
-    ReadNotesFrom(std::max(first, 0));
+void TapeView::ReplaceFrom(int first) {
+    first = std::clamp(first, 0, Count());
+    count_ = model_ != nullptr ? model_->size() : 0;
+    ReadNotesFrom(first);
     laidOut_.clear();
     if (selected_ >= Count()) {
         selected_ = -1;

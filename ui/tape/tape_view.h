@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "ui/look/control_table.h"
-#include "ui/tape/line_store.h"
 #include "ui/tape/note_rows.h"
 
 namespace tallivo::tape {
@@ -50,29 +49,27 @@ class TapeView final : public QAbstractScrollArea {
   public:
     TapeView(const ControlLook& look, QWidget* parent);
 
-    void Append(const QString& line);
-    void Append(std::string_view utf8);
-    // The model whose marks and notes the lines show; its lines are the view's own (the tape
-    // mirror keeps them so).  Null shows none.
+    // The model whose lines, marks and notes the view shows; null shows none.  The view
+    // shows the lines it has been told of (the tape mirror tells it), so a model whose news
+    // are held changes nothing on screen until they come.
     void SetModel(const tape::TapeModel* model);
+    // The model's tape has one more line, at its end.
+    void LineAppended();
     // The note of line `row` was set or removed in the model.
     void NoteChanged(int row);
     // Line `row`'s correction mark and note in the model, or null.
     [[nodiscard]] const tape::LineMark* Mark(int row) const;
     [[nodiscard]] const std::string* Note(int row) const;
-    // Replaces every line with `lines`, as a kept tape comes back; none is selected.
-    void Adopt(LineStore lines);
-    // Removes every line; none is selected afterwards.
+    // The model's tape was cleared; none is selected afterwards.
     void Clear();
-    // Keeps the lines before `first` and puts `lines` after them, as a correction rewrites the
-    // rest of the tape.  The selection stays where it was if that line is still there.
-    void ReplaceFrom(int first, const std::vector<std::string_view>& lines);
-    [[nodiscard]] int Count() const { return static_cast<int>(lines_.size()); }
+    // The model's lines from `first` on were written again, as a correction rewrites the rest
+    // of the tape or a kept tape comes back.  The selection stays where it was if that line
+    // is still there.
+    void ReplaceFrom(int first);
+    [[nodiscard]] int Count() const { return count_; }
     [[nodiscard]] QString Line(int row) const;
-    // The same line as stored, UTF-8.
-    [[nodiscard]] std::string_view Utf8Line(int row) const {
-        return lines_[static_cast<std::size_t>(row)];
-    }
+    // The same line as the model holds it, UTF-8.
+    [[nodiscard]] std::string_view Utf8Line(int row) const;
     // Every line, in order.
     [[nodiscard]] QStringList Lines() const;
     // Selects `row` and scrolls it into view; a row outside the tape selects none.  Screen
@@ -155,8 +152,8 @@ class TapeView final : public QAbstractScrollArea {
     ControlLook look_;
     // Reports the focused line once the focus change itself has been reported.
     QTimer focusReport_;
-    LineStore lines_;
     const tape::TapeModel* model_ = nullptr;
+    int count_ = 0;
     NoteRows notes_;
     int selected_ = -1;
     mutable std::vector<FontStep> fontSteps_;  // made at the first use after a font change
