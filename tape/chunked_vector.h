@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <iterator>
+#include <ranges>
 #include <span>
 #include <utility>
 #include <vector>
@@ -86,10 +87,21 @@ class ChunkedVector {
         ++size_;
         return chunks_.back().emplace_back(std::forward<Args>(args)...);
     }
-    template <typename Range>
+    // A chunk's worth at a time, so a run of bytes is copied as one block.
+    template <std::ranges::random_access_range Range>
     void append(const Range& values) {
-        for (const auto& value : values) {
-            emplace_back(value);
+        auto from = std::ranges::begin(values);
+        const auto to = std::ranges::end(values);
+        while (from != to) {
+            if (size_ % kChunkSize == 0) {
+                chunks_.emplace_back().reserve(kChunkSize);
+            }
+            std::vector<T>& last = chunks_.back();
+            const auto count = std::min(static_cast<std::ptrdiff_t>(kChunkSize - last.size()),
+                                        static_cast<std::ptrdiff_t>(to - from));
+            last.insert(last.end(), from, from + count);
+            from += count;
+            size_ += static_cast<std::size_t>(count);
         }
     }
     void pop_back() { Truncate(size_ - 1); }

@@ -1,5 +1,5 @@
-// The chunked list behaves as a vector through appends, truncations and clears, across the
-// edges of its chunks, and never moves an element it holds.
+// The chunked list behaves as a vector through appends (one at a time and in runs),
+// truncations and clears, across the edges of its chunks, and never moves an element it holds.
 #include "tape/chunked_vector.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +61,17 @@ TEST(ChunkedVector, MatchesAVectorAcrossChunkEdges) {
     for (int step = 0; step < 3000; ++step) {
         const unsigned what = rng() % 16;
         std::size_t keep = expected.size();
-        if (what < 11) {
+        if (what < 9) {
             const int value = static_cast<int>(rng());
             list.emplace_back().value = value;
             expected.push_back(value);
+        } else if (what < 11) {
+            std::vector<Wide> run(rng() % 10);
+            for (Wide& w : run) {
+                w.value = static_cast<int>(rng());
+                expected.push_back(w.value);
+            }
+            list.append(run);
         } else if (what < 13 && !expected.empty()) {
             list.pop_back();
             expected.pop_back();
