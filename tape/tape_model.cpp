@@ -24,14 +24,17 @@ TapeModel::TapeModel(const std::vector<std::string>& startLines) {
 void TapeModel::Load(const std::vector<std::string>& startLines) {
     log_.clear();
     for (const std::string& line : startLines) {
-        log_.push_back({line, LineKey{kNoInput, static_cast<std::uint32_t>(log_.size())}});
+        PushStartLine(line);
     }
 }
 
+void TapeModel::PushStartLine(std::string_view line) {
+    log_.push_back({std::string(line), LineKey{kNoInput, static_cast<std::uint32_t>(log_.size())}});
+}
+
 void TapeModel::AppendStartLine(std::string_view line) {
-    const auto index = static_cast<TapeIndex>(log_.size());
-    log_.push_back({std::string(line), LineKey{kNoInput, static_cast<std::uint32_t>(index)}});
-    TellLines([index](TapeListener& l) { l.LineAppended(index); });
+    PushStartLine(line);
+    TellLines([index = size() - 1](TapeListener& l) { l.LineAppended(index); });
 }
 
 void TapeModel::Reset(const std::vector<std::string>& startLines) {

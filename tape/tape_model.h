@@ -131,6 +131,8 @@ class TapeModel {
     void Changed() { firstChange_ = std::min(firstChange_, log_.size()); }
     [[nodiscard]] bool Gone(InputId id) const;
     void Load(const std::vector<std::string>& startLines);
+    // Puts `line` at the end of the log as a start line, keyed by its place.
+    void PushStartLine(std::string_view line);
     template <typename Call>
     void TellLines(const Call& call) const {
         if (!held_) {

@@ -50,8 +50,8 @@ class TapeView final : public QAbstractScrollArea {
     TapeView(const ControlLook& look, QWidget* parent);
 
     // The model whose lines, marks and notes the view shows; null shows none.  The view
-    // shows the lines it has been told of (the tape mirror tells it), so a model whose news
-    // are held changes nothing on screen until they come.
+    // shows as many lines as it has been told of (the tape mirror tells it), so lines that a
+    // model writes while its news are held show once the news come.
     void SetModel(const tape::TapeModel* model);
     // The model's tape has one more line, at its end.
     void LineAppended();
