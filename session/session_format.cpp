@@ -132,7 +132,7 @@ std::optional<PanelState> ReadPanel(PayloadReader& reader) {
 }
 
 // Applies one version 1 payload to `tape` and `panel`; false when it is malformed.
-bool ReplayVersion1(std::string_view payload, TapeSink& tape, PanelState& panel) {
+bool ReplayVersion1(std::string_view payload, TapeSink& tape, PanelState& panel, bool& panelRead) {
     PayloadReader reader(payload);
     const auto flags = reader.U8();
     const auto count = reader.U32();
@@ -159,6 +159,7 @@ bool ReplayVersion1(std::string_view payload, TapeSink& tape, PanelState& panel)
             return false;
         }
         panel = std::move(*read);
+        panelRead = true;
     }
     return reader.AtEnd();
 }
@@ -567,6 +568,7 @@ LoadedSession LoadSession(SessionSource& source, TapeSink& tape) {
         return loaded;
     }
     Version2Reading reading;
+    bool version1Panel = false;
     const auto fail = [&loaded](SessionFault fault) {
         loaded.fault = fault;
         return loaded;
@@ -626,9 +628,10 @@ LoadedSession LoadSession(SessionSource& source, TapeSink& tape) {
             }
             break;
         }
-        const bool applied = loaded.version == kSessionVersion1
-                                 ? ReplayVersion1(payload, tape, loaded.session.panel)
-                                 : ReplayVersion2(payload, tape, loaded.session.panel, reading);
+        const bool applied =
+            loaded.version == kSessionVersion1
+                ? ReplayVersion1(payload, tape, loaded.session.panel, version1Panel)
+                : ReplayVersion2(payload, tape, loaded.session.panel, reading);
         if (!applied) {
             return fail(SessionFault::kCorrupt);
         }
@@ -636,6 +639,7 @@ LoadedSession LoadSession(SessionSource& source, TapeSink& tape) {
     }
     loaded.validLength = static_cast<std::size_t>(at);
     loaded.operations = reading.operations;
+    loaded.panelRead = loaded.version == kSessionVersion1 ? version1Panel : reading.baseEnded;
     const TapeIndex selected = loaded.session.panel.selected;
     if (selected < kNoTapeLine || selected >= static_cast<std::int64_t>(tape.LineCount())) {
         loaded.fault = SessionFault::kCorrupt;

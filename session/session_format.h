@@ -128,6 +128,9 @@ struct LoadedSession {
     std::uint32_t version = kSessionVersion;
     // A version 2 file's operations read.
     std::size_t operations = 0;
+    // Whether the file held a panel: a version 2 file's base panel, or a version 1 record
+    // with one.  An empty file, or one cut before it, did not.
+    bool panelRead = false;
 };
 
 // Reads a stored session.  The last record may be torn (a write cut short by a kill or a

@@ -408,6 +408,57 @@ class SessionTest : public WindowFixture {
         QCOMPARE(CheckedOption(*again), 3);
     }
 
+    // A stored file without a panel (empty, only a header, or cut before its base panel)
+    // brings back the lines it holds with the decimal setting of the settings file, and is
+    // stored again whole, so that the keys typed next come back too.
+    void fileWithoutAPanelKeepsTheDecimalSetting_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QStringList>("lines");
+        const auto bytesOf = [](const std::string& bytes) {
+            return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        };
+        tape::BaseState base;
+        base.tape = {" +   1.00", " +   2.00"};
+        base.registers.intDP = 2;
+        base.registers.strFormat = "0.00";
+        std::string whole;
+        session::AppendBaseFile(whole, base);
+        std::string panelOnly;
+        session::AppendBaseFile(panelOnly, tape::BaseState{{}, base.panel, base.registers});
+        const std::size_t panelRecord = panelOnly.size() - session::kSessionHeaderSize;
+        QTest::newRow("empty") << QByteArray() << QStringList{};
+        QTest::newRow("a header only") << bytesOf(session::SessionHeader()) << QStringList{};
+        QTest::newRow("an older file's header only")
+            << bytesOf(session::SessionHeader(session::kSessionVersion1)) << QStringList{};
+        QTest::newRow("cut before the base panel")
+            << bytesOf(whole.substr(0, whole.size() - panelRecord))
+            << QStringList{QStringLiteral(" +   1.00"), QStringLiteral(" +   2.00")};
+    }
+    void fileWithoutAPanelKeepsTheDecimalSetting() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QStringList, lines);
+        KeepTapeInSettings(3);
+        PlaceStoredFile(contents);
+        QStringList shown;
+        {
+            auto window = OpenWindow();
+            QCOMPARE(window->controls().tape->Lines(), lines);
+            QCOMPARE(window->record().registers().intDP, 3);
+            QCOMPARE(CheckedOption(*window), 3);
+            QVERIFY(Activate(*window));
+            Type(*window, "5+");
+            shown = window->controls().tape->Lines();
+            QCOMPARE(shown.size(), lines.size() + 1);
+        }
+        QCOMPARE(StoredDecimalText(), QStringLiteral("3"));
+        auto again = OpenWindow();
+        again->show();
+        RunStartedTimers();
+        QVERIFY(StoredTapeNote(*again) == nullptr);
+        QCOMPARE(again->controls().tape->Lines(), shown);
+        QCOMPARE(again->record().registers().intDP, 3);
+    }
+
     void damagedStoredTapeIsSetAside_data() {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("kind");

@@ -205,11 +205,13 @@ void SessionKeeper::Restore() {
         SetAside(FaultText(loaded.fault));
         return;
     }
-    restorer.Finish(loaded.session.panel);
+    // A file that held no panel (an empty one, or one cut before its first) keeps the
+    // decimal setting that the run started with.
+    restorer.Finish(loaded.panelRead ? loaded.session.panel : session::PanelStateOf(start));
     selector_.Select(record_.registers().intDP);
-    // An older file is stored again in today's form, from the state it brought back.
-    if (loaded.validLength < session::kSessionHeaderSize ||
-        loaded.version != session::kSessionVersion) {
+    // An older file, or one without its base state, is stored again in today's form, from
+    // the state it brought back: an operation appended after no base could not be read back.
+    if (!loaded.panelRead || loaded.version != session::kSessionVersion) {
         StartKeeping();
         return;
     }
