@@ -5,7 +5,7 @@ namespace tallivo::session {
 void RecordRestorer::BeginBase() {
     if (!begun_) {
         begun_ = true;
-        record_.tape().HoldLineNews();
+        record_.HoldLineNews();
         record_.StartBase();
     }
 }
@@ -45,7 +45,7 @@ void RecordRestorer::Finish(const PanelState& panel) {
     if (!started_) {
         BaseRead(panel);
     }
-    record_.tape().ReleaseLineNews();
+    record_.ReleaseLineNews();
 }
 
 SessionState ShownState(const tape::TapeRecord& record) {

@@ -20,7 +20,7 @@ class RecordRestorer final : public TapeSink {
     RecordRestorer(const RecordRestorer&) = delete;
     RecordRestorer& operator=(const RecordRestorer&) = delete;
     // The tape's listeners hear of its lines once, when the reading ends either way.
-    ~RecordRestorer() override { record_.tape().ReleaseLineNews(); }
+    ~RecordRestorer() override { record_.ReleaseLineNews(); }
 
     void ClearTape() override;
     void AppendLine(std::string_view line) override;

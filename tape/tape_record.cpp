@@ -123,10 +123,11 @@ void TapeRecord::NoteRelay::NoteChanged(TapeIndex index) {
 
 void TapeRecord::PressKey(KeyNumber key) {
     if (key == key::kPrint) {
+        // Printing reads the tape to its end: the last line is selected while it prints.
+        SelectLine(model_.writtenCount() - 1);
         if (printHook_) {
             printHook_();
         }
-        SelectLine(model_.writtenCount() - 1);
         return;
     }
     Record(Input{nextId_++, InputKind::kKey, key, 0});

@@ -69,11 +69,15 @@ class TapeRecord {
     // starts the record from those lines and `panel` and `registers`.  Nothing else is done
     // with the record in between.
     void StartBase() { model_.Reset({}); }
+    // While held, the tape's listeners hear of no change of lines; Release tells them once that
+    // every line was replaced, so a stored session read line by line is shown when it is whole.
+    void HoldLineNews() { model_.HoldLineNews(); }
+    void ReleaseLineNews() { model_.ReleaseLineNews(); }
     void AppendBaseLine(std::string_view line) { model_.AppendStartLine(line); }
     void EndBase(const PanelTexts& panel, const Registers& registers);
 
-    // An ordinary key press.  Print runs the print hook and is not recorded: it changes
-    // nothing that a replay must repeat.
+    // An ordinary key press.  Print selects the tape's last line, then runs the print hook; it
+    // is not recorded: it changes nothing that a replay must repeat.
     void PressKey(KeyNumber key);
     // A paste: recorded as the amount it set, or refused with nothing recorded.
     [[nodiscard]] std::optional<PasteRefusal> PasteEntry(std::string_view text,
@@ -105,6 +109,10 @@ class TapeRecord {
     // A new item, `amount` and `key` (+, -, x, / or =), goes before the item of line `line`.
     std::optional<EditRefusal> InsertItemBefore(TapeIndex line, std::string_view amount,
                                                 const NumberMarks& marks, KeyNumber key);
+    // Sets the note of line `line`; an empty text removes it (TapeModel::SetNote).
+    std::optional<NoteRefusal> SetNote(TapeIndex line, std::string_view note) {
+        return model_.SetNote(line, note);
+    }
     // The line the last correction was about, where the tape has it now; none after a void.
     [[nodiscard]] std::optional<TapeIndex> EditedLine() const { return model_.Find(edited_); }
 
@@ -115,8 +123,9 @@ class TapeRecord {
     // How many edits Undo can take back, one a call.
     [[nodiscard]] std::size_t undoDepth() const { return history_.undoDepth(); }
 
-    [[nodiscard]] TapeModel& tape() { return model_; }
     [[nodiscard]] const TapeModel& tape() const { return model_; }
+    // Hears every change of the tape's lines and notes, in the order listeners were added.
+    void AddTapeListener(TapeListener* listener) { model_.AddListener(listener); }
     [[nodiscard]] const PanelTexts& panel() const { return panel_.texts(); }
     [[nodiscard]] const Registers& registers() const { return calc_.registers(); }
     [[nodiscard]] const InputList& inputs() const { return inputs_; }

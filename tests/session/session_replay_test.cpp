@@ -146,7 +146,7 @@ TEST(StoredOperations, AreShownOnceWhole) {
     for (const bool whole : {true, false}) {
         TapeRecord back;
         ViewNews news;
-        back.tape().AddListener(&news);
+        back.AddTapeListener(&news);
         {
             RecordRestorer restorer(back);
             std::string bytes = file;

@@ -62,8 +62,8 @@ TEST(Marks, OrdinaryKeysAndTheirUndoMarkNothing) {
 TEST(Notes, FollowTheirLineThroughCorrections) {
     TapeRecord record;
     RunScript(record, kReceipts);
-    ASSERT_EQ(record.tape().SetNote(1, "invoice 4471"), std::nullopt);
-    ASSERT_EQ(record.tape().SetNote(3, "rent"), std::nullopt);
+    ASSERT_EQ(record.SetNote(1, "invoice 4471"), std::nullopt);
+    ASSERT_EQ(record.SetNote(3, "rent"), std::nullopt);
     ASSERT_EQ(record.InsertItemBefore(0, "5", NumberMarks{}, key::kAdd), std::nullopt);
     ASSERT_EQ(record.EditAmount(1, "1", NumberMarks{}), std::nullopt);
     EXPECT_EQ(ShownBy(record).notes,
@@ -73,7 +73,7 @@ TEST(Notes, FollowTheirLineThroughCorrections) {
 TEST(Notes, OfAVoidedLineComeBackWithItsUndo) {
     TapeRecord record;
     RunScript(record, kReceipts);
-    ASSERT_EQ(record.tape().SetNote(0, "taxi"), std::nullopt);
+    ASSERT_EQ(record.SetNote(0, "taxi"), std::nullopt);
     ASSERT_EQ(record.VoidItem(0), std::nullopt);
     EXPECT_EQ(ShownBy(record).notes, (std::vector<std::string>{"", "", "", ""}));
     ASSERT_TRUE(record.Undo());
@@ -87,11 +87,11 @@ TEST(Notes, AreRefusedBeyondTwoHundredCharactersAndEmptyRemovesThem) {
     for (int i = 0; i < 200; ++i) {
         accented += "é";  // two bytes, one character
     }
-    EXPECT_EQ(record.tape().SetNote(0, accented), std::nullopt);
-    EXPECT_EQ(record.tape().SetNote(1, std::string(201, 'x')), NoteRefusal::kTooLong);
+    EXPECT_EQ(record.SetNote(0, accented), std::nullopt);
+    EXPECT_EQ(record.SetNote(1, std::string(201, 'x')), NoteRefusal::kTooLong);
     EXPECT_EQ(record.tape().note(1), nullptr);
-    EXPECT_EQ(record.tape().SetNote(5, "x"), NoteRefusal::kNoSuchLine);
-    EXPECT_EQ(record.tape().SetNote(0, ""), std::nullopt);
+    EXPECT_EQ(record.SetNote(5, "x"), NoteRefusal::kNoSuchLine);
+    EXPECT_EQ(record.SetNote(0, ""), std::nullopt);
     EXPECT_EQ(record.tape().note(0), nullptr);
 }
 
@@ -117,7 +117,7 @@ using Calls = std::vector<std::string>;
 TEST(Listener, HearsWhatChangedAndFromWhere) {
     TapeRecord record({}, 4);
     Log log;
-    record.tape().AddListener(&log);
+    record.AddTapeListener(&log);
     RunScript(record, kReceipts);
     EXPECT_EQ(log.Take(),
               (Calls{"appended 0", "appended 1", "appended 2", "appended 3", "appended 4"}));
@@ -133,7 +133,7 @@ TEST(Listener, HearsWhatChangedAndFromWhere) {
     // Undoing a digit changes no line at all.
     ASSERT_TRUE(record.Undo());
     EXPECT_EQ(log.Take(), Calls{});
-    ASSERT_EQ(record.tape().SetNote(0, "a"), std::nullopt);
+    ASSERT_EQ(record.SetNote(0, "a"), std::nullopt);
     RunScript(record, "c");
     EXPECT_EQ(log.Take(), (Calls{"note 0", "cleared"}));
     ASSERT_TRUE(record.Undo());

@@ -54,7 +54,7 @@ inline void RunOperation(TapeRecord& record, std::uint8_t tag, std::uint16_t raw
                 record.InsertItemBefore(line, amount, NumberMarks{}, kOperations[(raw >> 8) % 5]));
             break;
         case 12:
-            static_cast<void>(record.tape().SetNote(line, amount));
+            static_cast<void>(record.SetNote(line, amount));
             break;
         case 13:
             record.Undo();

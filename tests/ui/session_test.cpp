@@ -126,10 +126,10 @@ Stored LoadStored() {
     return Stored{loaded.fault, session::ShownState(record)};
 }
 
-// The editor's commands are not what is tested here: the record is corrected directly, as
-// they do.
-tape::TapeRecord& Editable(const MainWindow& window) {
-    return const_cast<tape::TapeRecord&>(window.record());  // NOLINT(*-const-cast)
+// The editor's commands are not what is tested here: the record is corrected through its
+// controller directly, as they do.
+RecordController& Editable(MainWindow& window) {
+    return window.controller();
 }
 
 // The tape with its marks and notes, and the undo history's depth and redo.
@@ -320,10 +320,10 @@ class SessionTest : public WindowFixture {
             auto window = OpenWindow();
             QVERIFY(Activate(*window));
             Type(*window, "12+3+4+t");
-            tape::TapeRecord& record = Editable(*window);
+            RecordController& record = Editable(*window);
             QVERIFY(!record.EditAmount(0, "15", NumberMarks{}));
             QVERIFY(!record.ChangeSign(1));
-            QVERIFY(!record.tape().SetNote(2, "from the invoice"));
+            QVERIFY(!record.SetNote(2, "from the invoice"));
             QVERIFY(record.Undo());
             corrected = Corrections(*window);
             QVERIFY(corrected.contains(QStringLiteral("[was")));

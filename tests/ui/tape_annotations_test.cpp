@@ -1,7 +1,7 @@
 // What the tape shows besides its lines: a correction's mark in the margin with what the line
 // was in its tooltip, notes in rows of their own under their lines, the same told to screen
-// readers, and the words after a correction.  The tape view mirrors a record of its own, so a
-// line is corrected and noted as the editor does it.
+// readers, and the words after a correction.  The tape view follows a record controller of its
+// own, so a line is corrected and noted as the editor does it.
 
 #include <QAccessible>
 #include <QImage>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,7 @@
 #include "ui/access/tape_accessible.h"
 #include "ui/face/face_controls.h"
 #include "ui/face/panel_label.h"
-#include "ui/tape/tape_mirror.h"
+#include "ui/tape/record_controller.h"
 #include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
@@ -30,16 +31,15 @@ constexpr int kOperationLeft = 4;  // where the tape draws a line's operation
 // A tape view showing a record of its own, in Fixed 2.
 class Paper {
   public:
-    explicit Paper(TapeView& view) : view_(view), mirror_(view) {
-        view_.SetModel(&record.tape());
-        record.tape().AddListener(&mirror_);
+    explicit Paper(TapeView& view) {
+        view.Follow(record);
         record.SetDecimals(2);
     }
 
     // `amount` entered, then `key`.
     void Item(const char* amount, KeyNumber key = key::kAdd) {
-        QVERIFY(!record.PasteEntry(amount, NumberMarks{}).has_value());
-        record.PressKey(key);
+        QVERIFY(!record.Paste(amount, NumberMarks{}).has_value());
+        record.Press(key);
     }
     void Items(int count) {
         for (int item = 1; item <= count; ++item) {
@@ -47,14 +47,10 @@ class Paper {
         }
     }
     void Note(TapeIndex line, const char* note) {
-        QVERIFY(!record.tape().SetNote(line, note).has_value());
+        QVERIFY(!record.SetNote(line, note).has_value());
     }
 
-    tape::TapeRecord record;
-
-  private:
-    TapeView& view_;
-    TapeMirror mirror_;
+    RecordController record;
 };
 
 // A view of `lines` line heights, shown, so that its viewport has its size.
@@ -165,7 +161,7 @@ void TapeAnnotationsTest::notesFollowTheirLineThroughChanges() {
     QVERIFY(view->NoteRect(3).isEmpty());
     QCOMPARE(RowOf(*view, 5), 5);
 
-    paper.record.PressKey(key::kClearAll);
+    paper.record.Press(key::kClearAll);
     QCOMPARE(view->Count(), 0);
     QCOMPARE(view->RowCount(), 0);
     paper.Items(6);
@@ -183,7 +179,7 @@ void TapeAnnotationsTest::marksStandInTheMarginOnly() {
     for (Paper* tape : {&paper, &plain}) {
         tape->Item("349.50");
         tape->Item("10");
-        tape->record.PressKey(key::kSubTotal);
+        tape->record.Press(key::kSubTotal);
     }
     QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
     QVERIFY(!plain.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
@@ -215,7 +211,7 @@ void TapeAnnotationsTest::tooltipsSayWhatALineWas() {
     Paper paper(*view);
     paper.Item("349.50");
     paper.Item("10");
-    paper.record.PressKey(key::kGrandTotal);
+    paper.record.Press(key::kGrandTotal);
     const QString note(200, QLatin1Char('n'));
     paper.Note(1, note.toUtf8().constData());
     QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
@@ -281,7 +277,7 @@ void TapeAnnotationsTest::linesDescribeNoteAndCorrection() {
     Paper paper(view);
     paper.Item("349.50");
     paper.Item("10");
-    paper.record.PressKey(key::kGrandTotal);
+    paper.record.Press(key::kGrandTotal);
     paper.Note(0, "invoice 4471");
     paper.Note(1, "rent");
     QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
@@ -304,19 +300,22 @@ void TapeAnnotationsTest::correctionIsSpoken() {
     QWidget face;
     FaceControls controls = BuildFaceControls(face);
     SpokenStatus status(face);
-    KeySpeaker speaker(controls, status);
     Paper paper(*controls.tape);
+    KeySpeaker speaker(paper.record, status);
     const auto heard = [&] {
-        return QString::fromStdString(speaker.CorrectionWords(paper.record.EditedLine()));
+        return QString::fromStdString(speaker.CorrectionWords(paper.record.record().EditedLine()));
     };
     paper.Item("349.50");
     paper.Item("10");
-    controls.display->Write(QStringLiteral("359.50"));
     QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
-    controls.display->Write(QStringLiteral("404.50"));
+    // With no total on the tape, the display is said.
+    for (const char c : std::string_view("404.50")) {
+        paper.record.Press(c == '.' ? key::kPoint : static_cast<KeyNumber>(key::kDigit0 + c - '0'));
+    }
     QCOMPARE(heard(), QStringLiteral("+ 394.50, total 404.50"));
+    paper.record.Press(key::kClearEntry);
 
-    paper.record.PressKey(key::kSubTotal);
+    paper.record.Press(key::kSubTotal);
     paper.Item("1");
     QVERIFY(!paper.record.ChangeSign(1).has_value());
     QCOMPARE(heard(), QStringLiteral("- 10.00, total ST 384.50"));

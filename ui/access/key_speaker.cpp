@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "ui/access/spoken_status.h"
-#include "ui/face/face_controls.h"
-#include "ui/face/panel_label.h"
-#include "ui/tape/tape_view.h"
+#include "ui/tape/record_controller.h"
 
 namespace tallivo::ui {
 namespace {
@@ -26,60 +24,65 @@ speech::Vocabulary TranslatedVocabulary() {
 
 }  // namespace
 
-KeySpeaker::KeySpeaker(const FaceControls& controls, SpokenStatus& status)
-    : controls_(controls), status_(status), words_(TranslatedVocabulary()) {}
+KeySpeaker::KeySpeaker(const RecordController& controller, SpokenStatus& status)
+    : controller_(controller), status_(status), words_(TranslatedVocabulary()), before_(View()) {
+    connect(&controller, &RecordController::changed, this, &KeySpeaker::Heard);
+}
 
 speech::PanelView KeySpeaker::View() const {
-    return {controls_.display->text().toStdString(), !controls_.memoryIndicator->text().isEmpty(),
-            controls_.tape->Count()};
+    const tape::PanelTexts& panel = controller_.record().panel();
+    return {panel.entry, !panel.memoryText.empty(), controller_.tape().size()};
 }
 
-void KeySpeaker::Begin(CharCode typed) {
-    begun_ = QAccessible::isActive();
-    if (begun_) {
-        before_ = View();
-        typed_ = typed;
-    }
-}
-
-void KeySpeaker::End() {
-    if (!begun_) {
+void KeySpeaker::Heard(const RecordChange& change) {
+    if (change.kind == RecordChange::Kind::kSelection) {
         return;
     }
-    begun_ = false;
     const speech::PanelView after = View();
-    std::vector<std::string> written;
-    for (TapeIndex row = std::min(before_.tapeLines, after.tapeLines); row < after.tapeLines;
-         ++row) {
-        written.push_back(controls_.tape->Line(row).toStdString());
-    }
-    status_.Say(QString::fromStdString(words_.For(before_, after, written, typed_)));
-}
-
-void KeySpeaker::Pasted() {
     if (QAccessible::isActive()) {
-        status_.Say(QString::fromStdString(words_.ForPaste(View().entry)));
+        std::string words;
+        switch (change.kind) {
+            case RecordChange::Kind::kKey: {
+                std::vector<std::string> written;
+                const tape::TapeModel& tape = controller_.tape();
+                for (TapeIndex row = std::min(before_.tapeLines, after.tapeLines);
+                     row < after.tapeLines; ++row) {
+                    written.push_back(tape.text(row));
+                }
+                words = words_.For(before_, after, written, change.typed);
+                break;
+            }
+            case RecordChange::Kind::kPaste:
+                words = words_.ForPaste(after.entry);
+                break;
+            case RecordChange::Kind::kCorrection:
+            case RecordChange::Kind::kNote:
+            case RecordChange::Kind::kUndo:
+            case RecordChange::Kind::kRedo:
+                words = CorrectionWords(change.editedLine);
+                break;
+            case RecordChange::Kind::kDecimals:
+            case RecordChange::Kind::kStart:
+            case RecordChange::Kind::kSelection:
+                break;
+        }
+        status_.Say(QString::fromStdString(words));
     }
-}
-
-void KeySpeaker::Corrected(std::optional<TapeIndex> editedRow) {
-    if (QAccessible::isActive()) {
-        status_.Say(QString::fromStdString(CorrectionWords(editedRow)));
-    }
+    before_ = after;
 }
 
 std::string KeySpeaker::CorrectionWords(std::optional<TapeIndex> editedRow) {
-    const TapeView& tape = *controls_.tape;
-    const auto line = [&tape](TapeIndex row) { return tape.Utf8Line(row); };
+    const tape::TapeModel& tape = controller_.tape();
+    const auto line = [&tape](TapeIndex row) -> std::string_view { return tape.text(row); };
     std::optional<std::string_view> edited;
-    if (editedRow && *editedRow >= 0 && *editedRow < tape.Count()) {
+    if (editedRow && *editedRow >= 0 && *editedRow < tape.size()) {
         edited = line(*editedRow);
     }
     std::optional<std::string_view> total;
-    if (const std::optional<TapeIndex> row = speech::LastTotalLine(tape.Count(), line)) {
+    if (const std::optional<TapeIndex> row = speech::LastTotalLine(tape.size(), line)) {
         total = line(*row);
     }
-    return words_.ForCorrection(edited, total, controls_.display->text().toStdString());
+    return words_.ForCorrection(edited, total, controller_.record().panel().entry);
 }
 
 }  // namespace tallivo::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <optional>
 #include <string>
 
@@ -9,38 +10,33 @@
 
 namespace tallivo::ui {
 
-struct FaceControls;
+class RecordController;
+struct RecordChange;
 class SpokenStatus;
 
-// Tells a screen reader what each key press brought about (speech/key_words.h), through the
-// spoken status.  The window calls Begin before a key runs and End after it.  Without a
-// screen reader both cost one test.
-class KeySpeaker {
+// Tells a screen reader what each change of the record brought about (speech/key_words.h),
+// through the spoken status: the words of a key, a paste, and after a correction, a note, an
+// undo or a redo the edited line and the last total.  Without a screen reader a change costs
+// one test and the copy of what the next key's words start from.
+class KeySpeaker final : public QObject {
+    Q_OBJECT
   public:
-    KeySpeaker(const FaceControls& controls, SpokenStatus& status);
+    KeySpeaker(const RecordController& controller, SpokenStatus& status);
 
-    // `typed`: the character typed for the key, or 0 when it was clicked or pressed.
-    void Begin(CharCode typed = 0);
-    void End();
-    // After a paste wrote a new entry.
-    void Pasted();
-    // After a correction, an undo or a redo has been applied and the tape shows its result:
-    // says the edited line `editedRow` as it reads now (none: only the total), then the last
-    // total on the tape, or the display where the tape has none.
-    void Corrected(std::optional<TapeIndex> editedRow);
-    // The words Corrected says, read from the tape and the display whether or not a screen
-    // reader listens.
+    // The words said after a correction, an undo or a redo: the edited line `editedRow` as it
+    // reads now (none: only the total), then the last total on the tape, or the display where
+    // the tape has none.  Read from the record whether or not a screen reader listens.
     [[nodiscard]] std::string CorrectionWords(std::optional<TapeIndex> editedRow);
 
   private:
+    void Heard(const RecordChange& change);
     [[nodiscard]] speech::PanelView View() const;
 
-    const FaceControls& controls_;
+    const RecordController& controller_;
     SpokenStatus& status_;
     speech::KeyWords words_;
+    // What the panel showed after the change before.
     speech::PanelView before_;
-    CharCode typed_ = 0;
-    bool begun_ = false;
 };
 
 }  // namespace tallivo::ui

@@ -9,13 +9,13 @@
 
 #include "tape/sheet_of_tape.h"
 #include "ui/access/spoken_status.h"
-#include "ui/app/session_keeper.h"
 #include "ui/commands/window_actions.h"
 #include "ui/desktop/frame_extents.h"
 #include "ui/desktop/window_placement.h"
 #include "ui/edit/correction_commands.h"
 #include "ui/face/click_label.h"
 #include "ui/face/decimal_selector.h"
+#include "ui/face/face_panel.h"
 #include "ui/face/panel_label.h"
 #include "ui/input/character_preview.h"
 #include "ui/input/locale_decimal_mark.h"
@@ -31,16 +31,17 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       controls_(BuildFaceControls(*this)),
-      mirror_(*controls_.tape),
       localeMark_(SystemDecimalMark()),
       selector_(new DecimalSelector(controls_, this)),
       preview_(
           new CharacterPreview([this](CharCode& code) { TranslateTypedCharacter(code); }, this)),
-      commands_(new WindowCommands(*this, record_, controls_, std::move(saver))),
-      corrections_(new CorrectionCommands(*this, record_, *controls_.tape, commands_->actions(),
+      commands_(new WindowCommands(*this, controller_, controls_, std::move(saver))),
+      corrections_(new CorrectionCommands(*this, controller_, *controls_.tape, commands_->actions(),
                                           commands_->note())),
       status_(new SpokenStatus(*this)),
-      speaker_(controls_, *status_) {
+      speaker_(std::make_unique<KeySpeaker>(controller_, *status_)),
+      session_(std::make_unique<SessionKeeper>(
+          controller_, commands_->actions()[Command::kKeepTape], commands_->note(), *this)) {
     setObjectName(QStringLiteral("frmTallivo"));
     setWindowTitle(QStringLiteral("Tallivo"));
     setWindowIcon(LoadWindowIcon());
@@ -51,26 +52,13 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
 
-    controls_.tape->SetModel(&record_.tape());
-    record_.tape().AddListener(&mirror_);
+    new FacePanel(controls_, *selector_, controller_, this);
+    controls_.tape->Follow(controller_);
+    connect(controls_.tape, &TapeView::selectionMoved, &controller_, &RecordController::SelectLine);
     ConnectKeys();
-    connect(selector_, &DecimalSelector::chosen, this,
-            [this](std::int16_t decimals) { record_.SetDecimals(decimals); });
-    record_.SetPrintHook([this, print = std::move(printer)] { PrintTape(print); });
-    session_ =
-        new SessionKeeper(record_, controls_, *selector_, commands_->actions()[Command::kKeepTape],
-                          commands_->note(), *this);
-    connect(commands_, &WindowCommands::entryPasted, this, [this] {
-        ShowRecord();
-        speaker_.Pasted();
-        session_->Store();
-    });
-    connect(commands_, &WindowCommands::printRequested, this, [this] {
-        RunKey(key::kPrint, 0);
-        session_->Store();
-    });
+    connect(selector_, &DecimalSelector::chosen, &controller_, &RecordController::SetDecimals);
+    controller_.SetPrinter([this, print = std::move(printer)] { PrintTape(print); });
     connect(commands_, &WindowCommands::noteShown, status_, &SpokenStatus::Say);
-    connect(corrections_, &CorrectionCommands::corrected, this, &MainWindow::AfterCorrection);
     connect(corrections_, &CorrectionCommands::noteShown, status_, &SpokenStatus::Say);
 
     preview_->Watch(*this);
@@ -86,81 +74,37 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     PlaceInMiddleOfScreen();
     ReadDecimalSetting();
     session_->Restore();
-    ShowRecord();
 }
 
 QAction* MainWindow::keepTapeAction() const {
     return &commands_->actions()[Command::kKeepTape];
 }
 
-void MainWindow::StartFrom(const tape::BaseState& base) {
-    record_.Reset(base);
-    ShowRecord();
-}
-
+// The key shows pressed before it runs, so a key that opens a dialog (Print) is seen going
+// down first.
 void MainWindow::ConnectKeys() {
     for (KeyNumber key = 0; key < key::kCount; ++key) {
         ClickLabel* label = controls_.keys.at(static_cast<std::size_t>(key));
         const QRect pressRect = KeyPressRect(key);
         keyPressRects_.at(static_cast<std::size_t>(key)) = pressRect;
-        connect(label, &QAbstractButton::clicked, this, [this, key] { RunKey(key, 0); });
+        connect(label, &QAbstractButton::clicked, &controller_,
+                [this, key] { controller_.Press(key); });
         connect(label, &ClickLabel::pressedLookChanged, this,
                 [this, pressRect] { update(pressRect); });
     }
 }
 
-// Printing reads the tape to its end: the last line is selected while the dialog is open, as
-// it is after every key.
+// The record has selected the tape's last line, which the view shows while the dialog is open.
 void MainWindow::PrintTape(const TapePrinter& print) {
-    const tapefile::TapeSheet sheet = tape::SheetOf(record_.tape());
-    if (!sheet.empty()) {
-        controls_.tape->Select(static_cast<int>(sheet.size()) - 1);
-    }
-    print(sheet, *this);
-}
-
-// The key shows pressed before it runs, so a key that opens a dialog (Print) is seen going
-// down first.
-void MainWindow::RunKey(KeyNumber key, CharCode typed) {
-    speaker_.Begin(typed);
-    record_.PressKey(key);
-    ShowRecord();
-    speaker_.End();
+    print(tape::SheetOf(controller_.tape()), *this);
 }
 
 void MainWindow::TranslateTypedCharacter(CharCode& code) {
     if (const std::optional<KeyNumber> key = KeyForCharacter(code, localeMark_)) {
         controls_.keys.at(static_cast<std::size_t>(*key))->Flash();
-        RunKey(*key, code);
+        controller_.Press(*key, code);
     }
     code = 0;
-    session_->Store();
-}
-
-void MainWindow::ShowRecord() {
-    const tape::PanelTexts& shown = record_.panel();
-    controls_.display->Write(ToQString(shown.entry));
-    controls_.operatorIndicator->Write(ToQString(shown.operatorText));
-    controls_.memoryIndicator->Write(ToQString(shown.memoryText));
-    const QString tooltip = ToQString(shown.memoryTooltip);
-    if (controls_.memoryIndicator->toolTip() != tooltip) {
-        controls_.memoryIndicator->setToolTip(tooltip);
-    }
-    controls_.tape->Select(shown.selected);
-    // An undone or replayed change of the setting shows on the selector too.
-    selector_->Select(record_.registers().intDP);
-    corrections_->RecordChanged();
-}
-
-void MainWindow::AfterCorrection(int row, bool rowEdited) {
-    ShowRecord();
-    if (row >= 0) {
-        controls_.tape->Select(row);
-    }
-    // The edited line's new text and the new last total; after a void, an undo or a redo
-    // only the total, as no one line was edited.
-    speaker_.Corrected(rowEdited && row >= 0 ? std::optional<TapeIndex>(row) : std::nullopt);
-    session_->Store();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
@@ -202,13 +146,11 @@ void MainWindow::ReadDecimalSetting() {
     // The stored setting is where the run starts, not an input that Undo could take back.
     tape::BaseState start;
     start.registers.intDP = LoadDecimalSetting();
-    record_.Reset(start);
-    const std::int16_t decimals = start.registers.intDP;
-    selector_->Select(decimals);
+    controller_.StartFrom(start);
 }
 
 void MainWindow::WriteDecimalSetting() {
-    SaveDecimalSetting(record_.registers().intDP);
+    SaveDecimalSetting(controller_.record().registers().intDP);
 }
 
 }  // namespace tallivo::ui

@@ -1,6 +1,5 @@
 #include "ui/app/session_keeper.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -12,18 +11,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "session/record_restorer.h"
 #include "session/session_format.h"
-#include "tape/tape_record.h"
-#include "ui/face/click_label.h"
-#include "ui/face/decimal_selector.h"
 #include "ui/face/display_note.h"
-#include "ui/face/face_controls.h"
-#include "ui/face/panel_label.h"
-#include "ui/look/qt_text.h"
 #include "ui/settings/decimal_setting.h"
 #include "ui/settings/settings_file.h"
-#include "ui/tape/tape_view.h"
+#include "ui/tape/record_controller.h"
 
 namespace tallivo::ui {
 namespace {
@@ -68,31 +60,14 @@ QString StoredSessionPath() {
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/session");
 }
 
-SessionKeeper::SessionKeeper(tape::TapeRecord& record, const FaceControls& controls,
-                             DecimalSelector& selector, QAction& keepAction, DisplayNote& note,
+SessionKeeper::SessionKeeper(RecordController& controller, QAction& keepAction, DisplayNote& note,
                              QWidget& window)
-    : QObject(&window),
-      record_(record),
-      controls_(controls),
-      selector_(selector),
-      window_(window),
-      keepAction_(keepAction),
-      displayNote_(note) {
-    record_.SetOperationListener(this);
+    : controller_(controller), window_(window), keepAction_(keepAction), displayNote_(note) {
+    controller_.SetJournal(this);
     connect(&keepAction_, &QAction::triggered, this, &SessionKeeper::SetKeeping);
-    for (ClickLabel* key : controls_.keys) {
-        connect(key, &QAbstractButton::clicked, this, &SessionKeeper::Store);
-    }
-    connect(&selector_, &DecimalSelector::chosen, this, &SessionKeeper::Store);
-    // The user moves the tape's selection with the mouse and the arrow keys; stored once the
-    // tape has handled the event.
-    controls_.tape->installEventFilter(this);
     syncTimer_.setSingleShot(true);
     syncTimer_.setInterval(kSyncDelayMs);
     connect(&syncTimer_, &QTimer::timeout, this, &SessionKeeper::SyncOrCompact);
-    storeSoon_.setSingleShot(true);
-    storeSoon_.setInterval(0);
-    connect(&storeSoon_, &QTimer::timeout, this, &SessionKeeper::Store);
     noteSoon_.setSingleShot(true);
     noteSoon_.setInterval(0);
     connect(&noteSoon_, &QTimer::timeout, this, &SessionKeeper::ShowNote);
@@ -106,7 +81,7 @@ SessionKeeper::SessionKeeper(tape::TapeRecord& record, const FaceControls& contr
 }
 
 SessionKeeper::~SessionKeeper() {
-    record_.SetOperationListener(nullptr);
+    controller_.SetJournal(nullptr);
 }
 
 void SessionKeeper::SayInNote(const QString& text) {
@@ -160,14 +135,6 @@ void SessionKeeper::WatchLock() {
     keepAction_.setToolTip(QString());
 }
 
-bool SessionKeeper::eventFilter(QObject* /*watched*/, QEvent* event) {
-    if (keeping_ &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
-        storeSoon_.start();
-    }
-    return false;
-}
-
 bool SessionKeeper::FindPath() {
     if (path_.empty()) {
         path_ = QFile::encodeName(StoredSessionPath()).toStdString();
@@ -185,12 +152,9 @@ void SessionKeeper::Restore() {
     if (!FindPath() || !TakeLock()) {
         return;
     }
-    // The start of the run, for a stored session that cannot be done again to the end.
-    const tape::BaseState start = record_.base();
-    session::RecordRestorer restorer(record_);
-    session::StoredSession stored = session::LoadSessionFile(path_, restorer);
+    // A stored session that cannot be done again to the end leaves the run's start.
+    session::StoredSession stored = controller_.StartFromStored(path_);
     if (stored.kind == session::StoredSession::Kind::kUnreadable) {
-        record_.Reset(start);
         SetAside(QCoreApplication::translate("SessionKeeper", "it could not be read: %1")
                      .arg(QCoreApplication::translate("SessionKeeper", stored.reason.c_str())));
         return;
@@ -201,14 +165,9 @@ void SessionKeeper::Restore() {
     }
     session::LoadedSession& loaded = stored.loaded;
     if (loaded.fault != session::SessionFault::kNone) {
-        record_.Reset(start);
         SetAside(FaultText(loaded.fault));
         return;
     }
-    // A file that held no panel (an empty one, or one cut before its first) keeps the
-    // decimal setting that the run started with.
-    restorer.Finish(loaded.panelRead ? loaded.session.panel : session::PanelStateOf(start));
-    selector_.Select(record_.registers().intDP);
     // An older file, or one without its base state, is stored again in today's form, from
     // the state it brought back: an operation appended after no base could not be read back.
     if (!loaded.panelRead || loaded.version != session::kSessionVersion) {
@@ -275,11 +234,7 @@ void SessionKeeper::SetKeeping(bool keep) {
                  keep ? QStringLiteral("true") : QStringLiteral("false"), kSettingsLockWait);
     if (keep) {
         StartKeeping();
-        Store();
         return;
-    }
-    if (keeping_) {
-        Store();
     }
     keeping_ = false;
     syncTimer_.stop();
@@ -302,20 +257,6 @@ void SessionKeeper::SetKeeping(bool keep) {
         session::ForgetSession(path_);
     }
     lock_.Release();
-}
-
-void SessionKeeper::Store() {
-    if (keeping_) {
-        StoreSelection();
-    }
-}
-
-void SessionKeeper::StoreSelection() {
-    // The selection the user moved is the panel's; the record hears of it as an operation.
-    const TapeIndex shown = controls_.tape->Selected();
-    if (shown != record_.panel().selected) {
-        record_.SelectLine(shown);
-    }
 }
 
 void SessionKeeper::OperationDone(const tape::Operation& operation) {
@@ -385,7 +326,7 @@ void SessionKeeper::NoteHealth() {
 
 void SessionKeeper::WriteFresh() {
     std::string contents;
-    session::AppendBaseFile(contents, record_.base());
+    session::AppendBaseFile(contents, controller_.record().base());
     contents += log_.records();
     // Every operation until now is in the fresh file.
     log_.SkipNew();

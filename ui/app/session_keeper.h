@@ -12,15 +12,10 @@
 class QAction;
 class QWidget;
 
-namespace tallivo::tape {
-class TapeRecord;
-}
-
 namespace tallivo::ui {
 
-struct FaceControls;
-class DecimalSelector;
 class DisplayNote;
+class RecordController;
 
 // The settings key of the "Keep Tape Between Runs" choice, beside the decimal setting.
 inline constexpr char kKeepTapeKey[] = "Set/KeepTape";
@@ -34,8 +29,8 @@ inline constexpr char kKeepTapeKey[] = "Set/KeepTape";
 //
 // The stored session (session/session_format.h) is the state the record started from and
 // every operation on it since, so the tape comes back correctable, with its marks, notes and
-// undo history.  The keeper hears each operation from the record itself and appends its
-// record with a single write; the user's selection on the tape is stored as an operation too.
+// undo history.  The keeper is the record controller's journal: it hears each operation, the
+// user's moves of the tape's selection included, and appends its record with a single write.
 // The file is flushed to the disk at most kSyncDelay after a change, and written afresh (a
 // new file renamed over the old): when keeping is turned on, when the record starts again
 // from a new base state, when a version 1 file was read, and, on a thread, when an append
@@ -45,6 +40,8 @@ inline constexpr char kKeepTapeKey[] = "Set/KeepTape";
 // (session::SessionLock) for as long as it keeps.  A window that finds the lock held keeps
 // nothing, says so in the note under the display, and offers the choice again only once the
 // other window has let go of the lock.
+//
+// It must die before the controller it journals for.
 class SessionKeeper final : public QObject, private tape::OperationListener {
     Q_OBJECT
   public:
@@ -52,11 +49,9 @@ class SessionKeeper final : public QObject, private tape::OperationListener {
     // How often a running rewrite is looked at to see whether it has ended.
     static constexpr int kRewriteWatchMs = 100;
 
-    // Watches the face's keys and the decimal selector; call after the window has connected
-    // them to the calculator, so the keeper hears of a key once the calculator is done with it.
     // `keepAction` is the window's checkable choice; the keeper checks it and follows it.
-    SessionKeeper(tape::TapeRecord& record, const FaceControls& controls, DecimalSelector& selector,
-                  QAction& keepAction, DisplayNote& note, QWidget& window);
+    SessionKeeper(RecordController& controller, QAction& keepAction, DisplayNote& note,
+                  QWidget& window);
     SessionKeeper(const SessionKeeper&) = delete;
     SessionKeeper& operator=(const SessionKeeper&) = delete;
     ~SessionKeeper() override;
@@ -64,20 +59,12 @@ class SessionKeeper final : public QObject, private tape::OperationListener {
     // At start: reads the choice and, when it is on, the stored session.  A stored session
     // that cannot be used is moved aside and the window says so once it shows.
     void Restore();
-    // Stores the tape's selection when the user moved it: call after anything that may move
-    // it.  Operations on the record are stored as they are done.
-    void Store();
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void OperationDone(const tape::Operation& operation) override;
     void RecordReset() override;
     void SetKeeping(bool keep);
     void StartKeeping();
-    // Gives the record the selection the user moved on the tape.
-    void StoreSelection();
     // Appends the operations not yet stored.
     void AppendNew();
     // Writes the record's base state and every operation since as a fresh file.
@@ -101,9 +88,7 @@ class SessionKeeper final : public QObject, private tape::OperationListener {
     // Shows `text` under the display once the window shows.
     void SayInNote(const QString& text);
 
-    tape::TapeRecord& record_;
-    const FaceControls& controls_;
-    DecimalSelector& selector_;
+    RecordController& controller_;
     QWidget& window_;
     QAction& keepAction_;
     DisplayNote& displayNote_;
@@ -115,7 +100,6 @@ class SessionKeeper final : public QObject, private tape::OperationListener {
     QString displayNoteText_;
     session::SessionLock lock_;
     QTimer syncTimer_;
-    QTimer storeSoon_;
     QTimer noteSoon_;
     QString note_;
     bool keeping_ = false;

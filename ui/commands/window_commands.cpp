@@ -8,7 +8,6 @@
 
 #include "engine/keys.h"
 #include "tape/sheet_of_tape.h"
-#include "tape/tape_record.h"
 #include "tapefile/tape_text.h"
 #include "ui/commands/context_menu.h"
 #include "ui/commands/window_actions.h"
@@ -16,6 +15,7 @@
 #include "ui/face/face_controls.h"
 #include "ui/face/panel_label.h"
 #include "ui/settings/keep_on_top.h"
+#include "ui/tape/record_controller.h"
 
 namespace tallivo::ui {
 namespace {
@@ -46,11 +46,11 @@ NumberMarks LocaleMarks() {
             FirstCodePoint(locale.groupSeparator(), U',')};
 }
 
-WindowCommands::WindowCommands(QWidget& window, tape::TapeRecord& record,
+WindowCommands::WindowCommands(QWidget& window, RecordController& controller,
                                const FaceControls& controls, TapeSaver saver)
     : QObject(&window),
       window_(window),
-      record_(record),
+      controller_(controller),
       controls_(controls),
       actions_(new WindowActions(window)),
       menu_(new ContextMenu(window, *actions_)),
@@ -62,8 +62,9 @@ WindowCommands::WindowCommands(QWidget& window, tape::TapeRecord& record,
     connect(&act[Command::kPaste], &QAction::triggered, this, &WindowCommands::Paste);
     // Read from the tape itself, so that saving leaves the selection where it was.
     connect(&act[Command::kSaveTapeAs], &QAction::triggered, this,
-            [this] { saver_(tape::SheetOf(record_.tape()), window_); });
-    connect(&act[Command::kPrint], &QAction::triggered, this, [this] { emit printRequested(); });
+            [this] { saver_(tape::SheetOf(controller_.tape()), window_); });
+    connect(&act[Command::kPrint], &QAction::triggered, this,
+            [this] { controller_.Press(key::kPrint); });
 
     SetUpKeepOnTop(act[Command::kKeepOnTop]);
 }
@@ -91,7 +92,7 @@ void WindowCommands::CopyEntry() const {
 }
 
 void WindowCommands::CopyTape() const {
-    const tapefile::TapeSheet sheet = tape::SheetOf(record_.tape());
+    const tapefile::TapeSheet sheet = tape::SheetOf(controller_.tape());
     if (!sheet.empty()) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(tapefile::TapeText(sheet)));
     }
@@ -100,16 +101,15 @@ void WindowCommands::CopyTape() const {
 void WindowCommands::Paste() {
     const QString text = QGuiApplication::clipboard()->text();
     const std::optional<PasteRefusal> refusal =
-        record_.PasteEntry(text.toStdString(), LocaleMarks());
+        controller_.Paste(text.toStdString(), LocaleMarks());
     if (!refusal) {
         note_->hide();
-        emit entryPasted();
         return;
     }
     QApplication::beep();
     const QString note = PasteNoteText(*refusal);
     note_->Show(note);
-    emit noteShown(note);
+    Q_EMIT noteShown(note);
 }
 
 void WindowCommands::KeepOnTop(bool onTop) {

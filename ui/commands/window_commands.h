@@ -9,15 +9,12 @@
 class QAction;
 class QWidget;
 
-namespace tallivo::tape {
-class TapeRecord;
-}
-
 namespace tallivo::ui {
 
 struct FaceControls;
 class ContextMenu;
 class DisplayNote;
+class RecordController;
 class WindowActions;
 
 // The decimal mark and digit grouping of the user's locale, as an amount from the clipboard or
@@ -31,11 +28,11 @@ class WindowActions;
 //   - Copy Tape puts the tape there as the text form of a saved tape (tape_text.h): each
 //     line ended by a line feed, a note on an indented line after its line; an empty tape
 //     leaves the clipboard alone;
-//   - Paste hands the clipboard's text to the record's PasteEntry with the marks of the
+//   - Paste hands the clipboard's text to the controller's Paste with the marks of the
 //     user's locale; a refusal beeps and shows the reason below the display;
 //   - Save Tape As… hands the tape's sheet (tape/sheet_of_tape.h) to the saver that the
 //     window was given;
-//   - Print… asks the window to run the Print key, as a click on it would;
+//   - Print… runs the Print key, as a click on it would;
 //   - Keep on Top is read with the decimal setting when the window is made, and stored
 //     as soon as the user changes it; where the platform cannot keep a window on top
 //     (Wayland) it is unavailable, with a tooltip that says why.
@@ -45,7 +42,7 @@ class WindowCommands final : public QObject {
     // Writes the tape's sheet to a file the user chooses, modal over the window.
     using TapeSaver = std::function<void(const tapefile::TapeSheet& sheet, QWidget& window)>;
 
-    WindowCommands(QWidget& window, tape::TapeRecord& record, const FaceControls& controls,
+    WindowCommands(QWidget& window, RecordController& controller, const FaceControls& controls,
                    TapeSaver saver);
 
     [[nodiscard]] const WindowActions& actions() const { return *actions_; }
@@ -53,11 +50,7 @@ class WindowCommands final : public QObject {
     // The note under the display, for anything else the window has to say in passing.
     [[nodiscard]] DisplayNote& note() const { return *note_; }
 
-  signals:
-    // A paste wrote a new entry into the record; the face does not show it yet.
-    void entryPasted();
-    // Print… was chosen.
-    void printRequested();
+  Q_SIGNALS:
     // A note was shown below the display.
     void noteShown(const QString& note);
 
@@ -69,7 +62,7 @@ class WindowCommands final : public QObject {
     void KeepOnTop(bool onTop);
 
     QWidget& window_;
-    tape::TapeRecord& record_;
+    RecordController& controller_;
     const FaceControls& controls_;
     WindowActions* actions_;
     ContextMenu* menu_;

@@ -15,6 +15,7 @@
 #include "ui/edit/insert_item_dialog.h"
 #include "ui/edit/note_dialog.h"
 #include "ui/face/display_note.h"
+#include "ui/tape/record_controller.h"
 #include "ui/tape/tape_view.h"
 
 namespace tallivo::ui {
@@ -55,17 +56,18 @@ class BusyCursor {
 
 }  // namespace
 
-CorrectionCommands::CorrectionCommands(QWidget& window, tape::TapeRecord& record, TapeView& tape,
-                                       const WindowActions& actions, DisplayNote& note)
+CorrectionCommands::CorrectionCommands(QWidget& window, RecordController& controller,
+                                       TapeView& tape, const WindowActions& actions,
+                                       DisplayNote& note)
     : QObject(&window),
       window_(window),
-      record_(record),
+      controller_(controller),
       tape_(tape),
       actions_(actions),
       note_(note),
       editor_(new AmountEditor(tape)) {
     connect(&actions[Command::kEditAmount], &QAction::triggered, this,
-            [this] { OpenEditor(tape_.Selected()); });
+            [this] { OpenEditor(controller_.selected()); });
     connect(&actions[Command::kChangeSign], &QAction::triggered, this,
             &CorrectionCommands::ChangeSign);
     connect(&actions[Command::kVoidItem], &QAction::triggered, this, &CorrectionCommands::VoidItem);
@@ -73,23 +75,21 @@ CorrectionCommands::CorrectionCommands(QWidget& window, tape::TapeRecord& record
             &CorrectionCommands::InsertItem);
     connect(&actions[Command::kAddNote], &QAction::triggered, this, &CorrectionCommands::AddNote);
     connect(&actions[Command::kUndo], &QAction::triggered, this,
-            [this] { MoveInHistory(&tape::TapeRecord::Undo); });
+            [this] { MoveInHistory(&RecordController::Undo); });
     connect(&actions[Command::kRedo], &QAction::triggered, this,
-            [this] { MoveInHistory(&tape::TapeRecord::Redo); });
-    record.tape().AddListener(&rewritten_);
+            [this] { MoveInHistory(&RecordController::Redo); });
     connect(editor_, &AmountEditor::applied, this, &CorrectionCommands::ApplyAmount);
+    connect(&controller, &RecordController::changed, this, &CorrectionCommands::Follow);
 
-    // The tape moves its selection itself; the commands follow once it has.
-    updateSoon_.setSingleShot(true);
-    updateSoon_.setInterval(0);
-    connect(&updateSoon_, &QTimer::timeout, this, &CorrectionCommands::UpdateActions);
     tape.installEventFilter(this);
     tape.viewport()->installEventFilter(this);
     UpdateActions();
 }
 
-void CorrectionCommands::RecordChanged() {
-    editor_->Close();
+void CorrectionCommands::Follow(const RecordChange& change) {
+    if (change.kind != RecordChange::Kind::kSelection) {
+        editor_->Close();
+    }
     UpdateActions();
 }
 
@@ -109,10 +109,9 @@ bool CorrectionCommands::eventFilter(QObject* watched, QEvent* event) {
             // F2 reaches the tape only while Edit Amount is disabled: say why.
             if (watched == &tape_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 &&
                 static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-                OpenEditor(tape_.Selected());
+                OpenEditor(controller_.selected());
                 return true;
             }
-            updateSoon_.start();
             break;
         case QEvent::MouseButtonPress:
             // A right-click picks the line the context menu's commands act on, before the
@@ -121,11 +120,9 @@ bool CorrectionCommands::eventFilter(QObject* watched, QEvent* event) {
                 watched == tape_.viewport() && click->button() == Qt::RightButton) {
                 const int row = tape_.LineAt(click->position().toPoint());
                 if (row >= 0) {
-                    tape_.Select(row);
-                    UpdateActions();
+                    controller_.SelectLine(row);
                 }
             }
-            updateSoon_.start();
             break;
         default:
             break;
@@ -134,21 +131,23 @@ bool CorrectionCommands::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CorrectionCommands::UpdateActions() {
-    const int row = tape_.Selected();
-    const bool onLine = row >= 0 && row < record_.tape().size();
-    const bool editable = onLine && !record_.CheckEditable(row);
+    const tape::TapeRecord& record = controller_.record();
+    const int row = controller_.selected();
+    const bool onLine = row >= 0 && row < record.tape().size();
+    const bool editable = onLine && !record.CheckEditable(row);
     actions_[Command::kEditAmount].setEnabled(editable);
     actions_[Command::kChangeSign].setEnabled(editable && IsAddOrSubtract(row));
     actions_[Command::kVoidItem].setEnabled(editable);
     actions_[Command::kInsertItem].setEnabled(editable);
     actions_[Command::kAddNote].setEnabled(onLine);
-    actions_[Command::kUndo].setEnabled(record_.canUndo());
-    actions_[Command::kRedo].setEnabled(record_.canRedo());
+    actions_[Command::kUndo].setEnabled(record.canUndo());
+    actions_[Command::kRedo].setEnabled(record.canRedo());
 }
 
 bool CorrectionCommands::IsAddOrSubtract(int row) const {
-    const tape::InputId id = record_.tape().key(row).input;
-    const tape::InputList& inputs = record_.inputs();
+    const tape::TapeRecord& record = controller_.record();
+    const tape::InputId id = record.tape().key(row).input;
+    const tape::InputList& inputs = record.inputs();
     // The selected line is most often one of the last.
     const auto found = std::find_if(inputs.rbegin(), inputs.rend(),
                                     [id](const tape::Input& input) { return input.id == id; });
@@ -158,43 +157,35 @@ bool CorrectionCommands::IsAddOrSubtract(int row) const {
 
 void CorrectionCommands::OpenEditor(int row) {
     editor_->Close();
-    if (const std::optional<tape::EditRefusal> refusal = record_.CheckEditable(row)) {
+    if (const std::optional<tape::EditRefusal> refusal = controller_.record().CheckEditable(row)) {
         Refuse(EditRefusalNote(*refusal));
         return;
     }
     note_.hide();
-    editor_->Open(row, AmountOf(record_.tape().text(row), LocaleMarks()));
+    editor_->Open(row, AmountOf(controller_.tape().text(row), LocaleMarks()));
 }
 
 void CorrectionCommands::ApplyAmount(int row, const QString& amount) {
-    const std::optional<tape::EditRefusal> refusal = Replaying(
-        row, [&] { return record_.EditAmount(row, amount.toStdString(), LocaleMarks()); });
-    if (refusal) {
-        Refuse(EditRefusalNote(*refusal));  // the editor stays open to try again
-        return;
+    // Refused, the editor stays open to try again.
+    if (Correct(row,
+                [&] { return controller_.EditAmount(row, amount.toStdString(), LocaleMarks()); })) {
+        editor_->Close();
     }
-    editor_->Close();
-    Finish(std::nullopt, record_.EditedLine().value_or(row), true);
 }
 
 void CorrectionCommands::ChangeSign() {
-    const int row = tape_.Selected();
-    const std::optional<tape::EditRefusal> refusal =
-        Replaying(row, [&] { return record_.ChangeSign(row); });
-    Finish(refusal, record_.EditedLine().value_or(row), true);
+    const int row = controller_.selected();
+    Correct(row, [&] { return controller_.ChangeSign(row); });
 }
 
 void CorrectionCommands::VoidItem() {
-    const int row = tape_.Selected();
-    const std::optional<tape::EditRefusal> refusal =
-        Replaying(row, [&] { return record_.VoidItem(row); });
-    // The line now at the voided one's place, or the last line.
-    Finish(refusal, std::min(row, record_.tape().size() - 1), false);
+    const int row = controller_.selected();
+    Correct(row, [&] { return controller_.VoidItem(row); });
 }
 
 void CorrectionCommands::InsertItem() {
-    const int row = tape_.Selected();
-    if (const std::optional<tape::EditRefusal> refusal = record_.CheckEditable(row)) {
+    const int row = controller_.selected();
+    if (const std::optional<tape::EditRefusal> refusal = controller_.record().CheckEditable(row)) {
         Refuse(EditRefusalNote(*refusal));
         return;
     }
@@ -202,73 +193,64 @@ void CorrectionCommands::InsertItem() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    const std::optional<tape::EditRefusal> refusal = Replaying(row, [&] {
-        return record_.InsertItemBefore(row, dialog.amount().toStdString(), LocaleMarks(),
-                                        dialog.key());
+    Correct(row, [&] {
+        return controller_.InsertItemBefore(row, dialog.amount().toStdString(), LocaleMarks(),
+                                            dialog.key());
     });
-    Finish(refusal, record_.EditedLine().value_or(row), true);
 }
 
 void CorrectionCommands::AddNote() {
-    const int row = tape_.Selected();
-    if (row < 0 || row >= record_.tape().size()) {
+    const int row = controller_.selected();
+    if (row < 0 || row >= controller_.tape().size()) {
         Refuse(NoteRefusalNote(tape::NoteRefusal::kNoSuchLine));
         return;
     }
-    const std::string* current = record_.tape().note(row);
+    const std::string* current = controller_.tape().note(row);
     const std::optional<QString> note =
         AskNote(window_, current ? QString::fromStdString(*current) : QString());
     if (!note) {
         return;
     }
     if (const std::optional<tape::NoteRefusal> refusal =
-            record_.tape().SetNote(row, note->toStdString())) {
+            controller_.SetNote(row, note->toStdString())) {
         Refuse(NoteRefusalNote(*refusal));
         return;
     }
     note_.hide();
-    emit corrected(row, false);
 }
 
-void CorrectionCommands::MoveInHistory(bool (tape::TapeRecord::*move)()) {
+void CorrectionCommands::MoveInHistory(bool (RecordController::*move)()) {
     editor_->Close();
-    rewritten_.first.reset();
     bool moved = false;
     {
         // Where the edit was is not known beforehand: it may have been at the top.
-        const BusyCursor busy(record_.tape().size() > kBusyLines);
-        moved = (record_.*move)();
+        const BusyCursor busy(controller_.tape().size() > kBusyLines);
+        moved = (controller_.*move)();
     }
-    if (!moved) {
-        return;
+    if (moved) {
+        note_.hide();
     }
-    note_.hide();
-    // A key taken back or pressed again at the end, and Clear All, which rewrites the tape
-    // from its first line, leave the record's own choice: the last line.
-    const TapeIndex first = rewritten_.first.value_or(0);
-    emit corrected(first > 0 && first < record_.tape().size() - 1 ? first : -1, false);
 }
 
-std::optional<tape::EditRefusal> CorrectionCommands::Replaying(
-    int row, const std::function<std::optional<tape::EditRefusal>()>& correct) {
-    const BusyCursor busy(record_.tape().size() - row > kBusyLines);
-    return correct();
-}
-
-void CorrectionCommands::Finish(const std::optional<tape::EditRefusal>& refusal, int row,
-                                bool rowEdited) {
+bool CorrectionCommands::Correct(int row,
+                                 const std::function<std::optional<tape::EditRefusal>()>& correct) {
+    std::optional<tape::EditRefusal> refusal;
+    {
+        const BusyCursor busy(controller_.tape().size() - row > kBusyLines);
+        refusal = correct();
+    }
     if (refusal) {
         Refuse(EditRefusalNote(*refusal));
-        return;
+        return false;
     }
     note_.hide();
-    emit corrected(row, rowEdited);
+    return true;
 }
 
 void CorrectionCommands::Refuse(const QString& why) {
     QApplication::beep();
     note_.Show(why);
-    emit noteShown(why);
+    Q_EMIT noteShown(why);
 }
 
 }  // namespace tallivo::ui

@@ -11,6 +11,7 @@
 
 #include "layout/tape_line.h"
 #include "tape/tape_model.h"
+#include "ui/tape/record_controller.h"
 #include "ui/tape/tape_scroll_bar.h"
 
 namespace tallivo::ui {
@@ -202,6 +203,32 @@ std::string_view TapeView::Utf8Line(int row) const {
     return model_->text(row);
 }
 
+void TapeView::Follow(const RecordController& controller) {
+    controller_ = &controller;
+    SetModel(&controller.tape());
+    Select(controller.selected());
+    connect(&controller, &RecordController::changed, this, &TapeView::ShowChange);
+}
+
+void TapeView::ShowChange(const RecordChange& change) {
+    if (change.cleared) {
+        Clear();
+    }
+    if (change.linesFrom) {
+        if (*change.linesFrom < Count()) {
+            ReplaceFrom(*change.linesFrom);
+        } else {
+            while (model_ != nullptr && Count() < model_->size()) {
+                LineAppended();
+            }
+        }
+    }
+    if (change.noteLine) {
+        NoteChanged(*change.noteLine);
+    }
+    Select(controller_->selected());
+}
+
 void TapeView::SetModel(const tape::TapeModel* model) {
     model_ = model;
     count_ = model_ != nullptr ? model_->size() : 0;
@@ -306,6 +333,7 @@ void TapeView::Select(int row) {
 
 void TapeView::SelectAndFollow(int row) {
     ChangeSelection(row, true);
+    Q_EMIT selectionMoved(selected_);
 }
 
 void TapeView::ChangeSelection(int row, bool follow) {

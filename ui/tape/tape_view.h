@@ -23,6 +23,9 @@ struct LineMark;
 
 namespace tallivo::ui {
 
+class RecordController;
+struct RecordChange;
+
 // The tape: a single-selection list box of text lines in the order they were written.
 // It draws only the lines in view and scrolls by whole lines, so appending a line, selecting
 // it and bringing it into view cost the same on a tape of a million lines as on an empty
@@ -49,9 +52,13 @@ class TapeView final : public QAbstractScrollArea {
   public:
     TapeView(const ControlLook& look, QWidget* parent);
 
+    // Shows the lines, marks and notes of `controller`'s tape and its selected line, and
+    // follows every change of them; a move of the selection by the user is reported by
+    // selectionMoved for the controller to make.
+    void Follow(const RecordController& controller);
     // The model whose lines, marks and notes the view shows; null shows none.  The view
-    // shows as many lines as it has been told of (the tape mirror tells it), so lines that a
-    // model writes while its news are held show once the news come.
+    // shows as many lines as it has been told of, so lines that a model writes while its news
+    // are held show once the news come.
     void SetModel(const tape::TapeModel* model);
     // The model's tape has one more line, at its end.
     void LineAppended();
@@ -105,6 +112,10 @@ class TapeView final : public QAbstractScrollArea {
     // The smallest size an amount is drawn at, as a share of the tape's font size.
     static constexpr double kSmallestAmountShare = 0.8;
 
+  Q_SIGNALS:
+    // The user moved the selection to `row` with the mouse or the keys.
+    void selectionMoved(int row);
+
   protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -141,6 +152,8 @@ class TapeView final : public QAbstractScrollArea {
     [[nodiscard]] std::optional<NoteRows::Shown> ShownAt(QPoint point) const;
     void UpdateScrollRange();
     void ScrollIntoView(int row);
+    // Shows what `change` did to the lines, then the controller's selected line.
+    void ShowChange(const RecordChange& change);
     // Select, and while the tape has the focus a screen reader follows the selected line:
     // the user moved it.
     void SelectAndFollow(int row);
@@ -152,6 +165,7 @@ class TapeView final : public QAbstractScrollArea {
     ControlLook look_;
     // Reports the focused line once the focus change itself has been reported.
     QTimer focusReport_;
+    const RecordController* controller_ = nullptr;
     const tape::TapeModel* model_ = nullptr;
     int count_ = 0;
     NoteRows notes_;

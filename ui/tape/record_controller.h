@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/keys.h"
+#include "engine/paste_text.h"
+#include "session/session_file.h"
+#include "tape/operation.h"
+#include "tape/tape_listener.h"
+#include "tape/tape_record.h"
+
+namespace tallivo::ui {
+
+// What one change of the record brought about, as RecordController::changed tells it.
+struct RecordChange {
+    enum class Kind {
+        kKey,         // a key press; `typed` is the character that typed it, or 0
+        kPaste,       // a paste set the entry
+        kDecimals,    // the decimal setting changed
+        kCorrection,  // Edit Amount, Change + / -, Void Item or Insert Item Before
+        kNote,        // a note was set or removed on `noteLine`
+        kUndo,
+        kRedo,
+        kStart,      // the record started again from a base state or a stored session
+        kSelection,  // only the selected line moved
+    };
+    Kind kind = Kind::kKey;
+    CharCode typed = 0;
+    // The tape was emptied before any line of `linesFrom` was written.
+    bool cleared = false;
+    // The first line that was appended or written again; none when no line changed.
+    std::optional<TapeIndex> linesFrom;
+    // The line whose note changed.
+    std::optional<TapeIndex> noteLine;
+    // After a correction that changed one line (not a void): where that line is now.
+    std::optional<TapeIndex> editedLine;
+    // The display, the indicators or the decimal setting may differ.
+    bool panelChanged = false;
+};
+
+// The one owner of the tape record, and the only way to change it: each verb changes the
+// record, then `changed` says what changed, once, after the record is whole again.  The
+// face, the tape view, the command states and the screen reader's words follow that signal;
+// the kept tape hears every operation through the journal (SetJournal), including those a
+// stored session does again while it is brought back.
+//
+// The selected line is the record's: the view shows it, and a move by the user comes back as
+// SelectLine, which the journal hears like any operation.
+class RecordController final : public QObject,
+                               private tape::OperationListener,
+                               private tape::TapeListener {
+    Q_OBJECT
+  public:
+    // What the Print key runs, with the record's last line selected.
+    using Printer = std::function<void()>;
+
+    explicit RecordController(QObject* parent = nullptr);
+    RecordController(const RecordController&) = delete;
+    RecordController& operator=(const RecordController&) = delete;
+    ~RecordController() override;
+
+    [[nodiscard]] const tape::TapeRecord& record() const { return record_; }
+    [[nodiscard]] const tape::TapeModel& tape() const { return record_.tape(); }
+    [[nodiscard]] TapeIndex selected() const { return record_.panel().selected; }
+
+    void SetPrinter(Printer printer) { printer_ = std::move(printer); }
+    // Hears every operation and every start from now on; null for none.  It must live
+    // shorter than the controller, or be set to null before it dies.
+    void SetJournal(tape::OperationListener* journal) { journal_ = journal; }
+
+    // `typed`: the character that typed the key, or 0 for a click.
+    void Press(KeyNumber key, CharCode typed = 0);
+    [[nodiscard]] std::optional<PasteRefusal> Paste(std::string_view text,
+                                                    const NumberMarks& marks);
+    void SetDecimals(std::int16_t decimals);
+    // The user moved the tape's selection to `line`.
+    void SelectLine(TapeIndex line);
+
+    std::optional<tape::EditRefusal> EditAmount(TapeIndex line, std::string_view amount,
+                                                const NumberMarks& marks);
+    std::optional<tape::EditRefusal> ChangeSign(TapeIndex line);
+    std::optional<tape::EditRefusal> VoidItem(TapeIndex line);
+    std::optional<tape::EditRefusal> InsertItemBefore(TapeIndex line, std::string_view amount,
+                                                      const NumberMarks& marks, KeyNumber key);
+    std::optional<tape::NoteRefusal> SetNote(TapeIndex line, std::string_view note);
+    bool Undo();
+    bool Redo();
+
+    // Starts the run again from `base`.
+    void StartFrom(const tape::BaseState& base);
+    // Brings back the stored session at `path`; where it cannot be read, or is damaged, the
+    // record starts again from the state it started from before.  A file that holds no panel
+    // keeps that state's panel and registers.
+    session::StoredSession StartFromStored(const std::string& path);
+
+  Q_SIGNALS:
+    void changed(const ui::RecordChange& change);
+
+  private:
+    void OperationDone(const tape::Operation& operation) override;
+    void RecordReset() override;
+    void LineAppended(TapeIndex index) override;
+    void TapeCleared() override;
+    void LinesReplaced(TapeIndex first) override;
+    void NoteChanged(TapeIndex index) override;
+
+    // Starts gathering what the next change does to the tape.
+    void Begin();
+    // Tells what changed; `select` becomes the record's selected line first, if it is one.
+    void Finish(RecordChange::Kind kind, std::optional<TapeIndex> select = std::nullopt);
+    std::optional<tape::EditRefusal> Correct(
+        const std::function<std::optional<tape::EditRefusal>()>& correct, TapeIndex line,
+        bool editsLine);
+    bool MoveInHistory(bool (tape::TapeRecord::*move)(), RecordChange::Kind kind);
+
+    tape::TapeRecord record_;
+    Printer printer_;
+    tape::OperationListener* journal_ = nullptr;
+    RecordChange news_;
+};
+
+}  // namespace tallivo::ui
