@@ -14,8 +14,8 @@ namespace tallivo::layout::test {
 namespace {
 
 // A font of characters 10 units wide at the tape's size and one unit less for each smaller
-// step.  Its own layout of a text kerns each pair by half a unit.  With uneven digits a "1" is
-// 6 units and a "." 4 units narrower than the rest.
+// step; its own layout of a text kerns each pair by half a unit.  With uneven digits a "1" is
+// 6 units wide and a "." 4 at the tape's size.
 class FakeFont final : public PaperFont {
   public:
     explicit FakeFont(bool evenDigits) : evenDigits_(evenDigits) {}
@@ -28,8 +28,13 @@ class FakeFont final : public PaperFont {
         return text.empty() ? 0 : width - 0.5 * static_cast<double>(text.size() - 1);
     }
     [[nodiscard]] double CharWidth(int step, char16_t c) const override {
-        const double narrower = evenDigits_ ? 0 : c == u'1' ? 4 : c == u'.' ? 6 : 0;
-        return 10.0 - step - narrower;
+        double width = 10;
+        if (!evenDigits_ && c == u'1') {
+            width = 6;
+        } else if (!evenDigits_ && c == u'.') {
+            width = 4;
+        }
+        return width - step;
     }
     [[nodiscard]] double DigitCell(int step) const override { return 10.0 - step; }
     [[nodiscard]] bool EvenDigits(int /*step*/) const override { return evenDigits_; }
