@@ -53,13 +53,13 @@ struct PaperLine {
     std::vector<PlacedText> amountPieces;
 };
 
-// Lays out lines on paper `paperWidth` wide in `font`.
+// Lays out lines in `font`, the tape's font as measured where it is drawn.
 class PaperLayouter {
   public:
     explicit PaperLayouter(const PaperFont& font) : font_(font) {}
 
-    // Line `line`, cut into `parts` as SplitTapeLine does (none where it has no amount); the
-    // operation points into `line`.
+    // Line `line` on paper `paperWidth` wide, cut into `parts` by SplitTapeLine (none where
+    // it cannot be cut); the operation points into `line`.
     [[nodiscard]] PaperLine LayOut(std::u16string_view line,
                                    const std::optional<TapeLineParts>& parts, int paperWidth) const;
     // The width of `amount` at `step`: the font's own where its digits are of one width,
