@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "tests/ui/panel_snapshot.h"
+#include "tests/ui/tape_view_probe.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/commands/context_menu.h"
 #include "ui/commands/window_actions.h"
@@ -190,13 +191,13 @@ void CorrectionTest::editorShowsTheAmountAsItReadsIt() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, "1.234+g");
-    const QStringList typed = Tape(*window).Lines();
+    const QStringList typed = TapeLines(Tape(*window));
     SelectWithKeys(*window, kPlusLine);
     Press(*window, Qt::Key_F2);
     QCOMPARE(Editor(*window).text(), shown);
     Press(*window, Qt::Key_Return);
     QVERIFY(!Editor(*window).isVisible());
-    QCOMPARE(Tape(*window).Lines(), typed);
+    QCOMPARE(TapeLines(Tape(*window)), typed);
 }
 
 void CorrectionTest::escapeCancels() {
@@ -407,7 +408,7 @@ void CorrectionTest::correctionsUndoAndRedo() {
     }
     Press(*window, correction.keys);
     QVERIFY(Activate(*window));  // the offscreen platform gives the window back no focus
-    QCOMPARE(Tape(*window).Lines(), tape);
+    QCOMPARE(TapeLines(Tape(*window)), tape);
     QCOMPARE(Tape(*window).Selected(), selected);
 
     Press(*window, Qt::CTRL | Qt::Key_Z);
@@ -415,10 +416,10 @@ void CorrectionTest::correctionsUndoAndRedo() {
     Tape(*window).Select(typedSelected);
     QCOMPARE(Snapshot(*window), typed);
     Press(*window, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    QCOMPARE(Tape(*window).Lines(), tape);
+    QCOMPARE(TapeLines(Tape(*window)), tape);
     Press(*window, Qt::CTRL | Qt::Key_Z);
     Press(*window, Qt::CTRL | Qt::Key_Y);
-    QCOMPARE(Tape(*window).Lines(), tape);
+    QCOMPARE(TapeLines(Tape(*window)), tape);
 }
 
 void CorrectionTest::notesAreOneLineAndEmptyRemoves() {

@@ -26,6 +26,7 @@
 #include "session/session_format.h"
 #include "tape/tape_record.h"
 #include "tests/ui/panel_snapshot.h"
+#include "tests/ui/tape_view_probe.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/app/session_keeper.h"
 #include "ui/face/panel_label.h"
@@ -359,7 +360,7 @@ class SessionTest : public WindowFixture {
         session::AppendSessionFile(bytes, old);
         PlaceStoredFile(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
         auto window = OpenWindow();
-        QCOMPARE(window->controls().tape->Lines(),
+        QCOMPARE(TapeLines(*window->controls().tape),
                  (QStringList{QStringLiteral(" +   1.00"), QStringLiteral(" +   2.00")}));
         QCOMPARE(window->controls().tape->Selected(), 1);
         QCOMPARE(window->controls().display->text(), QStringLiteral("2."));
@@ -368,10 +369,10 @@ class SessionTest : public WindowFixture {
         QCOMPARE(stored.mid(16, 4), QByteArray("\x02\0\0\0", 4));
         QVERIFY(Activate(*window));
         Type(*window, "3+");
-        const QStringList shown = window->controls().tape->Lines();
+        const QStringList shown = TapeLines(*window->controls().tape);
         window.reset();
         auto again = OpenWindow();
-        QCOMPARE(again->controls().tape->Lines(), shown);
+        QCOMPARE(TapeLines(*again->controls().tape), shown);
     }
 
     // The records before a cleared tape are replayed too: their lines must not come back.
@@ -382,12 +383,12 @@ class SessionTest : public WindowFixture {
             auto window = OpenWindow();
             QVERIFY(Activate(*window));
             Type(*window, "12+3+c4+5+");
-            shown = window->controls().tape->Lines();
+            shown = TapeLines(*window->controls().tape);
         }
         QVERIFY(!shown.isEmpty());
         QVERIFY(shown.filter(QStringLiteral("12")).isEmpty());
         auto again = OpenWindow();
-        QCOMPARE(again->controls().tape->Lines(), shown);
+        QCOMPARE(TapeLines(*again->controls().tape), shown);
         QVERIFY(Activate(*again));
         Type(*again, "6+");
         QCOMPARE(again->controls().tape->Count(), shown.size() + 1);
@@ -442,12 +443,12 @@ class SessionTest : public WindowFixture {
         QStringList shown;
         {
             auto window = OpenWindow();
-            QCOMPARE(window->controls().tape->Lines(), lines);
+            QCOMPARE(TapeLines(*window->controls().tape), lines);
             QCOMPARE(window->record().registers().intDP, 3);
             QCOMPARE(CheckedOption(*window), 3);
             QVERIFY(Activate(*window));
             Type(*window, "5+");
-            shown = window->controls().tape->Lines();
+            shown = TapeLines(*window->controls().tape);
             QCOMPARE(shown.size(), lines.size() + 1);
         }
         QCOMPARE(StoredDecimalText(), QStringLiteral("3"));
@@ -455,7 +456,7 @@ class SessionTest : public WindowFixture {
         again->show();
         RunStartedTimers();
         QVERIFY(StoredTapeNote(*again) == nullptr);
-        QCOMPARE(again->controls().tape->Lines(), shown);
+        QCOMPARE(TapeLines(*again->controls().tape), shown);
         QCOMPARE(again->record().registers().intDP, 3);
     }
 
@@ -637,13 +638,13 @@ class SessionTest : public WindowFixture {
             Type(*first, "3+");
             QVERIFY(Activate(*second));
             Type(*second, "700+");
-            kept = first->controls().tape->Lines();
+            kept = TapeLines(*first->controls().tape);
             QCOMPARE(kept.size(), 3);
         }
         const Stored stored = LoadStored();
         QCOMPARE(stored.fault, session::SessionFault::kNone);
         auto again = OpenWindow();
-        QCOMPARE(again->controls().tape->Lines(), kept);
+        QCOMPARE(TapeLines(*again->controls().tape), kept);
         QVERIFY(again->keepTapeAction()->isEnabled());
         QVERIFY(again->keepTapeAction()->isChecked());
         again->show();
@@ -668,10 +669,10 @@ class SessionTest : public WindowFixture {
         second->keepTapeAction()->trigger();
         QVERIFY(second->keepTapeAction()->isChecked());
         Type(*second, "7+");
-        const QStringList shown = second->controls().tape->Lines();
+        const QStringList shown = TapeLines(*second->controls().tape);
         second.reset();
         auto again = OpenWindow();
-        QCOMPARE(again->controls().tape->Lines(), shown);
+        QCOMPARE(TapeLines(*again->controls().tape), shown);
     }
 
     // Keys go on working while nothing can be written; the note says so once and once again
@@ -716,10 +717,10 @@ class SessionTest : public WindowFixture {
         QTRY_COMPARE_WITH_TIMEOUT(DisplayNoteText(*window),
                                   QStringLiteral("The tape is being kept again"), 10000);
         Type(*window, "4+");
-        const QStringList shown = window->controls().tape->Lines();
+        const QStringList shown = TapeLines(*window->controls().tape);
         window.reset();
         auto again = OpenWindow();
-        QCOMPARE(again->controls().tape->Lines(), shown);
+        QCOMPARE(TapeLines(*again->controls().tape), shown);
     }
 
   private:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tape/tape_record.h"
+#include "tests/ui/tape_view_probe.h"
 #include "ui/access/key_speaker.h"
 #include "ui/access/spoken_status.h"
 #include "ui/access/tape_accessible.h"
@@ -71,7 +72,7 @@ int RowOf(const TapeView& view, int line) {
 }
 
 QString TipAt(const TapeView& view, const QRect& rect) {
-    return view.ToolTipAt(rect.center());
+    return TapeViewProbe(view).ToolTipAt(rect.center());
 }
 
 }  // namespace
@@ -106,17 +107,18 @@ void TapeAnnotationsTest::notesTakeARowUnderTheirLine() {
     QFETCH(QList<int>, noted);
     const auto view = ShownView(40);
     Paper paper(*view);
+    const TapeViewProbe probe(*view);
     paper.Items(10);
     for (const int line : noted) {
         paper.Note(line, "invoice 4471");
     }
-    QCOMPARE(view->RowCount(), 10 + noted.size());
+    QCOMPARE(probe.RowCount(), 10 + noted.size());
     int row = 0;
     for (int line = 0; line < 10; ++line) {
         QCOMPARE(RowOf(*view, line), row);
         QCOMPARE(view->LineAt(view->LineRect(line).center()), line);
         ++row;
-        const QRect note = view->NoteRect(line);
+        const QRect note = probe.NoteRect(line);
         if (!noted.contains(line)) {
             QVERIFY(note.isEmpty());
             continue;
@@ -134,38 +136,39 @@ void TapeAnnotationsTest::notesTakeARowUnderTheirLine() {
 void TapeAnnotationsTest::notesFollowTheirLineThroughChanges() {
     const auto view = ShownView(40);
     Paper paper(*view);
+    const TapeViewProbe probe(*view);
     paper.Items(6);
     paper.Note(3, "rent");
     paper.Note(5, "last");
     QCOMPARE(RowOf(*view, 4), 5);
 
     QVERIFY(!paper.record.EditAmount(1, "20", NumberMarks{}).has_value());
-    QVERIFY(!view->NoteRect(3).isEmpty());
+    QVERIFY(!probe.NoteRect(3).isEmpty());
     QCOMPARE(RowOf(*view, 5), 6);
 
     QVERIFY(!paper.record.VoidItem(1).has_value());
     QCOMPARE(view->Count(), 5);
-    QVERIFY(view->NoteRect(3).isEmpty());
+    QVERIFY(probe.NoteRect(3).isEmpty());
     QCOMPARE(RowOf(*view, 2), 2);
-    QCOMPARE(view->LineAt(view->NoteRect(2).center()), 2);
+    QCOMPARE(view->LineAt(probe.NoteRect(2).center()), 2);
     QCOMPARE(RowOf(*view, 3), 4);
-    QCOMPARE(view->RowCount(), 7);
+    QCOMPARE(probe.RowCount(), 7);
 
     QVERIFY(paper.record.Undo());
     QCOMPARE(view->Count(), 6);
-    QVERIFY(!view->NoteRect(3).isEmpty());
-    QVERIFY(view->NoteRect(2).isEmpty());
-    QCOMPARE(view->RowCount(), 8);
+    QVERIFY(!probe.NoteRect(3).isEmpty());
+    QVERIFY(probe.NoteRect(2).isEmpty());
+    QCOMPARE(probe.RowCount(), 8);
 
     paper.Note(3, "");
-    QVERIFY(view->NoteRect(3).isEmpty());
+    QVERIFY(probe.NoteRect(3).isEmpty());
     QCOMPARE(RowOf(*view, 5), 5);
 
     paper.record.Press(key::kClearAll);
     QCOMPARE(view->Count(), 0);
-    QCOMPARE(view->RowCount(), 0);
+    QCOMPARE(probe.RowCount(), 0);
     paper.Items(6);
-    QCOMPARE(view->RowCount(), 6);
+    QCOMPARE(probe.RowCount(), 6);
     QCOMPARE(RowOf(*view, 5), 5);
 }
 
@@ -175,7 +178,9 @@ void TapeAnnotationsTest::marksStandInTheMarginOnly() {
     const auto view = ShownView(20);
     const auto plainView = ShownView(20);
     Paper paper(*view);
+    const TapeViewProbe probe(*view);
     Paper plain(*plainView);
+    const TapeViewProbe plainProbe(*plainView);
     for (Paper* tape : {&paper, &plain}) {
         tape->Item("349.50");
         tape->Item("10");
@@ -184,15 +189,15 @@ void TapeAnnotationsTest::marksStandInTheMarginOnly() {
     QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
     QVERIFY(!plain.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
     QVERIFY(!plain.record.EditAmount(0, "349.50", NumberMarks{}).has_value());
-    QCOMPARE(plainView->Lines().at(1), view->Lines().at(1));
+    QCOMPARE(TapeLines(*plainView).at(1), TapeLines(*view).at(1));
 
     const QList<bool> marked{true, false, false, true, false};  // the item and the sub total
     QCOMPARE(view->Count(), marked.size());
     const QImage image = view->viewport()->grab().toImage();
     for (int line = 0; line < view->Count(); ++line) {
-        const QRect mark = view->MarkRect(line);
+        const QRect mark = probe.MarkRect(line);
         QCOMPARE(!mark.isEmpty(), marked.at(line));
-        QCOMPARE(view->Layout(line).amountRect.right(), plainView->Layout(line).amountRect.right());
+        QCOMPARE(probe.Layout(line).amountRect.right(), plainProbe.Layout(line).amountRect.right());
         if (mark.isEmpty()) {
             continue;
         }
@@ -209,6 +214,7 @@ void TapeAnnotationsTest::marksStandInTheMarginOnly() {
 void TapeAnnotationsTest::tooltipsSayWhatALineWas() {
     const auto view = ShownView(20);
     Paper paper(*view);
+    const TapeViewProbe probe(*view);
     paper.Item("349.50");
     paper.Item("10");
     paper.record.Press(key::kGrandTotal);
@@ -220,7 +226,7 @@ void TapeAnnotationsTest::tooltipsSayWhatALineWas() {
     QCOMPARE(TipAt(*view, view->LineRect(0)), QStringLiteral(" +   394.50\nwas  +   349.50"));
     QCOMPARE(TipAt(*view, view->LineRect(1)), QStringLiteral(" +   5.00\nadded by a correction"));
     QCOMPARE(TipAt(*view, view->LineRect(2)), QStringLiteral(" +   10.00"));
-    QCOMPARE(TipAt(*view, view->NoteRect(2)), note);
+    QCOMPARE(TipAt(*view, probe.NoteRect(2)), note);
     QCOMPARE(TipAt(*view, view->LineRect(4)), QStringLiteral(" GT   409.50\nwas  GT   359.50"));
     QCOMPARE(TipAt(*view, view->LineRect(5)), QString());  // the empty line, unchanged
 }
@@ -230,6 +236,7 @@ void TapeAnnotationsTest::tooltipsSayWhatALineWas() {
 void TapeAnnotationsTest::selectionAndPagingPassOverNotes() {
     const auto view = ShownView(10);
     Paper paper(*view);
+    const TapeViewProbe probe(*view);
     paper.Items(100);
     for (int line = 0; line < 100; line += 2) {
         paper.Note(line, "note");
@@ -238,7 +245,7 @@ void TapeAnnotationsTest::selectionAndPagingPassOverNotes() {
 
     view->Select(98);
     QVERIFY(inView(view->LineRect(98)));
-    QVERIFY(inView(view->NoteRect(98)));
+    QVERIFY(inView(probe.NoteRect(98)));
     QTest::keyClick(view.get(), Qt::Key_Down);
     QCOMPARE(view->Selected(), 99);
     QTest::keyClick(view.get(), Qt::Key_Up);
@@ -263,11 +270,11 @@ void TapeAnnotationsTest::selectionAndPagingPassOverNotes() {
 
     QTest::keyClick(view.get(), Qt::Key_Home);
     QCOMPARE(view->Selected(), 0);
-    QVERIFY(inView(view->NoteRect(0)));
+    QVERIFY(inView(probe.NoteRect(0)));
     QCOMPARE(view->verticalScrollBar()->value(), 0);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->NoteRect(2).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, probe.NoteRect(2).center());
     QCOMPARE(view->Selected(), 2);
-    QCOMPARE(view->verticalScrollBar()->maximum(), view->RowCount() - page);
+    QCOMPARE(view->verticalScrollBar()->maximum(), probe.RowCount() - page);
 }
 
 // One list item per line, none for a note; the item's description has the note and what a

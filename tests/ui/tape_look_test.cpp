@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "layout/paper_line.h"
+#include "tests/ui/tape_view_probe.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/look/control_table.h"
 #include "ui/tape/tape_view.h"
@@ -127,7 +129,7 @@ void TapeLookTest::linesAreDrawnAsOnPaper() {
     QTRY_COMPARE(tape.verticalScrollBar()->isVisible(), longTape);
     QCOMPARE(tape.Line(row), line);
 
-    const TapeView::DrawnLine layout = tape.Layout(row);
+    const TapeViewProbe::DrawnLine layout = TapeViewProbe(tape).Layout(row);
     QCOMPARE(layout.operation, operation);
     QVERIFY2(head.isEmpty() || layout.amount.startsWith(head), qPrintable(layout.amount));
     QVERIFY2(tail.isEmpty() || layout.amount.endsWith(tail), qPrintable(layout.amount));
@@ -139,7 +141,7 @@ void TapeLookTest::linesAreDrawnAsOnPaper() {
     const bool smaller = layout.amountFont.pointSizeF() < tapeFont.pointSizeF();
     QCOMPARE(smaller, drawn != Drawn::kWhole);
     QVERIFY(layout.amountFont.pointSizeF() >=
-            tapeFont.pointSizeF() * TapeView::kSmallestAmountShare - 0.01);
+            tapeFont.pointSizeF() * layout::kSmallestAmountShare - 0.01);
 
     const QRect lineRect = tape.LineRect(row);
     const qreal right = lineRect.right() + 1;
@@ -181,7 +183,7 @@ void TapeLookTest::fixedAmountsEndInOneColumn() {
     std::optional<qreal> pointColumn;
     for (const QString& line : lines) {
         AddRestoredLines(*window, {line});
-        const TapeView::DrawnLine layout = tape.Layout(tape.Count() - 1);
+        const TapeViewProbe::DrawnLine layout = TapeViewProbe(tape).Layout(tape.Count() - 1);
         const QFontMetricsF metrics(layout.amountFont, tape.viewport());
         const qsizetype point = layout.amount.indexOf(QLatin1Char('.'));
         const qreal column =

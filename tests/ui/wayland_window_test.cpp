@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "tests/ui/tape_view_probe.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/commands/context_menu.h"
 #include "ui/commands/window_actions.h"
@@ -146,7 +147,7 @@ void WaylandWindowTest::closeStoresTheSettingAndTheKeptTape() {
         QVERIFY(window->keepTapeAction()->isChecked());
         window->controls().decimalOptions.at(2)->click();
         Type(*window, "12+3+");
-        shown = window->controls().tape->Lines();
+        shown = TapeLines(*window->controls().tape);
         QCOMPARE(shown, TypicalRoadTape().mid(0, 2));
         if (closeBy == CloseBy::kFrameCloseButton) {
             frame->titleBar().closeButton().click();
@@ -158,7 +159,7 @@ void WaylandWindowTest::closeStoresTheSettingAndTheKeptTape() {
     }
     QCOMPARE(StoredDecimalText(), QStringLiteral("2"));
     const auto next = OpenWindow();
-    QCOMPARE(next->controls().tape->Lines(), shown);
+    QCOMPARE(TapeLines(*next->controls().tape), shown);
 }
 
 }  // namespace tallivo::ui::test

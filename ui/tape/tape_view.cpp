@@ -19,11 +19,8 @@ namespace {
 
 constexpr int kFocusFrameWidth = 2;  // the paper keeps this edge free for the frame
 constexpr int kSelectionBarWidth = 2;
-constexpr int kLeftMargin = 4;   // from the paper's edge to the operation
-constexpr int kRightMargin = 3;  // from the amount to the paper's edge
-constexpr int kFontSteps = 5;    // the tape's size down to the smallest share, evenly
-constexpr int kMarkWidth = 2;    // a correction mark, between the selection bar and the text
-constexpr int kNoteIndent = 3;   // a note starts this many digit cells in from the operation
+constexpr int kMarkWidth = 2;   // a correction mark, between the selection bar and the text
+constexpr int kNoteIndent = 3;  // a note starts this many digit cells in from the operation
 // Enough for the lines in view of any tape a screen can hold; more are laid out anew.
 constexpr std::size_t kMostLaidOutLines = 512;
 
@@ -34,10 +31,6 @@ std::u16string_view View(const QString& text) {
 
 QString ToQString(std::u16string_view text) {
     return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
-}
-
-bool IsDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
 }
 
 QString FromUtf8(std::string_view text) {
@@ -56,7 +49,7 @@ QColor Quiet(const ControlLook& look) {
 }  // namespace
 
 TapeView::TapeView(const ControlLook& look, QWidget* parent)
-    : QAbstractScrollArea(parent), look_(look) {
+    : QAbstractScrollArea(parent), look_(look), font_(*this), layouter_(font_) {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBar(new TapeScrollBar(this));
@@ -72,89 +65,36 @@ TapeView::TapeView(const ControlLook& look, QWidget* parent)
     connect(&focusReport_, &QTimer::timeout, this, &TapeView::ReportFocusedLine);
 }
 
-// Made one size at a time, when first asked for: most tapes never need a smaller size, and
-// each size costs the font's glyph metrics.  Room for every size is kept from the first, so a
-// step once made never moves.
-const TapeView::FontStep& TapeView::StepOfFont(int wanted) const {
-    fontSteps_.reserve(kFontSteps);
-    const QFont& base = font();
-    for (int step = static_cast<int>(fontSteps_.size()); step <= wanted; ++step) {
-        const double share =
-            1.0 - (1.0 - kSmallestAmountShare) * step / static_cast<double>(kFontSteps - 1);
-        QFont sized = base;
-        if (base.pointSizeF() > 0) {
-            sized.setPointSizeF(base.pointSizeF() * share);
-        } else {
-            sized.setPixelSize(std::max(1, static_cast<int>(base.pixelSize() * share + 0.5)));
-        }
-        const QFontMetricsF metrics(sized, viewport());
-        qreal widest = 0;
-        qreal narrowest = metrics.horizontalAdvance(QLatin1Char('0'));
-        for (char digit = '0'; digit <= '9'; ++digit) {
-            const qreal width = metrics.horizontalAdvance(QLatin1Char(digit));
-            widest = std::max(widest, width);
-            narrowest = std::min(narrowest, width);
-        }
-        fontSteps_.push_back({sized, metrics, widest, widest == narrowest});
-    }
-    return fontSteps_.at(static_cast<std::size_t>(wanted));
-}
-
-// With figures of one width the font's own layout of the text is used, kerning included;
-// otherwise each digit gets a cell as wide as the widest.
-qreal TapeView::AmountWidth(const FontStep& step, std::u16string_view text) const {
-    if (step.evenDigits) {
-        return step.metrics.horizontalAdvance(ToQString(text));
-    }
-    qreal width = 0;
-    for (const char16_t c : text) {
-        width += IsDigit(c) ? step.digitWidth : step.metrics.horizontalAdvance(QChar(c));
-    }
-    return width;
-}
-
-TapeView::DrawnLine TapeView::Layout(int row) const {
-    const QRect line = LineRect(row);
-    if (line.width() != laidOutWidth_) {
+const TapeView::DrawnLine& TapeView::Layout(int row) const {
+    const int width = LineRect(row).width();
+    if (width != laidOutWidth_) {
         laidOut_.clear();
-        laidOutWidth_ = line.width();
+        laidOutWidth_ = width;
     }
     if (const auto found = laidOut_.find(row); found != laidOut_.end()) {
-        DrawnLine drawn = found->second;
-        drawn.amountRect.moveTop(line.top());
-        return drawn;
+        return found->second;
     }
     if (laidOut_.size() >= kMostLaidOutLines) {
         laidOut_.clear();
     }
-    return laidOut_.emplace(row, LayOut(row, line)).first->second;
+    return laidOut_.emplace(row, LayOut(row, width)).first->second;
 }
 
-TapeView::DrawnLine TapeView::LayOut(int row, const QRect& line) const {
+TapeView::DrawnLine TapeView::LayOut(int row, int paperWidth) const {
     const QString& text = Line(row);
-    const std::optional<layout::TapeLineParts> parts = layout::SplitTapeLine(View(text));
-    DrawnLine drawn;
-    drawn.amountFont = StepOfFont(0).font;
-    const qreal right = line.right() + 1 - kRightMargin;
-    if (!parts || parts->amount.empty()) {
-        drawn.operation = text;
-        drawn.amountRect = QRectF(right, line.top(), 0, line.height());
-        return drawn;
+    const std::u16string_view line = View(text);
+    const std::optional<layout::TapeLineParts> parts = layout::SplitTapeLine(line);
+    const layout::PaperLine laid = layouter_.LayOut(line, parts, paperWidth);
+    DrawnLine drawn{.operation = ToQString(laid.operation),
+                    .amount = ToQString(laid.amount),
+                    .amountStep = laid.amountStep,
+                    .amountLeft = laid.amountLeft,
+                    .amountWidth = laid.amountWidth,
+                    .amountPieces = {}};
+    drawn.amountPieces.reserve(laid.amountPieces.size());
+    for (const layout::PlacedText& piece : laid.amountPieces) {
+        drawn.amountPieces.emplace_back(piece.left, ToQString(piece.text));
     }
-    drawn.operation = ToQString(parts->operation);
-    const QFontMetricsF& normal = StepOfFont(0).metrics;
-    const qreal left =
-        kLeftMargin + normal.horizontalAdvance(drawn.operation) + normal.horizontalAdvance(u' ');
-    const layout::FittedAmount fitted = layout::FitAmount(
-        parts->amount, right - left, kFontSteps, [this](int step, std::u16string_view amount) {
-            return AmountWidth(StepOfFont(step), amount);
-        });
-    const FontStep& step = StepOfFont(fitted.step);
-    const qreal width = AmountWidth(step, fitted.text);
-    drawn.amount = ToQString(fitted.text);
-    drawn.amountFont = step.font;
-    drawn.amountStep = fitted.step;
-    drawn.amountRect = QRectF(right - width, line.top(), width, line.height());
     return drawn;
 }
 
@@ -162,18 +102,9 @@ void TapeView::DrawAmount(QPainter& painter, const DrawnLine& line, qreal baseli
     if (line.amount.isEmpty()) {
         return;
     }
-    const FontStep& step = StepOfFont(line.amountStep);
-    painter.setFont(step.font);
-    if (step.evenDigits) {
-        painter.drawText(QPointF(line.amountRect.left(), baseline), line.amount);
-        return;
-    }
-    qreal x = line.amountRect.left();
-    for (const QChar c : line.amount) {
-        const qreal own = step.metrics.horizontalAdvance(c);
-        const qreal cell = IsDigit(c.unicode()) ? step.digitWidth : own;
-        painter.drawText(QPointF(x + (cell - own) / 2, baseline), QString(c));
-        x += cell;
+    painter.setFont(font_.StepOf(line.amountStep).font);
+    for (const auto& [left, piece] : line.amountPieces) {
+        painter.drawText(QPointF(left, baseline), piece);
     }
 }
 
@@ -318,15 +249,6 @@ void TapeView::ReplaceFrom(int first) {
     viewport()->update();
 }
 
-QStringList TapeView::Lines() const {
-    QStringList lines;
-    lines.reserve(Count());
-    for (int row = 0; row < Count(); ++row) {
-        lines.append(Line(row));
-    }
-    return lines;
-}
-
 void TapeView::Select(int row) {
     ChangeSelection(row, false);
 }
@@ -385,13 +307,6 @@ QRect TapeView::MarkRect(int row) const {
     const QRect line = LineRect(row);
     const int height = std::max(kMarkWidth, line.height() / 2);
     return {kSelectionBarWidth, line.top() + (line.height() - height) / 2, kMarkWidth, height};
-}
-
-QRect TapeView::NoteRect(int row) const {
-    if (row < 0 || row >= Count() || !notes_.Has(row)) {
-        return {};
-    }
-    return RowRect(notes_.RowOfLine(row) + 1);
 }
 
 std::optional<NoteRows::Shown> TapeView::ShownAt(QPoint point) const {
@@ -470,8 +385,8 @@ void TapeView::paintEvent(QPaintEvent* /*event*/) {
         return;
     }
     QPainter painter(viewport());
-    const qreal ascent = StepOfFont(0).metrics.ascent();
-    const QFont& font = StepOfFont(0).font;
+    const qreal ascent = font_.StepOf(0).metrics.ascent();
+    const QFont& font = font_.StepOf(0).font;
     const QColor text = ToQColor(look_.foreground);
     const QColor quiet = Quiet(look_);
     for (int shownRow = first; shownRow <= last; ++shownRow) {
@@ -490,11 +405,11 @@ void TapeView::paintEvent(QPaintEvent* /*event*/) {
         if (const QRect mark = MarkRect(row); !mark.isEmpty()) {
             painter.fillRect(mark, quiet);
         }
-        const DrawnLine drawn = Layout(row);
+        const DrawnLine& drawn = Layout(row);
         const qreal baseline = line.top() + ascent;
         painter.setPen(text);
         painter.setFont(font);
-        painter.drawText(QPointF(kLeftMargin, baseline), drawn.operation);
+        painter.drawText(QPointF(layout::kPaperLeftMargin, baseline), drawn.operation);
         DrawAmount(painter, drawn, baseline);
     }
 }
@@ -505,12 +420,13 @@ void TapeView::DrawNote(QPainter& painter, int row, const QRect& noteRow) const 
     if (note == nullptr) {
         return;
     }
-    const FontStep& step = StepOfFont(kFontSteps - 1);
-    const int left = kLeftMargin + static_cast<int>(kNoteIndent * StepOfFont(0).digitWidth);
-    const int width = noteRow.width() - left - kRightMargin;
+    const TapeFont::Step& step = font_.StepOf(layout::kAmountFontSteps - 1);
+    const int left =
+        layout::kPaperLeftMargin + static_cast<int>(kNoteIndent * font_.StepOf(0).digitWidth);
+    const int width = noteRow.width() - left - layout::kPaperRightMargin;
     painter.setPen(Quiet(look_));
     painter.setFont(step.font);
-    painter.drawText(QPointF(left, noteRow.top() + StepOfFont(0).metrics.ascent()),
+    painter.drawText(QPointF(left, noteRow.top() + font_.StepOf(0).metrics.ascent()),
                      step.metrics.elidedText(FromUtf8(*note), Qt::ElideRight, std::max(0, width)));
 }
 
@@ -555,7 +471,7 @@ bool TapeView::viewportEvent(QEvent* event) {
 void TapeView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        fontSteps_.clear();
+        font_.Clear();
         laidOut_.clear();
         UpdateScrollRange();
     }

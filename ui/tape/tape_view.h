@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -11,10 +8,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "layout/paper_line.h"
 #include "ui/look/control_table.h"
 #include "ui/tape/note_rows.h"
+#include "ui/tape/tape_font.h"
 
 namespace tallivo::tape {
 class TapeModel;
@@ -25,6 +25,9 @@ namespace tallivo::ui {
 
 class RecordController;
 struct RecordChange;
+namespace test {
+class TapeViewProbe;
+}  // namespace test
 
 // The tape: a single-selection list box of text lines in the order they were written.
 // It draws only the lines in view and scrolls by whole lines, so appending a line, selecting
@@ -90,27 +93,6 @@ class TapeView final : public QAbstractScrollArea {
     // The line drawn at `point` of the viewport, or under whose note `point` lies; -1 where
     // no line is drawn.
     [[nodiscard]] int LineAt(QPoint point) const;
-    // Where line `row`'s correction mark and its note are drawn, in viewport coordinates; empty
-    // when the line has none.
-    [[nodiscard]] QRect MarkRect(int row) const;
-    [[nodiscard]] QRect NoteRect(int row) const;
-    // Rows on the paper: the lines and the notes under them.
-    [[nodiscard]] int RowCount() const { return Count() + notes_.size(); }
-    // The tooltip at `point` of the viewport: a line's whole text and what a correction
-    // changed, or a note in full; empty where there is none.
-    [[nodiscard]] QString ToolTipAt(QPoint point) const;
-
-    // How a line is drawn, in viewport coordinates.
-    struct DrawnLine {
-        QString operation;   // from the left edge; the whole line where it has no amount
-        QString amount;      // against the right edge, with "…" where digits are left out
-        QFont amountFont;    // the tape's font, or a smaller one for a wide amount
-        int amountStep = 0;  // 0: the tape's font; each step smaller, down to the smallest
-        QRectF amountRect;   // where the amount is drawn, one line high
-    };
-    [[nodiscard]] DrawnLine Layout(int row) const;
-    // The smallest size an amount is drawn at, as a share of the tape's font size.
-    static constexpr double kSmallestAmountShare = 0.8;
 
   Q_SIGNALS:
     // The user moved the selection to `row` with the mouse or the keys.
@@ -128,18 +110,29 @@ class TapeView final : public QAbstractScrollArea {
     void scrollContentsBy(int dx, int dy) override;
 
   private:
-    // The tape's font at one size, with what drawing an amount at that size needs to know.
-    struct FontStep {
-        QFont font;
-        QFontMetricsF metrics;
-        qreal digitWidth;  // the widest digit: every digit's cell
-        bool evenDigits;   // all digits already that wide, so a text is drawn in one piece
+    friend class test::TapeViewProbe;
+
+    // A line as laid out across the paper, kept in the form it is drawn in.
+    struct DrawnLine {
+        QString operation;     // from the left margin; the whole line where it has no amount
+        QString amount;        // against the right edge, with "…" where digits are left out
+        int amountStep = 0;    // the tape's font step the amount is drawn at
+        qreal amountLeft = 0;  // where the amount's cells start, and how wide they are
+        qreal amountWidth = 0;
+        // The amount in the pieces drawn, each from its own left end.
+        std::vector<std::pair<qreal, QString>> amountPieces;
     };
-    // Step 0 is the tape's font, each further step a little smaller.
-    [[nodiscard]] const FontStep& StepOfFont(int step) const;
-    [[nodiscard]] qreal AmountWidth(const FontStep& step, std::u16string_view text) const;
-    [[nodiscard]] DrawnLine LayOut(int row, const QRect& line) const;
+    [[nodiscard]] const DrawnLine& Layout(int row) const;
+    [[nodiscard]] DrawnLine LayOut(int row, int paperWidth) const;
     void DrawAmount(QPainter& painter, const DrawnLine& line, qreal baseline) const;
+    // Where line `row`'s correction mark is drawn, in viewport coordinates; empty when the
+    // line has none.
+    [[nodiscard]] QRect MarkRect(int row) const;
+    // Rows on the paper: the lines and the notes under them.
+    [[nodiscard]] int RowCount() const { return Count() + notes_.size(); }
+    // The tooltip at `point` of the viewport: a line's whole text and what a correction
+    // changed, or a note in full; empty where there is none.
+    [[nodiscard]] QString ToolTipAt(QPoint point) const;
     void DrawFrame();
     void DrawNote(QPainter& painter, int row, const QRect& noteRow) const;
     // Reads which lines from `first` on have a note.
@@ -170,10 +163,11 @@ class TapeView final : public QAbstractScrollArea {
     int count_ = 0;
     NoteRows notes_;
     int selected_ = -1;
-    mutable std::vector<FontStep> fontSteps_;  // made at the first use after a font change
-    // The lines laid out for the paper's width `laidOutWidth_`, by row, at the top of the
-    // viewport.  A line's layout stays until the width or the font changes, so after a new
-    // line moves the others up only the new one is laid out.
+    TapeFont font_;
+    layout::PaperLayouter layouter_;
+    // The lines laid out for the paper's width `laidOutWidth_`, by row.  A line's layout
+    // stays until the width or the font changes, so after a new line moves the others up only
+    // the new one is laid out.
     mutable std::unordered_map<int, DrawnLine> laidOut_;
     mutable int laidOutWidth_ = -1;
 };
