@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 namespace tallivo::session {
 namespace {
@@ -18,23 +19,22 @@ bool OneOf(std::string_view text, const std::array<std::string_view, N>& allowed
 
 }  // namespace
 
-void PutPanel(std::string& out, const PanelState& panel) {
+void PutPanel(std::string& out, const tape::PanelTexts& panel, const Registers& registers) {
     PutU32(out, static_cast<std::uint32_t>(panel.selected));
     PutText(out, panel.entry);
     PutText(out, panel.operatorText);
     PutText(out, panel.memoryText);
     PutText(out, panel.memoryTooltip);
-    const Registers& regs = panel.registers;
-    for (const double value :
-         {regs.dblTotal, regs.dblFirst, regs.dblSecond, regs.dblResult, regs.dblMemory}) {
+    for (const double value : {registers.dblTotal, registers.dblFirst, registers.dblSecond,
+                               registers.dblResult, registers.dblMemory}) {
         PutU64(out, std::bit_cast<std::uint64_t>(value));
     }
-    PutText(out, regs.strOp);
-    PutU16(out, static_cast<std::uint16_t>(regs.intDP));
-    PutText(out, regs.strFormat);
+    PutText(out, registers.strOp);
+    PutU16(out, static_cast<std::uint16_t>(registers.intDP));
+    PutText(out, registers.strFormat);
 }
 
-std::optional<PanelState> ReadPanel(PayloadReader& reader) {
+bool ReadPanel(PayloadReader& reader, tape::PanelTexts& panel, Registers& registers) {
     const auto selected = reader.U32();
     const auto entry = reader.Text();
     const auto operatorText = reader.Text();
@@ -50,44 +50,27 @@ std::optional<PanelState> ReadPanel(PayloadReader& reader) {
     if (!selected || !entry || !operatorText || !memoryText || !memoryTooltip || !op ||
         !decimalBits || !format ||
         std::any_of(bits.begin(), bits.end(), [](auto& b) { return !b; })) {
-        return std::nullopt;
+        return false;
     }
     const auto decimals = static_cast<std::int16_t>(*decimalBits);
     if (!OneOf(*op, kOperations) || !OneOf(*format, kPatterns) || decimals < kFixedMin ||
         decimals > kFloat) {
-        return std::nullopt;
+        return false;
     }
-    PanelState panel;
     panel.selected = static_cast<TapeIndex>(*selected);
     panel.entry = *entry;
     panel.operatorText = *operatorText;
     panel.memoryText = *memoryText;
     panel.memoryTooltip = *memoryTooltip;
-    Registers& regs = panel.registers;
-    regs.dblTotal = std::bit_cast<double>(*bits[0]);
-    regs.dblFirst = std::bit_cast<double>(*bits[1]);
-    regs.dblSecond = std::bit_cast<double>(*bits[2]);
-    regs.dblResult = std::bit_cast<double>(*bits[3]);
-    regs.dblMemory = std::bit_cast<double>(*bits[4]);
-    regs.strOp = *op;
-    regs.intDP = decimals;
-    regs.strFormat = *format;
-    return panel;
-}
-
-}  // namespace tallivo::session
-
-namespace tallivo::session {
-
-PanelState PanelStateOf(const tape::BaseState& base) {
-    const tape::PanelTexts& texts = base.panel;
-    return PanelState{texts.selected,   texts.entry,         texts.operatorText,
-                      texts.memoryText, texts.memoryTooltip, base.registers};
-}
-
-tape::PanelTexts PanelTextsOf(const PanelState& panel) {
-    return tape::PanelTexts{panel.entry, panel.operatorText, panel.memoryText, panel.memoryTooltip,
-                            panel.selected};
+    registers.dblTotal = std::bit_cast<double>(*bits[0]);
+    registers.dblFirst = std::bit_cast<double>(*bits[1]);
+    registers.dblSecond = std::bit_cast<double>(*bits[2]);
+    registers.dblResult = std::bit_cast<double>(*bits[3]);
+    registers.dblMemory = std::bit_cast<double>(*bits[4]);
+    registers.strOp = *op;
+    registers.intDP = decimals;
+    registers.strFormat = *format;
+    return true;
 }
 
 }  // namespace tallivo::session

@@ -101,10 +101,10 @@ SessionFault ReplayRecords(SessionSource& source, TapeSink& tape, Reader& reader
 
 SessionFault ReadRecords(SessionSource& source, TapeSink& tape, LoadedSession& loaded) {
     if (loaded.version == kSessionVersion1) {
-        Version1Reader reader(tape, loaded.session.panel);
+        Version1Reader reader(tape, loaded.session);
         return ReplayRecords(source, tape, reader, loaded);
     }
-    Version2Reader reader(tape, loaded.session.panel);
+    Version2Reader reader(tape, loaded.session);
     return ReplayRecords(source, tape, reader, loaded);
 }
 

@@ -20,11 +20,9 @@ bool Version1Reader::Replay(std::string_view payload) {
         return false;
     }
     if ((*flags & kHasPanel) != 0) {
-        auto read = ReadPanel(reader);
-        if (!read) {
+        if (!ReadPanel(reader, session_.panel, session_.registers)) {
             return false;
         }
-        panel_ = std::move(*read);
         panelRead_ = true;
     }
     return reader.AtEnd();

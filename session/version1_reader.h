@@ -16,9 +16,9 @@ inline constexpr std::uint8_t kHasPanel = 2U;
 // often, the panel after it.
 class Version1Reader {
   public:
-    Version1Reader(TapeSink& tape, PanelState& panel) : tape_(tape), panel_(panel) {}
+    Version1Reader(TapeSink& tape, tape::BaseState& session) : tape_(tape), session_(session) {}
 
-    // Applies one payload to the tape and the panel; false when it is malformed.
+    // Applies one payload to the tape, the panel and the registers; false when it is malformed.
     [[nodiscard]] bool Replay(std::string_view payload);
     [[nodiscard]] bool panelRead() const { return panelRead_; }
     // Version 1 kept no operations.
@@ -26,7 +26,8 @@ class Version1Reader {
 
   private:
     TapeSink& tape_;
-    PanelState& panel_;
+    // Takes the panel and the registers read.
+    tape::BaseState& session_;
     bool panelRead_ = false;
 };
 

@@ -32,7 +32,7 @@ void AppendBaseFile(std::string& out, const tape::BaseState& base) {
     }
     const std::size_t start = StartRecord(out);
     out.push_back(static_cast<char>(kBasePanel));
-    PutPanel(out, PanelStateOf(base));
+    PutPanel(out, base.panel, base.registers);
     FinishRecord(out, start);
 }
 
@@ -67,14 +67,17 @@ bool Version2Reader::ReplayBaseLines(PayloadReader& reader, std::size_t payloadS
 }
 
 bool Version2Reader::ReplayBasePanel(PayloadReader& reader) {
-    auto read = ReadPanel(reader);
-    if (baseEnded_ || !read || !reader.AtEnd() || read->selected < kNoTapeLine ||
-        read->selected >= static_cast<std::int64_t>(tape_.LineCount())) {
+    tape::PanelTexts panel;
+    Registers registers;
+    if (baseEnded_ || !ReadPanel(reader, panel, registers) || !reader.AtEnd() ||
+        panel.selected < kNoTapeLine ||
+        panel.selected >= static_cast<std::int64_t>(tape_.LineCount())) {
         return false;
     }
-    panel_ = std::move(*read);
+    session_.panel = std::move(panel);
+    session_.registers = std::move(registers);
     baseEnded_ = true;
-    tape_.BaseRead(panel_);
+    tape_.BaseRead(session_.panel, session_.registers);
     return true;
 }
 

@@ -12,7 +12,7 @@ namespace tallivo::session {
 // the operations.
 class Version2Reader {
   public:
-    Version2Reader(TapeSink& tape, PanelState& panel) : tape_(tape), panel_(panel) {}
+    Version2Reader(TapeSink& tape, tape::BaseState& session) : tape_(tape), session_(session) {}
 
     // Applies one payload; false when it is malformed or out of place.
     [[nodiscard]] bool Replay(std::string_view payload);
@@ -26,7 +26,8 @@ class Version2Reader {
     [[nodiscard]] bool ReplayOperation(PayloadReader& reader);
 
     TapeSink& tape_;
-    PanelState& panel_;
+    // Takes the panel and the registers read.
+    tape::BaseState& session_;
     bool baseEnded_ = false;
     std::size_t operations_ = 0;
 };

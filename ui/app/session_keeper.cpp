@@ -207,7 +207,7 @@ void SessionKeeper::Restore() {
     }
     // A file that held no panel (an empty one, or one cut before its first) keeps the
     // decimal setting that the run started with.
-    restorer.Finish(loaded.panelRead ? loaded.session.panel : session::PanelStateOf(start));
+    restorer.Finish(loaded.panelRead ? loaded.session : start);
     selector_.Select(record_.registers().intDP);
     // An older file, or one without its base state, is stored again in today's form, from
     // the state it brought back: an operation appended after no base could not be read back.
