@@ -10,7 +10,7 @@
 #include "engine/number_text.h"
 #include "engine/paste_text.h"
 #include "key_script.h"
-#include "engine/memory_panel.h"
+#include "tests/support/memory_panel.h"
 
 namespace tallivo::test {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
 #include "tape/tape_record.h"
+#include "tests/support/memory_panel.h"
 
 namespace tallivo::session::test {
 

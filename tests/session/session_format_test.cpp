@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
 #include "session/crc32.h"
 #include "session/session_format.h"
 #include "tests/session/memory_panel_state.h"
 #include "tests/session/panel_state_difference.h"
+#include "tests/support/memory_panel.h"
 #include "tests/support/tape_change_panel.h"
 #include "tests/support/version1_writer.h"
 

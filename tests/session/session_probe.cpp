@@ -12,13 +12,13 @@
 #include <string>
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
 #include "session/record_restorer.h"
 #include "session/session_file.h"
 #include "session/session_format.h"
 #include "tape/tape_record.h"
 #include "tests/session/memory_panel_state.h"
 #include "tests/session/panel_state_difference.h"
+#include "tests/support/memory_panel.h"
 
 namespace {
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/panel.h"
+
+namespace tallivo {
+
+// A panel held in plain data: runs the calculator without a window or a tape record, so the
+// tests of each layer can check what it shows against a run of the calculator alone.
+class MemoryPanel final : public Panel {
+  public:
+    [[nodiscard]] std::string ReadEntry() const override { return entry_; }
+    void WriteEntry(std::string_view text) override { entry_ = text; }
+    void WriteOperator(std::string_view text) override { operator_ = text; }
+    void WriteMemoryIndicator(std::string_view text) override { memory_ = text; }
+    void WriteMemoryTooltip(std::string_view text) override { memoryTooltip_ = text; }
+
+    void AppendTapeLine(std::string_view text) override { tape_.emplace_back(text); }
+    void ClearTape() override {
+        tape_.clear();
+        selected_ = kNoTapeLine;
+    }
+    [[nodiscard]] TapeIndex CountTapeLines() const override {
+        return static_cast<TapeIndex>(tape_.size());
+    }
+    void SelectTapeLine(TapeIndex index) override {
+        selected_ = (index >= 0 && index < CountTapeLines()) ? index : kNoTapeLine;
+    }
+    [[nodiscard]] std::string ReadSelectedTapeLine() const override {
+        return selected_ == kNoTapeLine ? std::string{}
+                                        : tape_[static_cast<std::size_t>(selected_)];
+    }
+
+    [[nodiscard]] const std::string& entry() const { return entry_; }
+    [[nodiscard]] const std::string& operatorText() const { return operator_; }
+    [[nodiscard]] const std::string& memoryText() const { return memory_; }
+    [[nodiscard]] const std::string& memoryTooltip() const { return memoryTooltip_; }
+    [[nodiscard]] const std::vector<std::string>& tape() const { return tape_; }
+    [[nodiscard]] TapeIndex selected() const { return selected_; }
+
+  private:
+    std::string entry_;
+    std::string operator_;
+    std::string memory_;
+    std::string memoryTooltip_;
+    std::vector<std::string> tape_;
+    TapeIndex selected_ = kNoTapeLine;
+};
+
+}  // namespace tallivo
