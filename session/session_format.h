@@ -35,7 +35,10 @@ namespace tallivo::session {
 //
 // Version 1 kept the window only: each payload is u8 flags (bit 0: clear the tape first;
 // bit 1: a panel follows the lines; other bits 0), u32 line count, each line as a text, then
-// with bit 1 the panel.  It is still read, as a base state.
+// with bit 1 the panel.  It is still read, as a base state, but no longer written.
+//
+// byte_codec, lines_codec, panel_codec and operation_codec code the pieces, record_framing the
+// records, version1_reader and version2_codec each version's records; session_loader reads.
 inline constexpr std::string_view kSessionMagic = "TALLIVO SESSION\n";
 inline constexpr std::uint32_t kSessionVersion = 2;
 inline constexpr std::uint32_t kSessionVersion1 = 1;

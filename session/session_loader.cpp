@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <span>
 
 #include "session/byte_codec.h"
@@ -76,7 +77,7 @@ SessionFault FaultOf(RecordStep step) {
 }
 
 // Replays the records after the header with `reader`, into `loaded` and `tape`; the fault
-// they show.  On a fault no more than the panel and the lines are read.
+// they show.  On a fault `loaded` keeps no length or count, only what was read of the state.
 template <typename Reader>
 SessionFault ReplayRecords(SessionSource& source, TapeSink& tape, Reader& reader,
                            LoadedSession& loaded) {
@@ -93,6 +94,7 @@ SessionFault ReplayRecords(SessionSource& source, TapeSink& tape, Reader& reader
     loaded.validLength = static_cast<std::size_t>(records.end());
     loaded.operations = reader.operations();
     loaded.panelRead = reader.panelRead();
+    // A panel that selects a line the tape does not hold cannot be right.
     const TapeIndex selected = loaded.session.panel.selected;
     const bool selectedOnTape =
         selected >= kNoTapeLine && selected < static_cast<std::int64_t>(tape.LineCount());
