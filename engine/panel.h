@@ -11,7 +11,7 @@ using TapeIndex = std::int32_t;
 inline constexpr TapeIndex kNoTapeLine = -1;
 
 // What the calculator sees of its face: the display, the two indicators and the tape.
-// The window realises it with widgets; MemoryPanel keeps it in plain data.
+// The window realises it with widgets; the tape record keeps it in plain data.
 class Panel {
   public:
     virtual ~Panel() = default;

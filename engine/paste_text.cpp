@@ -283,16 +283,4 @@ std::variant<PastedAmount, PasteRefusal> ReadPastedAmount(std::string_view text,
     return PastedAmount{*shown, std::move(*entry)};
 }
 
-std::string PasteNote(const PasteRefusal& refusal) {
-    switch (refusal.fault) {
-        case PasteFault::kNothing:
-            return "Nothing to paste";
-        case PasteFault::kNotANumber:
-            return "Not a number: " + refusal.excerpt;
-        case PasteFault::kOutOfRange:
-            return "Too large: " + refusal.excerpt;
-    }
-    return {};
-}
-
 }  // namespace tallivo

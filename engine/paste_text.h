@@ -54,10 +54,6 @@ struct PastedAmount {
 [[nodiscard]] std::variant<PastedAmount, PasteRefusal> ReadPastedAmount(std::string_view text,
                                                                         const NumberMarks& marks);
 
-// The note that tells the user why: "Not a number: abc", "Too large: 1e400", "Nothing to
-// paste".
-[[nodiscard]] std::string PasteNote(const PasteRefusal& refusal);
-
 // Unicode general categories the clean-up needs, for code points of any plane.
 [[nodiscard]] bool IsCurrencySymbol(char32_t c);  // Sc
 [[nodiscard]] bool IsSpaceSeparator(char32_t c);  // Zs

@@ -30,34 +30,33 @@ std::size_t RecordRestorer::LineCount() const {
     return begun_ ? static_cast<std::size_t>(record_.tape().size()) : 0;
 }
 
-void RecordRestorer::BaseRead(const PanelState& panel) {
+void RecordRestorer::BaseRead(const tape::PanelTexts& panel, const Registers& registers) {
     BeginBase();
     baseLines_ = static_cast<std::size_t>(record_.tape().size());
     started_ = true;
-    record_.EndBase(PanelTextsOf(panel), panel.registers);
+    record_.EndBase(panel, registers);
 }
 
 bool RecordRestorer::Apply(const tape::Operation& operation) {
     return started_ && record_.Apply(operation);
 }
 
-void RecordRestorer::Finish(const PanelState& panel) {
+void RecordRestorer::Finish(const tape::BaseState& shown) {
     if (!started_) {
-        BaseRead(panel);
+        BaseRead(shown.panel, shown.registers);
     }
     record_.ReleaseLineNews();
 }
 
-SessionState ShownState(const tape::TapeRecord& record) {
-    SessionState state;
+tape::BaseState ShownState(const tape::TapeRecord& record) {
+    tape::BaseState state;
     const tape::TapeModel& tape = record.tape();
     state.tape.reserve(static_cast<std::size_t>(tape.size()));
     for (TapeIndex line = 0; line < tape.size(); ++line) {
         state.tape.push_back(tape.text(line));
     }
-    const tape::PanelTexts& panel = record.panel();
-    state.panel = PanelState{panel.selected,   panel.entry,         panel.operatorText,
-                             panel.memoryText, panel.memoryTooltip, record.registers()};
+    state.panel = record.panel();
+    state.registers = record.registers();
     return state;
 }
 

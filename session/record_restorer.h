@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "session/session_format.h"
-#include "session/session_state.h"
 #include "tape/tape_record.h"
 
 namespace tallivo::session {
@@ -25,12 +24,12 @@ class RecordRestorer final : public TapeSink {
     void ClearTape() override;
     void AppendLine(std::string_view line) override;
     [[nodiscard]] std::size_t LineCount() const override;
-    void BaseRead(const PanelState& panel) override;
+    void BaseRead(const tape::PanelTexts& panel, const Registers& registers) override;
     [[nodiscard]] bool Apply(const tape::Operation& operation) override;
 
-    // Ends a reading without fault; a file without a base state starts the record from
-    // `panel` and the lines read.
-    void Finish(const PanelState& panel);
+    // Ends a reading without fault; a file without a base state starts the record from the
+    // lines read and the panel and registers of `shown` (its lines are not looked at).
+    void Finish(const tape::BaseState& shown);
 
   private:
     // Empties the record's tape for the base's lines the first time a line comes.
@@ -42,7 +41,7 @@ class RecordRestorer final : public TapeSink {
     bool started_ = false;  // the base state is whole and the record started from it
 };
 
-// The record's state as a stored session's panel holds it.
-[[nodiscard]] SessionState ShownState(const tape::TapeRecord& record);
+// The record's tape, panel and registers, as a stored session holds them.
+[[nodiscard]] tape::BaseState ShownState(const tape::TapeRecord& record);
 
 }  // namespace tallivo::session

@@ -5,8 +5,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "session/session_state.h"
+#include "engine/registers.h"
 #include "tape/operation.h"
 #include "tape/tape_record.h"
 
@@ -34,7 +35,10 @@ namespace tallivo::session {
 //
 // Version 1 kept the window only: each payload is u8 flags (bit 0: clear the tape first;
 // bit 1: a panel follows the lines; other bits 0), u32 line count, each line as a text, then
-// with bit 1 the panel.  It is still read, as a base state.
+// with bit 1 the panel.  It is still read, as a base state, but no longer written.
+//
+// byte_codec, lines_codec, panel_codec and operation_codec code the pieces, record_framing the
+// records, version1_reader and version2_codec each version's records; session_loader reads.
 inline constexpr std::string_view kSessionMagic = "TALLIVO SESSION\n";
 inline constexpr std::uint32_t kSessionVersion = 2;
 inline constexpr std::uint32_t kSessionVersion1 = 1;
@@ -56,18 +60,6 @@ inline constexpr std::size_t kMaxRecordLength = std::size_t{64} << 20U;
 void AppendBaseFile(std::string& out, const tape::BaseState& base);
 // Appends to `out` the record of one operation.
 void AppendOperationRecord(std::string& out, const tape::Operation& operation);
-
-[[nodiscard]] PanelState PanelStateOf(const tape::BaseState& base);
-[[nodiscard]] tape::PanelTexts PanelTextsOf(const PanelState& panel);
-
-// Version 1 records, for files that older runs left.
-// Appends to `out` the record of a key press: the tape change and the panel afterwards.
-void AppendRecord(std::string& out, const TapeChange& change, const PanelState& panel);
-// Appends to `out` a whole version 1 file holding `session`.
-void AppendSessionFile(std::string& out, const SessionState& session);
-// The record of `lines` appended, with no panel state; AppendSessionFile's pieces.
-void AppendLinesRecord(std::string& out, const std::vector<std::string>& lines);
-void AppendPanelRecord(std::string& out, const PanelState& panel);
 
 enum class SessionFault {
     kNone,
@@ -107,8 +99,9 @@ class TapeSink {
     virtual void ReserveLines(std::size_t /*more*/) {}
     virtual void AppendLine(std::string_view line) = 0;
     [[nodiscard]] virtual std::size_t LineCount() const = 0;
-    // A version 2 file's base state has been read: its lines were appended, `panel` is the rest.
-    virtual void BaseRead(const PanelState& /*panel*/) {}
+    // A version 2 file's base state has been read: its lines were appended, `panel` and
+    // `registers` are the rest.
+    virtual void BaseRead(const tape::PanelTexts& /*panel*/, const Registers& /*registers*/) {}
     // A version 2 file's operation, after its base state; false when it cannot be done, which
     // makes the file kCorrupt.  Ignored unless a reader does them.
     [[nodiscard]] virtual bool Apply(const tape::Operation& /*operation*/) { return true; }
@@ -121,7 +114,8 @@ void ReserveMoreLines(std::vector<std::string>& lines, std::size_t more);
 
 struct LoadedSession {
     SessionFault fault = SessionFault::kNone;
-    SessionState session;
+    // The tape's lines (none when a TapeSink took them), the panel and the registers.
+    tape::BaseState session;
     // The bytes that hold the session; anything after them is a torn last record.
     std::size_t validLength = 0;
     bool tornTail = false;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
 #include "engine/number_text.h"
+#include "tests/support/memory_panel.h"
 
 namespace tallivo {
 namespace {

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
 #include "tape/tape_record.h"
+#include "tests/support/memory_panel.h"
 
 namespace tallivo::tape {
 namespace {

@@ -84,7 +84,7 @@ int MeasureOnce(int argc, char* argv[], const char* what) {
             const std::string path =
                 QFile::encodeName(tallivo::ui::StoredSessionPath()).toStdString();
             const auto stored = tallivo::session::LoadSessionFile(path, restorer);
-            restorer.Finish(stored.loaded.session.panel);
+            restorer.Finish(stored.loaded.session);
         }
         used = CpuMs() - cpu;
         elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;

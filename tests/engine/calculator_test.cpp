@@ -13,8 +13,8 @@
 
 #include "engine/calculator.h"
 #include "engine/keyboard_map.h"
-#include "engine/memory_panel.h"
 #include "key_script.h"
+#include "tests/support/memory_panel.h"
 
 namespace tallivo::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
 #include "engine/number_text.h"
+#include "tests/support/memory_panel.h"
 
 namespace tallivo::test {
 

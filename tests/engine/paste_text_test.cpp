@@ -7,10 +7,10 @@
 #include <variant>
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
 #include "engine/number_text.h"
 #include "engine/paste_text.h"
 #include "key_script.h"
+#include "tests/support/memory_panel.h"
 
 namespace tallivo::test {
 namespace {
@@ -100,7 +100,7 @@ TEST_P(PasteText, ReadsTheAmountOrSaysWhy) {
         EXPECT_LE(refusal->excerpt.size(), kExcerptLength + std::string("…").size());
     } else {
         const auto* amount = std::get_if<PastedAmount>(&reading);
-        ASSERT_NE(amount, nullptr) << PasteNote(std::get<PasteRefusal>(reading));
+        ASSERT_NE(amount, nullptr) << std::get<PasteRefusal>(reading).excerpt;
         EXPECT_EQ(amount->entry, c.entry);
         EXPECT_EQ(ParseEntry(amount->entry), amount->value);
     }
@@ -117,11 +117,8 @@ TEST(PasteText, CleanUpLeavesWhatParseEntryIsAskedToRead) {
     EXPECT_EQ(CleanPastedText("1,2,3", kPointLocale), "1,2,3") << "stray marks stay";
 }
 
-TEST(PasteText, NoteNamesTheReasonAndCutsLongTexts) {
-    EXPECT_EQ(PasteNote({PasteFault::kNotANumber, "abc"}), "Not a number: abc");
-    EXPECT_EQ(PasteNote({PasteFault::kOutOfRange, "1e400"}), "Too large: 1e400");
-    EXPECT_EQ(PasteNote({PasteFault::kNothing, ""}), "Nothing to paste");
-
+// The window's note quotes the excerpt (tests/ui/clipboard_test.cpp checks the notes).
+TEST(PasteText, ExcerptOfALongTextIsCutAtAWholeCharacter) {
     const auto reading = ReadPastedAmount("  " + Repeat("é", 100) + "  ", kPointLocale);
     ASSERT_TRUE(std::holds_alternative<PasteRefusal>(reading));
     EXPECT_EQ(std::get<PasteRefusal>(reading).excerpt, Repeat("é", kExcerptLength) + "…")

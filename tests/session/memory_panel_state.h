@@ -1,21 +1,21 @@
 #pragma once
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
-#include "session/session_state.h"
+#include "tape/tape_record.h"
+#include "tests/support/memory_panel.h"
 
 namespace tallivo::session::test {
 
 // What a calculator without a window shows, as the stored session holds it.
-inline SessionState StateOf(const MemoryPanel& panel, const Calculator& calc) {
-    SessionState state;
+inline tape::BaseState StateOf(const MemoryPanel& panel, const Calculator& calc) {
+    tape::BaseState state;
     state.tape = panel.tape();
     state.panel.selected = panel.selected();
     state.panel.entry = panel.entry();
     state.panel.operatorText = panel.operatorText();
     state.panel.memoryText = panel.memoryText();
     state.panel.memoryTooltip = panel.memoryTooltip();
-    state.panel.registers = calc.registers();
+    state.registers = calc.registers();
     return state;
 }
 

@@ -4,19 +4,21 @@
 #include <cstdint>
 #include <string>
 
-#include "session/session_state.h"
+#include "tape/tape_record.h"
 
 namespace tallivo::session::test {
 
-// The first field in which two panel states differ, by name, or an empty text when every
-// field is the same: texts equal, registers equal bit for bit (-0.0 is not 0.0; a NaN equals
-// only a NaN of the same payload).  Written apart from the program's own comparison, so a
-// field that the program forgets to store or to compare is noticed here.
-inline std::string PanelStateDifference(const PanelState& a, const PanelState& b) {
-    // The bindings name every field: one added to either struct stops this from compiling
+// The first field of the panel or the registers in which two states differ, by name, or an empty
+// text when every field is the same: texts equal, registers equal bit for bit (-0.0 is not 0.0; a
+// NaN equals only a NaN of the same payload).  The tapes are not compared.  Written field by field,
+// so a field that the program forgets to store is noticed here.
+inline std::string PanelStateDifference(const tape::BaseState& a, const tape::BaseState& b) {
+    // The bindings name every field: one added to any of the structs stops this from compiling
     // until it is compared below.
-    const auto& [selectedA, entryA, operatorA, memoryA, tooltipA, registersA] = a;
-    const auto& [selectedB, entryB, operatorB, memoryB, tooltipB, registersB] = b;
+    const auto& [tapeA, panelA, registersA] = a;
+    const auto& [tapeB, panelB, registersB] = b;
+    const auto& [entryA, operatorA, memoryA, tooltipA, selectedA] = panelA;
+    const auto& [entryB, operatorB, memoryB, tooltipB, selectedB] = panelB;
     const auto& [totalA, firstA, secondA, resultA, memoryValueA, opA, decimalsA, formatA] =
         registersA;
     const auto& [totalB, firstB, secondB, resultB, memoryValueB, opB, decimalsB, formatB] =

@@ -17,6 +17,7 @@
 
 #include "session/session_file.h"
 #include "session/session_format.h"
+#include "tests/support/version1_writer.h"
 #include "tests/support/without_root.h"
 
 namespace tallivo::session::test {
@@ -42,7 +43,7 @@ class SessionFileTest : public ::testing::Test {
     }
     static std::string SessionWithLines(std::vector<std::string> lines) {
         std::string file;
-        AppendSessionFile(file, SessionState{std::move(lines), {}});
+        AppendSessionFile(file, tape::BaseState{std::move(lines), {}, {}});
         return file;
     }
 
@@ -66,7 +67,7 @@ TEST_F(SessionFileTest, AppendsGoAfterTheFileAndReadBack) {
     SessionJournal journal;
     ASSERT_TRUE(journal.Replace(path_, SessionWithLines({"a"})));
     std::string record;
-    AppendRecord(record, TapeChange{false, {"b", "c"}}, PanelState{});
+    AppendRecord(record, TapeChange{false, {"b", "c"}}, {}, {});
     ASSERT_TRUE(journal.Append(record));
     EXPECT_TRUE(journal.unsynced());
     EXPECT_TRUE(journal.Sync());
@@ -83,7 +84,7 @@ TEST_F(SessionFileTest, ReplaceOverAnOpenJournalKeepsAppendingToTheNewFile) {
     ASSERT_TRUE(journal.Replace(path_, SessionWithLines({"old"})));
     ASSERT_TRUE(journal.Replace(path_, SessionWithLines({"new"})));
     std::string record;
-    AppendRecord(record, TapeChange{false, {"more"}}, PanelState{});
+    AppendRecord(record, TapeChange{false, {"more"}}, {}, {});
     ASSERT_TRUE(journal.Append(record));
     EXPECT_EQ(LoadSession(Contents(path_)).session.tape, (std::vector<std::string>{"new", "more"}));
 }
@@ -91,7 +92,7 @@ TEST_F(SessionFileTest, ReplaceOverAnOpenJournalKeepsAppendingToTheNewFile) {
 TEST_F(SessionFileTest, ResumeCutsATornRecordBeforeAppending) {
     const std::string file = SessionWithLines({"a"});
     std::string torn;
-    AppendRecord(torn, TapeChange{false, {"lost"}}, PanelState{});
+    AppendRecord(torn, TapeChange{false, {"lost"}}, {}, {});
     std::ofstream(path_, std::ios::binary) << file << torn.substr(0, torn.size() / 2);
     const LoadedSession loaded = LoadSession(Contents(path_));
     ASSERT_EQ(loaded.fault, SessionFault::kNone);
@@ -100,7 +101,7 @@ TEST_F(SessionFileTest, ResumeCutsATornRecordBeforeAppending) {
     SessionJournal journal;
     ASSERT_TRUE(journal.Resume(path_, loaded.validLength));
     std::string record;
-    AppendRecord(record, TapeChange{false, {"b"}}, PanelState{});
+    AppendRecord(record, TapeChange{false, {"b"}}, {}, {});
     ASSERT_TRUE(journal.Append(record));
     const LoadedSession again = LoadSession(Contents(path_));
     ASSERT_EQ(again.fault, SessionFault::kNone);
@@ -222,7 +223,7 @@ TEST_F(SessionFileTest, RewriteKeepsTheRecordsAppendedWhileItRuns) {
     const auto append = [&](int n) {
         std::string record;
         expected.push_back(std::to_string(n));
-        AppendRecord(record, TapeChange{false, {expected.back()}}, PanelState{});
+        AppendRecord(record, TapeChange{false, {expected.back()}}, {}, {});
         appended += record.size();
         ASSERT_TRUE(journal.Append(record));
     };
@@ -270,7 +271,7 @@ TEST_F(SessionFileTest, HeldRecordsAreStoredByTheNextRewrite) {
                 return "Replace did not fail for want of permission";
             }
             std::string record;
-            AppendRecord(record, TapeChange{false, {"b"}}, PanelState{});
+            AppendRecord(record, TapeChange{false, {"b"}}, {}, {});
             if (journal.Append(record)) {
                 return "Append wrote into a folder without write permission";
             }
@@ -301,7 +302,7 @@ TEST_F(SessionFileTest, RewriteStoresTheFileAndThenTheHeldRecords) {
     const auto append = [&](int n) {
         std::string record;
         expected.push_back(std::string(n % 97, 'x') + std::to_string(n));
-        AppendRecord(record, TapeChange{false, {expected.back()}}, PanelState{});
+        AppendRecord(record, TapeChange{false, {expected.back()}}, {}, {});
         return journal.Append(record);
     };
     for (int n = 0; n < 5000; ++n) {

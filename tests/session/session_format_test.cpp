@@ -15,25 +15,26 @@
 #include <vector>
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
 #include "session/crc32.h"
 #include "session/session_format.h"
-#include "session/tape_change_panel.h"
 #include "tests/session/memory_panel_state.h"
 #include "tests/session/panel_state_difference.h"
+#include "tests/support/memory_panel.h"
+#include "tests/support/tape_change_panel.h"
+#include "tests/support/version1_writer.h"
 
 namespace tallivo::session::test {
 namespace {
 
-SessionState SampleSession() {
-    SessionState session;
+tape::BaseState SampleSession() {
+    tape::BaseState session;
     session.tape = {" +   12.00", "", " ---------------", " GT   15.00", "Ünïcode € line"};
     session.panel.selected = 3;
     session.panel.entry = "-0.5";
     session.panel.operatorText = "*";
     session.panel.memoryText = "M";
     session.panel.memoryTooltip = " 1.25 ";
-    Registers& regs = session.panel.registers;
+    Registers& regs = session.registers;
     regs.dblTotal = -0.0;
     regs.dblFirst = std::bit_cast<double>(std::uint64_t{0x7FF8000000000123});  // NaN, payload
     regs.dblSecond = std::numeric_limits<double>::infinity();
@@ -45,12 +46,12 @@ SessionState SampleSession() {
     return session;
 }
 
-void ExpectSameSession(const SessionState& actual, const SessionState& expected) {
+void ExpectSameSession(const tape::BaseState& actual, const tape::BaseState& expected) {
     EXPECT_EQ(actual.tape, expected.tape);
-    EXPECT_EQ(PanelStateDifference(actual.panel, expected.panel), "");
+    EXPECT_EQ(PanelStateDifference(actual, expected), "");
 }
 
-std::string FileOf(const SessionState& session) {
+std::string FileOf(const tape::BaseState& session) {
     std::string file;
     AppendSessionFile(file, session);
     return file;
@@ -62,56 +63,57 @@ TEST(Crc32, MatchesTheCheckValue) {
 }
 
 TEST(SessionFile, ReadsBackBitForBit) {
-    const SessionState session = SampleSession();
+    const tape::BaseState session = SampleSession();
     const LoadedSession loaded = LoadSession(FileOf(session));
     ASSERT_EQ(loaded.fault, SessionFault::kNone);
     EXPECT_FALSE(loaded.tornTail);
     ExpectSameSession(loaded.session, session);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(loaded.session.panel.registers.dblFirst),
-              0x7FF8000000000123U);
-    EXPECT_TRUE(std::signbit(loaded.session.panel.registers.dblTotal));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(loaded.session.registers.dblFirst), 0x7FF8000000000123U);
+    EXPECT_TRUE(std::signbit(loaded.session.registers.dblTotal));
 }
 
-// The program skips writing a key's record when the panel is the same as stored: a change in
-// any one field must count as a change.
-TEST(SessionState, ChangeInAnyOneFieldIsAChange) {
-    const std::vector<std::pair<const char*, std::function<void(PanelState&)>>> changes = {
-        {"selected line", [](PanelState& p) { p.selected = 2; }},
-        {"entry", [](PanelState& p) { p.entry = "-0.50"; }},
-        {"operator indicator", [](PanelState& p) { p.operatorText = "/"; }},
-        {"memory indicator", [](PanelState& p) { p.memoryText = ""; }},
-        {"memory tooltip", [](PanelState& p) { p.memoryTooltip = " 1.5 "; }},
-        {"total register", [](PanelState& p) { p.registers.dblTotal = 0.0; }},
+// The tests here compare what was stored with PanelStateDifference: a change in any one field
+// of the panel or the registers must count as a change.
+TEST(StoredPanel, ChangeInAnyOneFieldIsAChange) {
+    const std::vector<std::pair<const char*, std::function<void(tape::BaseState&)>>> changes = {
+        {"selected line", [](tape::BaseState& p) { p.panel.selected = 2; }},
+        {"entry", [](tape::BaseState& p) { p.panel.entry = "-0.50"; }},
+        {"operator indicator", [](tape::BaseState& p) { p.panel.operatorText = "/"; }},
+        {"memory indicator", [](tape::BaseState& p) { p.panel.memoryText = ""; }},
+        {"memory tooltip", [](tape::BaseState& p) { p.panel.memoryTooltip = " 1.5 "; }},
+        {"total register", [](tape::BaseState& p) { p.registers.dblTotal = 0.0; }},
         {"first register",
-         [](PanelState& p) {
+         [](tape::BaseState& p) {
              p.registers.dblFirst = std::bit_cast<double>(std::uint64_t{0x7FF8000000000124});
          }},
         {"second register",
-         [](PanelState& p) { p.registers.dblSecond = -std::numeric_limits<double>::infinity(); }},
-        {"result register", [](PanelState& p) { p.registers.dblResult = 0.0; }},
-        {"memory register", [](PanelState& p) { p.registers.dblMemory = 0.30000000000000004; }},
-        {"pending operation", [](PanelState& p) { p.registers.strOp = "M"; }},
-        {"decimal setting", [](PanelState& p) { p.registers.intDP = 3; }},
-        {"Fixed pattern", [](PanelState& p) { p.registers.strFormat = "0.000"; }},
+         [](tape::BaseState& p) {
+             p.registers.dblSecond = -std::numeric_limits<double>::infinity();
+         }},
+        {"result register", [](tape::BaseState& p) { p.registers.dblResult = 0.0; }},
+        {"memory register",
+         [](tape::BaseState& p) { p.registers.dblMemory = 0.30000000000000004; }},
+        {"pending operation", [](tape::BaseState& p) { p.registers.strOp = "M"; }},
+        {"decimal setting", [](tape::BaseState& p) { p.registers.intDP = 3; }},
+        {"Fixed pattern", [](tape::BaseState& p) { p.registers.strFormat = "0.000"; }},
     };
-    const PanelState stored = SampleSession().panel;
+    const tape::BaseState stored = SampleSession();
     for (const auto& [field, change] : changes) {
-        PanelState changed = stored;
+        tape::BaseState changed = stored;
         change(changed);
         EXPECT_EQ(PanelStateDifference(changed, stored), field);
-        EXPECT_FALSE(SameState(changed, stored)) << field;
     }
-    EXPECT_TRUE(SameState(SampleSession().panel, stored));
+    EXPECT_EQ(PanelStateDifference(SampleSession(), stored), "");
 }
 
 TEST(SessionFile, StartsWithItsMagicAndVersion) {
-    const std::string file = FileOf(SessionState{});
+    const std::string file = FileOf(tape::BaseState{});
     EXPECT_EQ(file.substr(0, 16), "TALLIVO SESSION\n");
     EXPECT_EQ(file.substr(16, 4), std::string("\x01\x00\x00\x00", 4));
 }
 
 TEST(SessionFile, SplitsALongTapeIntoRecords) {
-    SessionState session;
+    tape::BaseState session;
     for (std::size_t n = 0; n < kLinesPerRecord * 2 + 3; ++n) {
         session.tape.push_back(std::to_string(n));
     }
@@ -134,19 +136,22 @@ struct Journal {
     TapeChangePanel noted{shown};
     Calculator calc{noted};
     std::string file = SessionHeader(kSessionVersion1);
-    std::vector<SessionState> states;  // after 0, 1, 2 ... keys
-    std::vector<std::size_t> ends;     // where the file ends after 0, 1, 2 ... keys
+    std::vector<tape::BaseState> states;  // after 0, 1, 2 ... keys
+    std::vector<std::size_t> ends;        // where the file ends after 0, 1, 2 ... keys
 
     explicit Journal(std::string_view keys) {
         noted.SetNoting(true);
         calc.SetDecimals(2);
         // A fresh file holds the panel as the keeping started.
-        AppendPanelRecord(file, StateOf(shown, calc).panel);
+        const tape::BaseState start = StateOf(shown, calc);
+        AppendPanelRecord(file, start.panel, start.registers);
         Snap();
         for (const char key : keys) {
             CharCode code = key;
             calc.TranslateKey(code);
-            AppendRecord(file, noted.TakeChange(), StateOf(shown, calc).panel);
+            const TapeChange change = noted.TakeChange();
+            const tape::BaseState after = StateOf(shown, calc);
+            AppendRecord(file, change, after.panel, after.registers);
             Snap();
         }
     }
@@ -277,9 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"selected line past the tape",
                [](std::string& f, const Journal& j) {
                    std::string record;
-                   PanelState panel = j.states[3].panel;
+                   tape::PanelTexts panel = j.states[3].panel;
                    panel.selected = 7;
-                   AppendPanelRecord(record, panel);
+                   AppendPanelRecord(record, panel, j.states[3].registers);
                    f += record;
                },
                SessionFault::kCorrupt, 0}),

@@ -12,21 +12,21 @@
 #include <string>
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
 #include "session/record_restorer.h"
 #include "session/session_file.h"
 #include "session/session_format.h"
 #include "tape/tape_record.h"
 #include "tests/session/memory_panel_state.h"
 #include "tests/session/panel_state_difference.h"
+#include "tests/support/memory_panel.h"
 
 namespace {
 
 bool Matches(const tallivo::MemoryPanel& panel, const tallivo::Calculator& calc,
-             const tallivo::session::SessionState& stored) {
-    const tallivo::session::SessionState shown = tallivo::session::test::StateOf(panel, calc);
+             const tallivo::tape::BaseState& stored) {
+    const tallivo::tape::BaseState shown = tallivo::session::test::StateOf(panel, calc);
     return shown.tape == stored.tape &&
-           tallivo::session::test::PanelStateDifference(shown.panel, stored.panel).empty();
+           tallivo::session::test::PanelStateDifference(shown, stored).empty();
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ int main(int argc, char* argv[]) {
         std::puts("none: the file is no valid session");
         return 1;
     }
-    restorer.Finish(loaded.session.panel);
+    restorer.Finish(loaded.session);
     loaded.session = tallivo::session::ShownState(record);
     tallivo::MemoryPanel panel;
     tallivo::Calculator calc(panel);

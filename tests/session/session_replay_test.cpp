@@ -17,6 +17,7 @@
 #include "session/record_restorer.h"
 #include "session/session_file.h"
 #include "session/session_format.h"
+#include "tests/support/version1_writer.h"
 #include "tests/tape/record_operations.h"
 
 namespace tallivo::session {
@@ -94,7 +95,7 @@ TEST(StoredOperations, GiveBackTheRecordWithItsUndoHistory) {
         RecordRestorer restorer(back);
         const LoadedSession loaded = LoadSession(file, restorer);
         ASSERT_EQ(loaded.fault, SessionFault::kNone) << "run " << run;
-        restorer.Finish(loaded.session.panel);
+        restorer.Finish(loaded.session);
         ASSERT_EQ(RecordDifference(back, record), "") << "run " << run;
         // The history came back too: every step back and forward again is the same.
         while (record.canUndo()) {
@@ -156,7 +157,7 @@ TEST(StoredOperations, AreShownOnceWhole) {
             const LoadedSession loaded = LoadSession(bytes, restorer);
             ASSERT_EQ(loaded.fault == SessionFault::kNone, whole);
             if (whole) {
-                restorer.Finish(loaded.session.panel);
+                restorer.Finish(loaded.session);
             }
         }
         EXPECT_EQ(news.appended, 0) << whole;
@@ -216,11 +217,11 @@ TEST(StoredOperations, VersionOneFileBecomesTheBaseState) {
     };
     for (const Row& row : rows) {
         std::string file = SessionHeader(kSessionVersion1);
-        PanelState panel;
+        tape::PanelTexts panel;
         panel.selected = static_cast<TapeIndex>(row.shown.size()) - 1;
         panel.entry = "2";
         for (const TapeChange& change : row.changes) {
-            AppendRecord(file, change, panel);
+            AppendRecord(file, change, panel, {});
         }
         TapeRecord back;
         tape::test::RunScript(back, "7 + 6 +");
@@ -228,7 +229,7 @@ TEST(StoredOperations, VersionOneFileBecomesTheBaseState) {
         const LoadedSession loaded = LoadSession(file, restorer);
         ASSERT_EQ(loaded.fault, SessionFault::kNone) << row.name;
         EXPECT_EQ(loaded.version, kSessionVersion1);
-        restorer.Finish(loaded.session.panel);
+        restorer.Finish(loaded.session);
         EXPECT_EQ(ShownState(back).tape, row.shown) << row.name;
         EXPECT_EQ(back.panel().selected, panel.selected) << row.name;
         EXPECT_EQ(back.panel().entry, "2") << row.name;
@@ -325,7 +326,7 @@ TEST(StoredOperations, KilledWhileStoringHoldAPrefixOfThem) {
         const StoredSession stored = LoadSessionFile(path, restorer);
         ASSERT_EQ(stored.kind, StoredSession::Kind::kLoaded) << "round " << round;
         ASSERT_EQ(stored.loaded.fault, SessionFault::kNone) << "round " << round;
-        restorer.Finish(stored.loaded.session.panel);
+        restorer.Finish(stored.loaded.session);
 
         TapeRecord again;
         Counter counter;

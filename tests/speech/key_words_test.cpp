@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
+#include "tests/support/memory_panel.h"
 
 namespace tallivo::speech {
 namespace {

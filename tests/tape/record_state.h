@@ -11,8 +11,8 @@
 
 #include "engine/calculator.h"
 #include "engine/keyboard_map.h"
-#include "engine/memory_panel.h"
 #include "tape/tape_record.h"
+#include "tests/support/memory_panel.h"
 
 namespace tallivo::tape::test {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
+#include "tests/support/memory_panel.h"
 #include "tests/ui/panel_snapshot.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/face/click_label.h"

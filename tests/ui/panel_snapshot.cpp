@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
+#include "tests/support/memory_panel.h"
 #include "ui/app/main_window.h"
 #include "ui/face/panel_label.h"
 #include "ui/tape/tape_view.h"

@@ -25,6 +25,7 @@
 #include "session/session_file.h"
 #include "session/session_format.h"
 #include "tape/tape_record.h"
+#include "tests/support/version1_writer.h"
 #include "tests/ui/panel_snapshot.h"
 #include "tests/ui/tape_view_probe.h"
 #include "tests/ui/window_fixture.h"
@@ -112,7 +113,7 @@ QByteArray FileBytes(const QString& path) {
 
 struct Stored {
     session::SessionFault fault = session::SessionFault::kNone;
-    session::SessionState session;  // as its operations leave it
+    tape::BaseState session;  // as its operations leave it
 };
 
 Stored LoadStored() {
@@ -122,7 +123,7 @@ Stored LoadStored() {
     session::RecordRestorer restorer(record);
     const session::LoadedSession loaded = session::LoadSession(file.bytes, restorer);
     if (loaded.fault == session::SessionFault::kNone) {
-        restorer.Finish(loaded.session.panel);
+        restorer.Finish(loaded.session);
     }
     return Stored{loaded.fault, session::ShownState(record)};
 }
@@ -350,12 +351,12 @@ class SessionTest : public WindowFixture {
     // form.
     void opensAVersionOneFile() {
         KeepTapeInSettings(2);
-        session::SessionState old;
+        tape::BaseState old;
         old.tape = {" +   1.00", " +   2.00"};
         old.panel.selected = 1;
         old.panel.entry = "2.";
-        old.panel.registers.intDP = 2;
-        old.panel.registers.strFormat = "0.00";
+        old.registers.intDP = 2;
+        old.registers.strFormat = "0.00";
         std::string bytes;
         session::AppendSessionFile(bytes, old);
         PlaceStoredFile(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -464,7 +465,7 @@ class SessionTest : public WindowFixture {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("kind");
         std::string valid;
-        session::SessionState state;
+        tape::BaseState state;
         state.tape = {" +   1.00", " +   2.00", " +   3.00"};
         session::AppendSessionFile(valid, state);
         QByteArray good(valid.data(), static_cast<qsizetype>(valid.size()));

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/calculator.h"
-#include "engine/memory_panel.h"
+#include "tests/support/memory_panel.h"
 #include "tests/ui/panel_snapshot.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/face/panel_label.h"

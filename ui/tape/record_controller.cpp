@@ -170,7 +170,9 @@ session::StoredSession RecordController::StartFromStored(const std::string& path
                            stored.loaded.fault == session::SessionFault::kNone;
         if (whole) {
             const session::LoadedSession& loaded = stored.loaded;
-            restorer.Finish(loaded.panelRead ? loaded.session.panel : session::PanelStateOf(start));
+            // A file that held no panel (an empty one, or one cut before its first) keeps
+            // the decimal setting that the run started with.
+            restorer.Finish(loaded.panelRead ? loaded.session : start);
         }
     }
     const bool broken = stored.kind == session::StoredSession::Kind::kUnreadable ||

@@ -1,4 +1,4 @@
-#include "session/tape_change_panel.h"
+#include "tests/support/tape_change_panel.h"
 
 #include <utility>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,8 @@
 
 namespace tallivo {
 
-// A panel held in plain data: runs the calculator without a window.
+// A panel held in plain data: runs the calculator without a window or a tape record, so the
+// tests of each layer can check what it shows against a run of the calculator alone.
 class MemoryPanel final : public Panel {
   public:
     [[nodiscard]] std::string ReadEntry() const override { return entry_; }
@@ -17,10 +19,20 @@ class MemoryPanel final : public Panel {
     void WriteMemoryTooltip(std::string_view text) override { memoryTooltip_ = text; }
 
     void AppendTapeLine(std::string_view text) override { tape_.emplace_back(text); }
-    void ClearTape() override;
-    [[nodiscard]] TapeIndex CountTapeLines() const override;
-    void SelectTapeLine(TapeIndex index) override;
-    [[nodiscard]] std::string ReadSelectedTapeLine() const override;
+    void ClearTape() override {
+        tape_.clear();
+        selected_ = kNoTapeLine;
+    }
+    [[nodiscard]] TapeIndex CountTapeLines() const override {
+        return static_cast<TapeIndex>(tape_.size());
+    }
+    void SelectTapeLine(TapeIndex index) override {
+        selected_ = (index >= 0 && index < CountTapeLines()) ? index : kNoTapeLine;
+    }
+    [[nodiscard]] std::string ReadSelectedTapeLine() const override {
+        return selected_ == kNoTapeLine ? std::string{}
+                                        : tape_[static_cast<std::size_t>(selected_)];
+    }
 
     [[nodiscard]] const std::string& entry() const { return entry_; }
     [[nodiscard]] const std::string& operatorText() const { return operator_; }

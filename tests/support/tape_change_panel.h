@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/panel.h"
-#include "session/session_state.h"
+#include "tests/support/version1_writer.h"
 
 namespace tallivo::session {
 
 // A panel that passes every call on to another one and, while noting, keeps what was done to
-// the tape since the change was last taken: the record a key press adds to the stored session.
+// the tape since the change was last taken: the record a key press added to a version 1 file.
 class TapeChangePanel final : public Panel {
   public:
     explicit TapeChangePanel(Panel& panel) : panel_(panel) {}
