@@ -17,8 +17,8 @@ namespace {
 
 constexpr mode_t kUserOnly = 0600;
 
-// The rewrite gives way to the window's thread and to the threads that help it paint: on a
-// machine with two cores, a rewrite at the same priority made key presses wait for a core.
+// The writer thread gives way to the window's thread and to the threads that help it paint: on
+// a machine with two cores, a rewrite at the same priority made key presses wait for a core.
 void YieldToTheWindow() {
     constexpr int kLowest = 19;
     // Linux keeps the nice value per thread; the window's own threads are not touched.
@@ -357,6 +357,8 @@ bool SessionLock::HeldElsewhere(const std::string& path) {
     return probe.Take(path) == State::kHeldElsewhere;
 }
 
+SessionJournal::SessionJournal() : writer_(YieldToTheWindow) {}
+
 SessionJournal::~SessionJournal() {
     Close();
 }
@@ -372,15 +374,15 @@ void SessionJournal::CloseFile() {
     unsynced_ = false;
 }
 
-void SessionJournal::Join() {
-    if (rewriter_.joinable()) {
-        rewriter_.join();
+void SessionJournal::Ended() {
+    if (writeEnded_) {
+        writeEnded_();
     }
 }
 
 void SessionJournal::Close() {
     cancel_ = true;
-    Join();
+    writer_.WaitUntilIdle();
     cancel_ = false;
     const std::lock_guard lock(mutex_);
     CloseFile();
@@ -505,8 +507,10 @@ bool SessionJournal::StartSync() {
         rewriting_ = true;
         threadBusy_ = true;
     }
-    Join();
-    rewriter_ = std::thread(&SessionJournal::SyncCopy, this, copy);
+    writer_.Post([this, copy] {
+        SyncCopy(copy);
+        Ended();
+    });
     return true;
 }
 
@@ -536,13 +540,14 @@ bool SessionJournal::StartRewrite() {
         rewriting_ = true;
         threadBusy_ = true;
     }
-    Join();
-    rewriter_ = std::thread(&SessionJournal::Rewrite, this, std::move(from));
+    writer_.Post([this, from = std::move(from)]() mutable {
+        Rewrite(std::move(from));
+        Ended();
+    });
     return true;
 }
 
 void SessionJournal::Rewrite(Snapshot from) {
-    YieldToTheWindow();
     WriteAfresh(std::move(from));
     // Last, once the fresh file's image is freed too.
     threadBusy_ = false;

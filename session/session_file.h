@@ -2,13 +2,14 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "session/session_format.h"
+#include "session/writer_thread.h"
 
 namespace tallivo::session {
 
@@ -73,8 +74,8 @@ class SessionLock {
     int error_ = 0;
 };
 
-// The open session file that key presses append their records to, and that is written afresh
-// from time to time on a thread of its own.
+// The open session file that key presses append their records to, and that is flushed and
+// written afresh from time to time on the journal's writer thread, one job at a time.
 //
 // What it keeps is always the file's first size() bytes followed by the records held in memory:
 // a record that could not be written (a full disk, a read-only folder, a failed flush) is held,
@@ -82,10 +83,15 @@ class SessionLock {
 // rewrite's own work is made from one thread.
 class SessionJournal {
   public:
-    SessionJournal() = default;
+    SessionJournal();
     SessionJournal(const SessionJournal&) = delete;
     SessionJournal& operator=(const SessionJournal&) = delete;
     ~SessionJournal();
+
+    // Called on the writer thread once a flush or rewrite has ended, up to its last step; the
+    // owner learns there that rewriting() is false.  Set before the first StartSync or
+    // StartRewrite.
+    void SetWriteEnded(std::function<void()> ended) { writeEnded_ = std::move(ended); }
 
     // Replaces the file at `path` with `contents` so that it is either the old file or the new
     // one whole, also after a power cut: written to "<path>.new" (mode 0600), flushed to the
@@ -102,7 +108,7 @@ class SessionJournal {
     bool Append(std::string_view record);
     // Flushes what was appended to the disk (fdatasync); a failed flush needs a rewrite.
     bool Sync();
-    // The same on the journal's thread, so that a slow disk holds up no key; false when a
+    // The same on the writer thread, so that a slow disk holds up no key; false when a
     // rewrite or flush is running already, or nothing waits to be flushed.  rewriting() is
     // true until it has ended.
     bool StartSync();
@@ -110,12 +116,12 @@ class SessionJournal {
     void Close();
 
     // Starts writing the file afresh from its own records and the held ones, each checked and
-    // copied as it is, on a thread of its own.  Appends go on
+    // copied as it is, on the writer thread.  Appends go on
     // meanwhile; the rewrite adds them to the new file before it renames it over the old one,
     // so the file is always the old one or the new one whole.  False when a rewrite is still
     // running or the journal holds nothing.
     bool StartRewrite();
-    // Whether a rewrite or flush is running, up to its thread's last step.
+    // Whether a rewrite or flush is running, up to its last step.
     [[nodiscard]] bool rewriting() const;
 
     [[nodiscard]] bool isOpen() const;
@@ -136,7 +142,7 @@ class SessionJournal {
     void WriteAfresh(Snapshot from);
     void SyncCopy(int fd);
     void Fail(int error);
-    void Join();
+    void Ended();
     void CloseFile();
 
     mutable std::mutex mutex_;
@@ -151,11 +157,13 @@ class SessionJournal {
     // Records appended while a rewrite runs: the new file gets them too.
     std::string sinceSnapshot_;
     bool rewriting_ = false;
-    // Until the thread's last step: after a rewrite it still closes the replaced file and
-    // flushes the folder, which may take a while, and a new start must not wait to join it.
+    // Until the job's last step: after a rewrite it still closes the replaced file and
+    // flushes the folder, which may take a while, and a key must not wait for that.
     std::atomic<bool> threadBusy_{false};
     std::atomic<bool> cancel_{false};
-    std::thread rewriter_;
+    std::function<void()> writeEnded_;
+    // Last, so that it ends before the members its jobs use.
+    WriterThread writer_;
 };
 
 }  // namespace tallivo::session

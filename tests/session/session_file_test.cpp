@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -248,6 +249,31 @@ TEST_F(SessionFileTest, RewriteKeepsTheRecordsAppendedWhileItRuns) {
     EXPECT_FALSE(stored.loaded.tornTail);
     EXPECT_EQ(stored.loaded.session.tape, expected);
     EXPECT_EQ(stored.loaded.validLength, journal.size());
+    EXPECT_FALSE(fs::exists(path_ + ".new"));
+}
+
+// The journal goes while its rewrite runs: the rewrite ends first, its end is told once, and
+// the file is the old one or the new one whole.
+TEST_F(SessionFileTest, DestroyedWhileARewriteRunsLeavesAWholeFile) {
+    std::atomic<int> ended = 0;
+    std::size_t size = 0;
+    {
+        SessionJournal journal;
+        journal.SetWriteEnded([&ended] { ++ended; });
+        ASSERT_TRUE(journal.Replace(path_, SessionWithLines({})));
+        for (int n = 0; n < 20000; ++n) {
+            std::string record;
+            AppendRecord(record, TapeChange{false, {std::to_string(n)}}, {}, {});
+            ASSERT_TRUE(journal.Append(record));
+        }
+        size = journal.size();
+        ASSERT_TRUE(journal.StartRewrite());
+    }
+    EXPECT_EQ(ended, 1);
+    const StoredSession stored = LoadSessionFile(path_);
+    ASSERT_EQ(stored.loaded.fault, SessionFault::kNone);
+    EXPECT_FALSE(stored.loaded.tornTail);
+    EXPECT_EQ(stored.loaded.validLength, size);
     EXPECT_FALSE(fs::exists(path_ + ".new"));
 }
 

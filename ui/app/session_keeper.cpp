@@ -2,13 +2,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
-#include <cerrno>
 #include <cstring>
 
 #include "session/session_format.h"
@@ -35,21 +32,18 @@ QString FaultText(session::SessionFault fault) {
     return QCoreApplication::translate("SessionKeeper", "it is damaged");
 }
 
-// Why the tape is not being kept, from the error that stops it.
-QString KeepFailure(int error) {
-    switch (error) {
-        case ENOSPC:
-        case EDQUOT:
+// Why the tape is not being kept, from the reason the keeper gave.
+QString KeepFailure(const session::KeeperNews& news) {
+    switch (news.reason) {
+        case session::KeeperReason::kDiskFull:
             return QCoreApplication::translate("SessionKeeper", "the disk is full");
-        case EROFS:
-        case EACCES:
-        case EPERM:
+        case session::KeeperReason::kReadOnly:
             return QCoreApplication::translate("SessionKeeper", "its folder is read-only");
-        case EFBIG:
+        case session::KeeperReason::kTooLarge:
             return QCoreApplication::translate("SessionKeeper", "the file may grow no larger");
         default:
             return QCoreApplication::translate("SessionKeeper", "it could not be written (%1)")
-                .arg(QString::fromLocal8Bit(std::strerror(error)));
+                .arg(QString::fromLocal8Bit(std::strerror(news.error)));
     }
 }
 
@@ -62,7 +56,13 @@ QString StoredSessionPath() {
 
 SessionKeeper::SessionKeeper(RecordController& controller, QAction& keepAction, DisplayNote& note,
                              QWidget& window)
-    : controller_(controller), window_(window), keepAction_(keepAction), displayNote_(note) {
+    : controller_(controller),
+      window_(window),
+      keepAction_(keepAction),
+      displayNote_(note),
+      keeper_([this] {
+          QMetaObject::invokeMethod(this, &SessionKeeper::WriteEnded, Qt::QueuedConnection);
+      }) {
     controller_.SetJournal(this);
     connect(&keepAction_, &QAction::triggered, this, &SessionKeeper::SetKeeping);
     syncTimer_.setSingleShot(true);
@@ -74,8 +74,6 @@ SessionKeeper::SessionKeeper(RecordController& controller, QAction& keepAction, 
     sayNoteSoon_.setSingleShot(true);
     sayNoteSoon_.setInterval(0);
     connect(&sayNoteSoon_, &QTimer::timeout, this, [this] { displayNote_.Show(displayNoteText_); });
-    rewriteWatch_.setInterval(kRewriteWatchMs);
-    connect(&rewriteWatch_, &QTimer::timeout, this, &SessionKeeper::RewriteEnded);
     lockWatch_.setInterval(kSyncDelayMs);
     connect(&lockWatch_, &QTimer::timeout, this, &SessionKeeper::WatchLock);
 }
@@ -90,31 +88,42 @@ void SessionKeeper::SayInNote(const QString& text) {
 }
 
 bool SessionKeeper::TakeLock() {
-    QDir().mkpath(QFileInfo(QFile::decodeName(path_.c_str())).absolutePath());
-    if (lock_.Take(path_) != session::SessionLock::State::kHeldElsewhere) {
-        // A lock file that cannot be made at all means a folder nobody can keep a tape in
-        // now; the lock is taken again before each retry of the writing (RetakeLock).
-        return true;
-    }
-    YieldToOtherWindow();
-    return false;
+    const session::KeeperNews news = keeper_.TakeLock();
+    Tell(news);
+    return news.reason != session::KeeperReason::kOtherWindowKeeps;
 }
 
-bool SessionKeeper::RetakeLock() {
-    if (lock_.taken() || lock_.Take(path_) != session::SessionLock::State::kHeldElsewhere) {
-        return true;
+void SessionKeeper::Tell(const session::KeeperNews& news) {
+    switch (news.reason) {
+        case session::KeeperReason::kNone:
+        case session::KeeperReason::kCannotLock:
+            break;
+        case session::KeeperReason::kKeptAgain:
+            SayInNote(QCoreApplication::translate("SessionKeeper", "The tape is being kept again"));
+            break;
+        case session::KeeperReason::kDiskFull:
+        case session::KeeperReason::kReadOnly:
+        case session::KeeperReason::kTooLarge:
+        case session::KeeperReason::kOtherError:
+            SayInNote(QCoreApplication::translate("SessionKeeper", "The tape is not being kept: %1")
+                          .arg(KeepFailure(news)));
+            break;
+        case session::KeeperReason::kOtherWindowKeeps:
+            YieldToOtherWindow();
+            break;
+        case session::KeeperReason::kLockFree:
+            lockWatch_.stop();
+            keepAction_.setEnabled(true);
+            keepAction_.setToolTip(QString());
+            break;
     }
-    // Another window started while this one could not lock, and keeps the tape now.
-    keeping_ = false;
-    syncTimer_.stop();
-    rewriteWatch_.stop();
-    journal_.Close();
-    saidError_ = 0;
-    YieldToOtherWindow();
-    return false;
+    if (news.flushSoon && !syncTimer_.isActive()) {
+        syncTimer_.start();
+    }
 }
 
 void SessionKeeper::YieldToOtherWindow() {
+    syncTimer_.stop();
     keepAction_.setChecked(false);
     keepAction_.setEnabled(false);
     keepAction_.setToolTip(
@@ -124,20 +133,14 @@ void SessionKeeper::YieldToOtherWindow() {
     lockWatch_.start();
 }
 
-// The choice comes back once the keeping window has let go; this window then keeps only when
-// the user turns the choice on again.
 void SessionKeeper::WatchLock() {
-    if (session::SessionLock::HeldElsewhere(path_)) {
-        return;
-    }
-    lockWatch_.stop();
-    keepAction_.setEnabled(true);
-    keepAction_.setToolTip(QString());
+    Tell(keeper_.WatchLock());
 }
 
 bool SessionKeeper::FindPath() {
     if (path_.empty()) {
         path_ = QFile::encodeName(StoredSessionPath()).toStdString();
+        keeper_.SetPath(path_);
     }
     return !path_.empty();
 }
@@ -175,17 +178,11 @@ void SessionKeeper::Restore() {
         return;
     }
     // The operations done again are in the file already.
-    log_.SkipNew();
-    // A file that cannot be appended to is written afresh from its records on the next flush.
-    if (!journal_.Resume(path_, loaded.validLength)) {
-        NoteHealth();
-        syncTimer_.start();
-    }
-    keeping_ = true;
+    Tell(keeper_.Resume(loaded.validLength));
 }
 
 void SessionKeeper::SetAside(const QString& why) {
-    const std::optional<std::string> aside = session::MoveAside(path_);
+    const std::optional<std::string> aside = keeper_.SetAside();
     QString note = QCoreApplication::translate("SessionKeeper",
                                                "The stored tape could not be brought back: %1.")
                        .arg(why);
@@ -196,8 +193,6 @@ void SessionKeeper::SetAside(const QString& why) {
                 .arg(QFile::decodeName(aside->c_str()));
         StartKeeping();
     } else {
-        // Kept where it is, untouched: nothing is stored over it nor deleted in this run.
-        blocked_ = true;
         note += QCoreApplication::translate(
                     "SessionKeeper",
                     "\n\nTallivo starts with an empty tape and keeps nothing in this "
@@ -219,14 +214,13 @@ void SessionKeeper::ShowNote() {
 }
 
 void SessionKeeper::StartKeeping() {
-    if (blocked_) {
+    if (keeper_.blocked()) {
         return;
     }
     if (!FindPath() || !TakeLock()) {
         return;
     }
-    keeping_ = true;
-    WriteFresh();
+    Tell(keeper_.TurnOn(controller_.record().base()));
 }
 
 void SessionKeeper::SetKeeping(bool keep) {
@@ -236,14 +230,11 @@ void SessionKeeper::SetKeeping(bool keep) {
         StartKeeping();
         return;
     }
-    keeping_ = false;
+    keeper_.TurnOff();
     syncTimer_.stop();
-    rewriteWatch_.stop();
-    journal_.Close();
-    saidError_ = 0;
     // Only the keeping window may forget the stored tape.
-    if (blocked_ || !FindPath() || (!lock_.taken() && !TakeLock())) {
-        lock_.Release();
+    if (keeper_.blocked() || !FindPath() || !TakeLock()) {
+        keeper_.ReleaseLock();
         return;
     }
     const auto answer = QMessageBox::question(
@@ -254,86 +245,25 @@ void SessionKeeper::SetKeeping(bool keep) {
             "tape is kept again, which stores the tape shown then."),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
-        session::ForgetSession(path_);
+        keeper_.Forget();
     }
-    lock_.Release();
+    keeper_.ReleaseLock();
 }
 
 void SessionKeeper::OperationDone(const tape::Operation& operation) {
-    log_.OperationDone(operation);
-    if (keeping_) {
-        AppendNew();
-    }
+    Tell(keeper_.OperationDone(operation));
 }
 
 void SessionKeeper::RecordReset() {
-    log_.RecordReset();
-    if (keeping_) {
-        WriteFresh();
-    }
-}
-
-void SessionKeeper::AppendNew() {
-    if (!journal_.Append(log_.TakeNew())) {
-        NoteHealth();
-    }
-    if (!syncTimer_.isActive() && !journal_.rewriting()) {
-        syncTimer_.start();
-    }
+    Tell(keeper_.RecordReset(controller_.record().base()));
 }
 
 void SessionKeeper::SyncOrCompact() {
-    if (!keeping_ || journal_.rewriting() || !RetakeLock()) {
-        return;
-    }
-    // Nothing in the file can be left out: it is written afresh only when an append failed.
-    if (journal_.needsRewrite()) {
-        if (journal_.StartRewrite()) {
-            rewriteWatch_.start();
-        }
-    } else if (journal_.StartSync()) {
-        rewriteWatch_.start();
-    }
+    Tell(keeper_.FlushDue());
 }
 
-void SessionKeeper::RewriteEnded() {
-    if (journal_.rewriting()) {
-        return;
-    }
-    rewriteWatch_.stop();
-    NoteHealth();
-    // Tried again on the next flush while it fails; and what came in meanwhile is flushed.
-    if (keeping_ && (journal_.needsRewrite() || journal_.unsynced())) {
-        syncTimer_.start();
-    }
-}
-
-void SessionKeeper::NoteHealth() {
-    const int error = keeping_ ? journal_.error() : 0;
-    if (error == saidError_) {
-        return;
-    }
-    const bool sayFailure = error != 0 && KeepFailure(error) != KeepFailure(saidError_);
-    const bool sayBack = error == 0;
-    saidError_ = error;
-    if (sayFailure) {
-        SayInNote(QCoreApplication::translate("SessionKeeper", "The tape is not being kept: %1")
-                      .arg(KeepFailure(error)));
-    } else if (sayBack) {
-        SayInNote(QCoreApplication::translate("SessionKeeper", "The tape is being kept again"));
-    }
-}
-
-void SessionKeeper::WriteFresh() {
-    std::string contents;
-    session::AppendBaseFile(contents, controller_.record().base());
-    contents += log_.records();
-    // Every operation until now is in the fresh file.
-    log_.SkipNew();
-    if (!journal_.Replace(path_, contents)) {
-        NoteHealth();
-        syncTimer_.start();
-    }
+void SessionKeeper::WriteEnded() {
+    Tell(keeper_.WriteEnded());
 }
 
 }  // namespace tallivo::ui

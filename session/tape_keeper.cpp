@@ -1,0 +1,196 @@
+#include "session/tape_keeper.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace tallivo::session {
+
+KeeperReason FailureReason(int error) {
+    switch (error) {
+        case 0:
+            return KeeperReason::kNone;
+        case ENOSPC:
+        case EDQUOT:
+            return KeeperReason::kDiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return KeeperReason::kReadOnly;
+        case EFBIG:
+            return KeeperReason::kTooLarge;
+        default:
+            return KeeperReason::kOtherError;
+    }
+}
+
+TapeKeeper::TapeKeeper(std::function<void()> writeEnded) {
+    journal_.SetWriteEnded(std::move(writeEnded));
+}
+
+KeeperState TapeKeeper::state() const {
+    switch (mode_) {
+        case Mode::kOff:
+            return KeeperState::kOff;
+        case Mode::kKeptElsewhere:
+            return KeeperState::kKeptElsewhere;
+        case Mode::kBlocked:
+            return KeeperState::kBlocked;
+        case Mode::kKeeping:
+            break;
+    }
+    if (journal_.error() != 0) {
+        return KeeperState::kFailing;
+    }
+    return lock_.taken() ? KeeperState::kKeeping : KeeperState::kUnlocked;
+}
+
+KeeperNews TapeKeeper::TakeLock() {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
+    switch (lock_.Take(path_)) {
+        case SessionLock::State::kTaken:
+            return {};
+        case SessionLock::State::kFailed:
+            // A lock file that cannot be made at all means a folder nobody can keep a tape in
+            // now; the lock is taken again before each flush (FlushDue).
+            return {KeeperReason::kCannotLock};
+        case SessionLock::State::kHeldElsewhere:
+            break;
+    }
+    return YieldToOtherWindow();
+}
+
+KeeperNews TapeKeeper::YieldToOtherWindow() {
+    TurnOff();
+    mode_ = Mode::kKeptElsewhere;
+    return {KeeperReason::kOtherWindowKeeps};
+}
+
+// The choice comes back once the keeping window has let go; this window then keeps only when
+// the user turns the choice on again.
+KeeperNews TapeKeeper::WatchLock() {
+    if (SessionLock::HeldElsewhere(path_)) {
+        return {};
+    }
+    if (mode_ == Mode::kKeptElsewhere) {
+        mode_ = Mode::kOff;
+    }
+    return {KeeperReason::kLockFree};
+}
+
+KeeperNews TapeKeeper::TurnOn(const tape::BaseState& base) {
+    if (blocked()) {
+        return {};
+    }
+    mode_ = Mode::kKeeping;
+    return WriteFresh(base);
+}
+
+KeeperNews TapeKeeper::Resume(std::size_t validLength) {
+    // The operations done again are in the file already.
+    log_.SkipNew();
+    mode_ = Mode::kKeeping;
+    KeeperNews news;
+    news.flushSoon = !journal_.Resume(path_, validLength);
+    return news;
+}
+
+void TapeKeeper::TurnOff() {
+    if (keeping()) {
+        mode_ = Mode::kOff;
+    }
+    journal_.Close();
+    toldError_ = 0;
+}
+
+bool TapeKeeper::Forget() {
+    return ForgetSession(path_);
+}
+
+std::optional<std::string> TapeKeeper::SetAside() {
+    std::optional<std::string> aside = MoveAside(path_);
+    if (!aside) {
+        // Kept where it is, untouched: nothing is stored over it nor deleted in this run.
+        mode_ = Mode::kBlocked;
+    }
+    return aside;
+}
+
+KeeperNews TapeKeeper::OperationDone(const tape::Operation& operation) {
+    log_.OperationDone(operation);
+    if (!keeping()) {
+        return {};
+    }
+    KeeperNews news;
+    if (!journal_.Append(log_.TakeNew())) {
+        news = Health();
+    }
+    // A running rewrite's end asks for the flush.
+    news.flushSoon = !journal_.rewriting();
+    return news;
+}
+
+KeeperNews TapeKeeper::RecordReset(const tape::BaseState& base) {
+    log_.RecordReset();
+    return keeping() ? WriteFresh(base) : KeeperNews{};
+}
+
+KeeperNews TapeKeeper::WriteFresh(const tape::BaseState& base) {
+    std::string contents;
+    AppendBaseFile(contents, base);
+    contents += log_.records();
+    // Every operation until now is in the fresh file.
+    log_.SkipNew();
+    if (journal_.Replace(path_, contents)) {
+        return {};
+    }
+    KeeperNews news = Health();
+    news.flushSoon = true;
+    return news;
+}
+
+KeeperNews TapeKeeper::FlushDue() {
+    if (!keeping() || journal_.rewriting()) {
+        return {};
+    }
+    // Another window started while this one could not lock, and keeps the tape now.
+    if (!lock_.taken() && lock_.Take(path_) == SessionLock::State::kHeldElsewhere) {
+        return YieldToOtherWindow();
+    }
+    // Nothing in the file can be left out: it is written afresh only when an append failed.
+    if (journal_.needsRewrite()) {
+        journal_.StartRewrite();
+    } else {
+        journal_.StartSync();
+    }
+    return {};
+}
+
+KeeperNews TapeKeeper::WriteEnded() {
+    if (journal_.rewriting()) {
+        return {};
+    }
+    KeeperNews news = Health();
+    // Tried again on the next flush while it fails; and what came in meanwhile is flushed.
+    news.flushSoon = keeping() && (journal_.needsRewrite() || journal_.unsynced());
+    return news;
+}
+
+KeeperNews TapeKeeper::Health() {
+    const int error = keeping() ? journal_.error() : 0;
+    if (error == toldError_) {
+        return {};
+    }
+    const KeeperReason reason = FailureReason(error);
+    // Errors of one reason read alike, but another error names itself.
+    const bool newReason =
+        reason != FailureReason(toldError_) || reason == KeeperReason::kOtherError;
+    toldError_ = error;
+    if (error == 0) {
+        return {KeeperReason::kKeptAgain};
+    }
+    return newReason ? KeeperNews{reason, error} : KeeperNews{};
+}
+
+}  // namespace tallivo::session

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "session/operation_log.h"
+#include "session/session_file.h"
+#include "tape/operation.h"
+#include "tape/tape_record.h"
+
+namespace tallivo::session {
+
+// Where the keeping of the tape stands.
+enum class KeeperState {
+    kOff,
+    // Every operation is in the file, or flushed to it soon.
+    kKeeping,
+    // Keeping, but the file cannot be written now: the records are held until a rewrite stores
+    // them.
+    kFailing,
+    // Keeping without the lock, whose file could not be made; it is taken before each flush.
+    kUnlocked,
+    // Another window holds the lock and keeps the tape; the choice waits for it to let go.
+    kKeptElsewhere,
+    // A bad stored file could not be moved aside: it stays untouched, nothing is kept this run.
+    kBlocked,
+};
+
+// What the window is to say or do after an event.
+enum class KeeperReason {
+    kNone,
+    // The file is written again after the reason last given.
+    kKeptAgain,
+    // The tape is not being kept, for the reason given.
+    kDiskFull,
+    kReadOnly,
+    kTooLarge,
+    kOtherError,  // the error is in KeeperNews::error
+    // Another window holds the lock: this one keeps nothing and offers no choice.
+    kOtherWindowKeeps,
+    // The lock's file could not be made: the keeping goes on without it, unsaid.
+    kCannotLock,
+    // The window that kept the tape has let go: the choice is offered again.
+    kLockFree,
+};
+
+struct KeeperNews {
+    KeeperReason reason = KeeperReason::kNone;
+    int error = 0;  // errno, for kOtherError
+    // A flush is due: within the flush delay, unless one is due already.
+    bool flushSoon = false;
+
+    friend bool operator==(const KeeperNews&, const KeeperNews&) = default;
+};
+
+// Why writing fails, from its errno; kNone for 0.  Errors with the same reason read alike to
+// the user, except kOtherError, which names the error.
+[[nodiscard]] KeeperReason FailureReason(int error);
+
+// Keeps the record's base state and every operation since in the stored session at one path,
+// while the choice is on: owns the open file (SessionJournal), the lock that makes one window
+// at a time the keeper, and the operations not yet stored.  Each event answers what the user
+// is to hear of it; the flushes and rewrites run on the journal's writer thread, whose end
+// comes back as WriteEnded().  Every call is made from the owner's thread.
+class TapeKeeper {
+  public:
+    // `writeEnded` is called on the writer thread when a flush or rewrite has ended; the owner
+    // then calls WriteEnded() on its own thread.
+    explicit TapeKeeper(std::function<void()> writeEnded);
+    TapeKeeper(const TapeKeeper&) = delete;
+    TapeKeeper& operator=(const TapeKeeper&) = delete;
+    ~TapeKeeper() = default;
+
+    // The stored session's path, set once before the other events.
+    void SetPath(std::string path) { path_ = std::move(path); }
+    [[nodiscard]] const std::string& path() const { return path_; }
+    [[nodiscard]] KeeperState state() const;
+    [[nodiscard]] bool keeping() const { return mode_ == Mode::kKeeping; }
+    [[nodiscard]] bool blocked() const { return mode_ == Mode::kBlocked; }
+
+    // Takes the session's lock, making its folder first: kOtherWindowKeeps when another window
+    // holds it, kCannotLock when its file cannot be made (the keeping may go on without it).
+    KeeperNews TakeLock();
+    // Keeping from now on, in a fresh file of `base` and every operation since.
+    KeeperNews TurnOn(const tape::BaseState& base);
+    // Keeping from now on in the stored file, read back whole up to `validLength`, whose
+    // records are the operations done so far.  A file that cannot be appended to is written
+    // afresh on the next flush, and said only when that fails too.
+    KeeperNews Resume(std::size_t validLength);
+    // Stops keeping and closes the file, ending a running rewrite; the lock stays until
+    // ReleaseLock.
+    void TurnOff();
+    void ReleaseLock() { lock_.Release(); }
+    // Deletes the stored session; true when nothing is stored afterwards.
+    bool Forget();
+    // Moves a bad stored file aside, its new path; nullopt when it stays, which blocks the
+    // keeping for the rest of the run.
+    std::optional<std::string> SetAside();
+
+    KeeperNews OperationDone(const tape::Operation& operation);
+    // The record started again from `base`.
+    KeeperNews RecordReset(const tape::BaseState& base);
+    // Starts the flush or the rewrite that is due on the writer thread.
+    KeeperNews FlushDue();
+    KeeperNews WriteEnded();
+    // While another window keeps the tape: kLockFree once it has let go.
+    KeeperNews WatchLock();
+
+  private:
+    enum class Mode { kOff, kKeeping, kKeptElsewhere, kBlocked };
+
+    KeeperNews WriteFresh(const tape::BaseState& base);
+    // The change in the journal's health since it was last told: a failure once per reason,
+    // and kKeptAgain once it stores everything again.
+    KeeperNews Health();
+    KeeperNews YieldToOtherWindow();
+
+    Mode mode_ = Mode::kOff;
+    std::string path_;
+    // The error last told, 0 when the tape is kept.
+    int toldError_ = 0;
+    SessionLock lock_;
+    OperationLog log_;
+    // Last, so that its writer thread ends first.
+    SessionJournal journal_;
+};
+
+}  // namespace tallivo::session
