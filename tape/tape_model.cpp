@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "tape/stored_line.h"
+
 namespace tallivo::tape {
 namespace {
 
@@ -29,7 +31,8 @@ void TapeModel::Load(const std::vector<std::string>& startLines) {
 }
 
 void TapeModel::PushStartLine(std::string_view line) {
-    log_.push_back({std::string(line), LineKey{kNoInput, static_cast<std::uint32_t>(log_.size())}});
+    log_.push_back({std::string(line), LineKey{kNoInput, static_cast<std::uint32_t>(log_.size())},
+                    KindOfStoredLine(line)});
 }
 
 void TapeModel::AppendStartLine(std::string_view line) {
@@ -110,19 +113,19 @@ void TapeModel::BeginInput(InputId id) {
     }
 }
 
-void TapeModel::Append(std::string_view text) {
+void TapeModel::Append(tape_line::LineKind kind, std::string_view amount) {
     const LineKey key = next_;
     ++next_.ordinal;
     switch (mode_) {
         case Mode::kAppend:
-            log_.push_back({std::string(text), key});
+            log_.push_back({tape_line::Text(kind, amount), key, kind});
             TellLines([index = size() - 1](TapeListener& l) { l.LineAppended(index); });
             break;
         case Mode::kSkip:
             ++cursor_;
             break;
         case Mode::kRewrite:
-            RewriteLine(text, key);
+            RewriteLine(kind, amount, key);
             break;
     }
 }
@@ -195,22 +198,26 @@ void TapeModel::FinishRewrite() {
     }
 }
 
-void TapeModel::RewriteLine(std::string_view text, LineKey key) {
+void TapeModel::RewriteLine(tape_line::LineKind kind, std::string_view amount, LineKey key) {
+    // The same kind and amount make the same text, so an unchanged line is kept without
+    // making its text again.
     if (oldAt_ < old_.size() && old_[oldAt_].key == key) {
         TapeLine& old = old_[oldAt_++];
-        if (old.text == text) {
+        if (old.kind == kind && tape_line::AmountIn(old.text, kind) == amount) {
             log_.push_back(std::move(old));
             return;
         }
         Changed();
+        std::string text = tape_line::Text(kind, amount);
         Remark(key, old.text, text);
-    } else {
-        Changed();
-        if (correction_) {
-            marks_.try_emplace(key);
-        }
+        log_.push_back({std::move(text), key, kind});
+        return;
     }
-    log_.push_back({std::string(text), key});
+    Changed();
+    if (correction_) {
+        marks_.try_emplace(key);
+    }
+    log_.push_back({tape_line::Text(kind, amount), key, kind});
 }
 
 void TapeModel::Remark(LineKey key, const std::string& before, std::string_view after) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/panel.h"
+#include "engine/tape_line.h"
 #include "tape/chunked_vector.h"
 #include "tape/input.h"
 #include "tape/tape_listener.h"
@@ -35,6 +36,9 @@ struct LineKeyHash {
 struct TapeLine {
     std::string text;  // exactly as the calculator wrote it
     LineKey key;
+    // The amount, where the kind has one, is the text after the kind's prefix: the kind alone
+    // gives its place, in a byte that fits beside the key.
+    tape_line::LineKind kind = tape_line::LineKind::kOther;
 };
 
 // The mark of a line that a correction changed or brought: its text before the first change,
@@ -50,8 +54,9 @@ enum class NoteRefusal {
     kTooLong,  // more than kNoteMaxCharacters characters
 };
 
-// The tape: its lines as the calculator wrote them, each with the input that wrote it, a
-// correction mark and a note.
+// The tape: its lines as the calculator wrote them, each with its kind, the input that wrote
+// it, a correction mark and a note.  Start lines come as text alone; their kind is recognised
+// once, as they come in (stored_line.h).
 //
 // Every line ever written stays in one log; the tape is the log from where the last Clear All
 // left it.  So a replay can go back to any earlier moment of the run and write the lines again
@@ -80,6 +85,12 @@ class TapeModel {
     [[nodiscard]] TapeIndex size() const { return static_cast<TapeIndex>(log_.size() - start_); }
     [[nodiscard]] const std::string& text(TapeIndex index) const { return At(index).text; }
     [[nodiscard]] LineKey key(TapeIndex index) const { return At(index).key; }
+    [[nodiscard]] tape_line::LineKind kind(TapeIndex index) const { return At(index).kind; }
+    // The amount of an amount line, a view into its text; empty for any other line.
+    [[nodiscard]] std::string_view amount(TapeIndex index) const {
+        const TapeLine& line = At(index);
+        return tape_line::AmountIn(line.text, line.kind);
+    }
     // Null when the line has none.
     [[nodiscard]] const LineMark* mark(TapeIndex index) const;
     [[nodiscard]] const std::string* note(TapeIndex index) const;
@@ -94,9 +105,10 @@ class TapeModel {
     std::optional<NoteRefusal> SetNote(TapeIndex index, std::string_view note);
 
     // Writing, through the calculator's panel.  Each input's lines are written between
-    // BeginInput and EndInput.
+    // BeginInput and EndInput.  A line is given by its parts; its text is
+    // tape_line::Text(kind, amount).
     void BeginInput(InputId id);
-    void Append(std::string_view text);
+    void Append(tape_line::LineKind kind, std::string_view amount);
     void Clear();
     void EndInput();
     // The tape as the calculator sees it while it writes, also in a replay.
@@ -126,7 +138,7 @@ class TapeModel {
     [[nodiscard]] const TapeLine& At(TapeIndex index) const {
         return log_[start_ + static_cast<std::size_t>(index)];
     }
-    void RewriteLine(std::string_view text, LineKey key);
+    void RewriteLine(tape_line::LineKind kind, std::string_view amount, LineKey key);
     void Remark(LineKey key, const std::string& before, std::string_view after);
     void Changed() { firstChange_ = std::min(firstChange_, log_.size()); }
     [[nodiscard]] bool Gone(InputId id) const;

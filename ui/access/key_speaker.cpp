@@ -76,7 +76,8 @@ std::string KeySpeaker::CorrectionWords(std::optional<TapeIndex> editedRow) {
         edited = line(*editedRow);
     }
     std::optional<std::string_view> total;
-    if (const std::optional<TapeIndex> row = speech::LastTotalLine(tape.Count(), line)) {
+    const auto kind = [&tape](TapeIndex row) { return tape.Kind(row); };
+    if (const std::optional<TapeIndex> row = speech::LastTotalLine(tape.Count(), kind)) {
         total = line(*row);
     }
     return words_.ForCorrection(edited, total, controls_.display->text().toStdString());

@@ -130,22 +130,21 @@ TapeView::DrawnLine TapeView::Layout(int row) const {
 }
 
 TapeView::DrawnLine TapeView::LayOut(int row, const QRect& line) const {
-    const QString& text = Line(row);
-    const std::optional<layout::TapeLineParts> parts = layout::SplitTapeLine(View(text));
+    const QString amountText = FromUtf8(Utf8Amount(row));
     DrawnLine drawn;
     drawn.amountFont = StepOfFont(0).font;
     const qreal right = line.right() + 1 - kRightMargin;
-    if (!parts || parts->amount.empty()) {
-        drawn.operation = text;
+    if (amountText.isEmpty()) {
+        drawn.operation = Line(row);
         drawn.amountRect = QRectF(right, line.top(), 0, line.height());
         return drawn;
     }
-    drawn.operation = ToQString(parts->operation);
+    drawn.operation = FromUtf8(tape_line::Operation(Kind(row)));
     const QFontMetricsF& normal = StepOfFont(0).metrics;
     const qreal left =
         kLeftMargin + normal.horizontalAdvance(drawn.operation) + normal.horizontalAdvance(u' ');
     const layout::FittedAmount fitted = layout::FitAmount(
-        parts->amount, right - left, kFontSteps, [this](int step, std::u16string_view amount) {
+        View(amountText), right - left, kFontSteps, [this](int step, std::u16string_view amount) {
             return AmountWidth(StepOfFont(step), amount);
         });
     const FontStep& step = StepOfFont(fitted.step);
@@ -200,6 +199,20 @@ std::string_view TapeView::Utf8Line(int row) const {
         return {};
     }
     return model_->text(row);
+}
+
+tape_line::LineKind TapeView::Kind(int row) const {
+    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->size())) {
+        return tape_line::LineKind::kEmpty;
+    }
+    return model_->kind(row);
+}
+
+std::string_view TapeView::Utf8Amount(int row) const {
+    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->size())) {
+        return {};
+    }
+    return model_->amount(row);
 }
 
 void TapeView::SetModel(const tape::TapeModel* model) {
