@@ -25,14 +25,15 @@ TapeModel::TapeModel(const std::vector<std::string>& startLines) {
 
 void TapeModel::Load(const std::vector<std::string>& startLines) {
     log_.clear();
+    kinds_.clear();
     for (const std::string& line : startLines) {
         PushStartLine(line);
     }
 }
 
 void TapeModel::PushStartLine(std::string_view line) {
-    log_.push_back({std::string(line), LineKey{kNoInput, static_cast<std::uint32_t>(log_.size())},
-                    KindOfStoredLine(line)});
+    Push({std::string(line), LineKey{kNoInput, static_cast<std::uint32_t>(log_.size())}},
+         KindOfStoredLine(line));
 }
 
 void TapeModel::AppendStartLine(std::string_view line) {
@@ -47,6 +48,7 @@ void TapeModel::Reset(const std::vector<std::string>& startLines) {
     mode_ = Mode::kAppend;
     cursor_ = 0;
     old_ = {};
+    oldKinds_ = {};
     oldAt_ = 0;
     gone_.clear();
     marks_.clear();
@@ -118,7 +120,7 @@ void TapeModel::Append(tape_line::LineKind kind, std::string_view amount) {
     ++next_.ordinal;
     switch (mode_) {
         case Mode::kAppend:
-            log_.push_back({tape_line::Text(kind, amount), key, kind});
+            Push({tape_line::Text(kind, amount), key}, kind);
             TellLines([index = size() - 1](TapeListener& l) { l.LineAppended(index); });
             break;
         case Mode::kSkip:
@@ -171,10 +173,14 @@ void TapeModel::Rewind(Position at) {
 void TapeModel::StartRewrite(std::vector<InputId> gone, bool correction) {
     old_.clear();
     old_.reserve(log_.size() - cursor_);
+    oldKinds_.clear();
+    oldKinds_.reserve(log_.size() - cursor_);
     for (std::size_t at = cursor_; at < log_.size(); ++at) {
         old_.push_back(std::move(log_[at]));
+        oldKinds_.push_back(kinds_[at]);
     }
     log_.Truncate(cursor_);
+    kinds_.Truncate(cursor_);
     oldAt_ = 0;
     gone_ = std::move(gone);
     correction_ = correction;
@@ -187,6 +193,7 @@ void TapeModel::FinishRewrite() {
         Changed();
     }
     old_ = {};
+    oldKinds_ = {};
     gone_.clear();
     mode_ = Mode::kAppend;
     if (start_ != startBefore_) {
@@ -202,22 +209,23 @@ void TapeModel::RewriteLine(tape_line::LineKind kind, std::string_view amount, L
     // The same kind and amount make the same text, so an unchanged line is kept without
     // making its text again.
     if (oldAt_ < old_.size() && old_[oldAt_].key == key) {
+        const tape_line::LineKind oldKind = oldKinds_[oldAt_];
         TapeLine& old = old_[oldAt_++];
-        if (old.kind == kind && tape_line::AmountIn(old.text, kind) == amount) {
-            log_.push_back(std::move(old));
+        if (oldKind == kind && tape_line::AmountIn(old.text, kind) == amount) {
+            Push(std::move(old), kind);
             return;
         }
         Changed();
         std::string text = tape_line::Text(kind, amount);
         Remark(key, old.text, text);
-        log_.push_back({std::move(text), key, kind});
+        Push({std::move(text), key}, kind);
         return;
     }
     Changed();
     if (correction_) {
         marks_.try_emplace(key);
     }
-    log_.push_back({tape_line::Text(kind, amount), key, kind});
+    Push({tape_line::Text(kind, amount), key}, kind);
 }
 
 void TapeModel::Remark(LineKey key, const std::string& before, std::string_view after) {

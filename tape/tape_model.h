@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/panel.h"
@@ -36,9 +37,6 @@ struct LineKeyHash {
 struct TapeLine {
     std::string text;  // exactly as the calculator wrote it
     LineKey key;
-    // The amount, where the kind has one, is the text after the kind's prefix: the kind alone
-    // gives its place, in a byte that fits beside the key.
-    tape_line::LineKind kind = tape_line::LineKind::kOther;
 };
 
 // The mark of a line that a correction changed or brought: its text before the first change,
@@ -85,11 +83,13 @@ class TapeModel {
     [[nodiscard]] TapeIndex size() const { return static_cast<TapeIndex>(log_.size() - start_); }
     [[nodiscard]] const std::string& text(TapeIndex index) const { return At(index).text; }
     [[nodiscard]] LineKey key(TapeIndex index) const { return At(index).key; }
-    [[nodiscard]] tape_line::LineKind kind(TapeIndex index) const { return At(index).kind; }
-    // The amount of an amount line, a view into its text; empty for any other line.
+    [[nodiscard]] tape_line::LineKind kind(TapeIndex index) const {
+        return kinds_[start_ + static_cast<std::size_t>(index)];
+    }
+    // The amount of an amount line, a view into its text; empty for any other line.  The
+    // kind alone says where it starts: after the kind's prefix.
     [[nodiscard]] std::string_view amount(TapeIndex index) const {
-        const TapeLine& line = At(index);
-        return tape_line::AmountIn(line.text, line.kind);
+        return tape_line::AmountIn(text(index), kind(index));
     }
     // Null when the line has none.
     [[nodiscard]] const LineMark* mark(TapeIndex index) const;
@@ -138,6 +138,10 @@ class TapeModel {
     [[nodiscard]] const TapeLine& At(TapeIndex index) const {
         return log_[start_ + static_cast<std::size_t>(index)];
     }
+    void Push(TapeLine line, tape_line::LineKind kind) {
+        log_.push_back(std::move(line));
+        kinds_.push_back(kind);
+    }
     void RewriteLine(tape_line::LineKind kind, std::string_view amount, LineKey key);
     void Remark(LineKey key, const std::string& before, std::string_view after);
     void Changed() { firstChange_ = std::min(firstChange_, log_.size()); }
@@ -159,12 +163,16 @@ class TapeModel {
     }
 
     ChunkedVector<TapeLine> log_;
+    // Each logged line's kind, apart from the lines: a byte a line here, where beside the
+    // text and key it would round every line up by eight.
+    ChunkedVector<tape_line::LineKind> kinds_;
     std::size_t start_ = 0;
     LineKey next_;
     Mode mode_ = Mode::kAppend;
     std::size_t cursor_ = 0;  // skipping: the end of the lines passed over
 
     std::vector<TapeLine> old_;  // rewriting: the lines taken aside, and the next to match
+    std::vector<tape_line::LineKind> oldKinds_;  // their kinds
     std::size_t oldAt_ = 0;
     std::vector<InputId> gone_;
     bool correction_ = false;
