@@ -10,31 +10,31 @@ namespace {
 constexpr std::string_view kMultiply = "M";
 constexpr std::string_view kDivide = "D";
 
-void AppendAmountLine(const Registers& regs, Panel& panel, std::string_view prefix, double value) {
+void AppendAmountLine(const Registers& regs, Panel& panel, tape_line::LineKind kind, double value) {
     if (auto text = AmountText(regs, value)) {
-        panel.AppendTapeLine(std::string(prefix) + *text);
+        panel.AppendTapeLine(kind, *text);
     }
 }
 
 void BeginOperation(Registers& regs, Panel& panel, std::string_view op, std::string_view indicator,
-                    std::string_view prefix) {
+                    tape_line::LineKind kind) {
     if (auto value = ParseEntry(panel.ReadEntry())) {
         regs.dblFirst = *value;
     }
     regs.strOp = op;
     panel.WriteEntry("");
     panel.WriteOperator(indicator);
-    AppendAmountLine(regs, panel, prefix, regs.dblFirst);
+    AppendAmountLine(regs, panel, kind, regs.dblFirst);
 }
 
 }  // namespace
 
 void Times(Registers& regs, Panel& panel) {
-    BeginOperation(regs, panel, kMultiply, "*", tape_line::kFactor);
+    BeginOperation(regs, panel, kMultiply, "*", tape_line::LineKind::kFactor);
 }
 
 void Divide(Registers& regs, Panel& panel) {
-    BeginOperation(regs, panel, kDivide, "/", tape_line::kDivisor);
+    BeginOperation(regs, panel, kDivide, "/", tape_line::LineKind::kDivisor);
 }
 
 void Equals(Registers& regs, Panel& panel) {
@@ -44,10 +44,11 @@ void Equals(Registers& regs, Panel& panel) {
     const bool multiply = regs.strOp == kMultiply;
     if (multiply || regs.strOp == kDivide) {
         regs.dblResult = multiply ? regs.dblFirst * regs.dblSecond : regs.dblFirst / regs.dblSecond;
-        AppendAmountLine(regs, panel, multiply ? tape_line::kFactor : tape_line::kDivisor,
+        AppendAmountLine(regs, panel,
+                         multiply ? tape_line::LineKind::kFactor : tape_line::LineKind::kDivisor,
                          regs.dblSecond);
-        AppendAmountLine(regs, panel, tape_line::kResult, regs.dblResult);
-        panel.AppendTapeLine("");
+        AppendAmountLine(regs, panel, tape_line::LineKind::kResult, regs.dblResult);
+        panel.AppendTapeLine(tape_line::LineKind::kEmpty, {});
         if (auto text = AmountText(regs, regs.dblResult)) {
             panel.WriteEntry(*text);
         }

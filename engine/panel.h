@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/tape_line.h"
+
 namespace tallivo {
 
 // Index of a tape line; -1 stands for no line.  32 bits, so a tape can outgrow 32,767 lines.
@@ -22,7 +24,10 @@ class Panel {
     virtual void WriteMemoryIndicator(std::string_view text) = 0;
     virtual void WriteMemoryTooltip(std::string_view text) = 0;
 
-    virtual void AppendTapeLine(std::string_view text) = 0;
+    // Appends the line of `kind` with `amount` (only an amount line has one); its text is
+    // tape_line::Text(kind, amount).  The parts come along so that no one reads them back from
+    // the text.
+    virtual void AppendTapeLine(tape_line::LineKind kind, std::string_view amount) = 0;
     // Removes every line; no line is selected afterwards.
     virtual void ClearTape() = 0;
     [[nodiscard]] virtual TapeIndex CountTapeLines() const = 0;

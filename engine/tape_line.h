@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tallivo::tape_line {
@@ -14,5 +16,87 @@ inline constexpr std::string_view kResult = " =   ";
 inline constexpr std::string_view kSubTotal = " ST   ";
 inline constexpr std::string_view kGrandTotal = " GT   ";
 inline constexpr std::string_view kSeparator = " ---------------";
+
+// What a line is, kept beside its text so that nothing downstream reads the text again.  One
+// byte: a tape keeps one per line, and a tape can hold millions of lines.
+enum class LineKind : std::uint8_t {
+    // Amount lines, their prefix and then the amount.
+    kAdd,
+    kSubtract,
+    kFactor,
+    kDivisor,
+    kResult,
+    kSubTotal,
+    kGrandTotal,
+    // Lines of their own.
+    kSeparator,
+    kEmpty,
+    // A stored line of no shape the calculator writes: its text alone, no amount.
+    kOther,
+};
+
+[[nodiscard]] constexpr bool HasAmount(LineKind kind) {
+    return kind <= LineKind::kGrandTotal;
+}
+
+// The text a line of `kind` starts with: an amount line's prefix, the separator whole, and
+// nothing for the empty line and for another line.
+[[nodiscard]] constexpr std::string_view Prefix(LineKind kind) {
+    switch (kind) {
+        case LineKind::kAdd:
+            return kAdd;
+        case LineKind::kSubtract:
+            return kSubtract;
+        case LineKind::kFactor:
+            return kFactor;
+        case LineKind::kDivisor:
+            return kDivisor;
+        case LineKind::kResult:
+            return kResult;
+        case LineKind::kSubTotal:
+            return kSubTotal;
+        case LineKind::kGrandTotal:
+            return kGrandTotal;
+        case LineKind::kSeparator:
+            return kSeparator;
+        case LineKind::kEmpty:
+        case LineKind::kOther:
+            break;
+    }
+    return {};
+}
+
+// An amount line's operation as the paper shows it: its prefix without the spaces that line
+// the amount up (" +", " GT").  Empty for the other kinds.
+[[nodiscard]] constexpr std::string_view Operation(LineKind kind) {
+    if (!HasAmount(kind)) {
+        return {};
+    }
+    const std::string_view prefix = Prefix(kind);
+    return prefix.substr(0, prefix.find_last_not_of(' ') + 1);
+}
+
+// The operation's sign alone ("+", "GT"), as a table of the tape names it.
+[[nodiscard]] constexpr std::string_view Sign(LineKind kind) {
+    const std::string_view operation = Operation(kind);
+    const std::size_t start = operation.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string_view{} : operation.substr(start);
+}
+
+// The amount of a line of `kind` whose text is `text`: what follows the prefix.  Empty for a
+// line without an amount.  The kind says where the amount starts; the text is not searched.
+[[nodiscard]] constexpr std::string_view AmountIn(std::string_view text, LineKind kind) {
+    return HasAmount(kind) ? text.substr(Prefix(kind).size()) : std::string_view{};
+}
+
+// The text of a line of `kind` with `amount`, which only an amount line has.
+[[nodiscard]] inline std::string Text(LineKind kind, std::string_view amount) {
+    const std::string_view prefix = Prefix(kind);
+    std::string text;
+    text.reserve(prefix.size() + amount.size());
+    text += prefix;
+    text += amount;
+    return text;
+}
 
 }  // namespace tallivo::tape_line

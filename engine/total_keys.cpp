@@ -6,16 +6,16 @@
 namespace tallivo::actions {
 namespace {
 
-void Post(Registers& regs, Panel& panel, std::string_view prefix, int direction,
+void Post(Registers& regs, Panel& panel, tape_line::LineKind kind, int direction,
           std::string_view indicator) {
     const std::string entry = panel.ReadEntry();
     const std::optional<double> amount = ParseEntry(entry);
     // Float keeps the entry as typed (007 stays 007); Fixed shows the rounded amount.
     if (regs.intDP == kFloat) {
-        panel.AppendTapeLine(std::string(prefix) + entry);
+        panel.AppendTapeLine(kind, entry);
     } else if (amount) {
         if (auto text = FormatFixed(*amount, regs.strFormat)) {
-            panel.AppendTapeLine(std::string(prefix) + *text);
+            panel.AppendTapeLine(kind, *text);
         }
     }
     if (amount) {
@@ -25,34 +25,34 @@ void Post(Registers& regs, Panel& panel, std::string_view prefix, int direction,
     panel.WriteOperator(indicator);
 }
 
-void ShowTotal(const Registers& regs, Panel& panel, std::string_view prefix,
+void ShowTotal(const Registers& regs, Panel& panel, tape_line::LineKind kind,
                std::string_view indicator) {
-    panel.AppendTapeLine(tape_line::kSeparator);
+    panel.AppendTapeLine(tape_line::LineKind::kSeparator, {});
     const std::optional<std::string> text = AmountText(regs, regs.dblTotal);
     if (text) {
-        panel.AppendTapeLine(std::string(prefix) + *text);
+        panel.AppendTapeLine(kind, *text);
         panel.WriteEntry(*text);
     }
-    panel.AppendTapeLine("");
+    panel.AppendTapeLine(tape_line::LineKind::kEmpty, {});
     panel.WriteOperator(indicator);
 }
 
 }  // namespace
 
 void Add(Registers& regs, Panel& panel) {
-    Post(regs, panel, tape_line::kAdd, +1, "");
+    Post(regs, panel, tape_line::LineKind::kAdd, +1, "");
 }
 
 void Subtract(Registers& regs, Panel& panel) {
-    Post(regs, panel, tape_line::kSubtract, -1, "-");
+    Post(regs, panel, tape_line::LineKind::kSubtract, -1, "-");
 }
 
 void SubTotal(Registers& regs, Panel& panel) {
-    ShowTotal(regs, panel, tape_line::kSubTotal, "ST");
+    ShowTotal(regs, panel, tape_line::LineKind::kSubTotal, "ST");
 }
 
 void GrandTotal(Registers& regs, Panel& panel) {
-    ShowTotal(regs, panel, tape_line::kGrandTotal, "GT");
+    ShowTotal(regs, panel, tape_line::LineKind::kGrandTotal, "GT");
     regs.dblTotal = 0.0;
 }
 

@@ -35,6 +35,14 @@ class PaperFont {
     [[nodiscard]] virtual bool EvenDigits(int step) const = 0;
 };
 
+// A tape line's two parts drawn apart, both views into the line: its operation, from the
+// line's start to the end of the operation sign, and its amount (empty where the operation
+// stands alone).  The tape model keeps where they are; nothing here reads them off the text.
+struct TapeLineParts {
+    std::u16string_view operation;
+    std::u16string_view amount;
+};
+
 // A piece of text drawn from `left`.
 struct PlacedText {
     std::u16string text;
@@ -58,8 +66,8 @@ class PaperLayouter {
   public:
     explicit PaperLayouter(const PaperFont& font) : font_(font) {}
 
-    // Line `line` on paper `paperWidth` wide, cut into `parts` by SplitTapeLine (none where
-    // it cannot be cut); the operation points into `line`.
+    // Line `line` on paper `paperWidth` wide, made of `parts` (none for a line drawn as it
+    // stands: the separator, the empty line); the operation points into `line`.
     [[nodiscard]] PaperLine LayOut(std::u16string_view line,
                                    const std::optional<TapeLineParts>& parts, int paperWidth) const;
     // The width of `amount` at `step`: the font's own where its digits are of one width,

@@ -37,27 +37,6 @@ std::array<std::size_t, 2> TailStarts(std::u16string_view amount) {
 
 }  // namespace
 
-std::optional<TapeLineParts> SplitTapeLine(std::u16string_view line) {
-    const std::size_t start = line.find_first_not_of(u' ');
-    if (start == std::u16string_view::npos) {
-        return std::nullopt;
-    }
-    const std::size_t signEnd = std::min(line.find(u' ', start), line.size());
-    const std::u16string_view sign = line.substr(start, signEnd - start);
-    if (signEnd == line.size() || std::ranges::any_of(sign, IsDigit)) {
-        return std::nullopt;
-    }
-    const std::size_t amountStart = line.find_first_not_of(u' ', signEnd);
-    if (amountStart == std::u16string_view::npos) {
-        return TapeLineParts{line.substr(0, signEnd), {}};
-    }
-    const std::u16string_view amount = line.substr(amountStart);
-    if (amount.find(u' ') != std::u16string_view::npos) {
-        return std::nullopt;
-    }
-    return TapeLineParts{line.substr(0, signEnd), amount};
-}
-
 bool FittedAmount::Elided() const {
     return text.find(kEllipsis) != std::u16string::npos;
 }

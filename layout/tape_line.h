@@ -2,24 +2,12 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-// How a tape line is laid out on the paper: its operation at the left, its amount against the
-// right edge.  The line's text itself is never changed; this only decides what is drawn where.
+// How a tape line's amount is laid out on the paper, against the right edge.  The line's text
+// itself is never changed; this only decides what is drawn where.
 namespace tallivo::layout {
-
-// A tape line cut into the two parts drawn apart.  Both are views into the line.
-struct TapeLineParts {
-    std::u16string_view operation;  // from the line's start to the end of the operation sign
-    std::u16string_view amount;     // empty when the operation stands alone
-};
-
-// The parts of a line made of an operation sign (a word without digits, such as "+" or "GT"),
-// spaces, and an amount without spaces: " +   12.50", " GT   -3", " +   ".  Any other line (the
-// separator, the empty line, anything unforeseen) has no parts and is drawn as it stands.
-[[nodiscard]] std::optional<TapeLineParts> SplitTapeLine(std::u16string_view line);
 
 // The width of `text` drawn at font size `step`: 0 is the tape's own size, each further step a
 // smaller one.

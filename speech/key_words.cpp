@@ -95,15 +95,15 @@ std::string KeyWords::ForPaste(const std::string& entry) {
     return entry.empty() ? vocabulary_.blank : entry;
 }
 
-bool IsTotalLine(std::string_view line) {
-    return line.starts_with(tape_line::kSubTotal) || line.starts_with(tape_line::kGrandTotal) ||
-           line.starts_with(tape_line::kResult);
+bool IsTotalLine(tape_line::LineKind kind) {
+    return kind == tape_line::LineKind::kSubTotal || kind == tape_line::LineKind::kGrandTotal ||
+           kind == tape_line::LineKind::kResult;
 }
 
-std::optional<TapeIndex> LastTotalLine(TapeIndex count,
-                                       const std::function<std::string_view(TapeIndex row)>& line) {
+std::optional<TapeIndex> LastTotalLine(
+    TapeIndex count, const std::function<tape_line::LineKind(TapeIndex row)>& kind) {
     for (TapeIndex row = count - 1; row >= 0; --row) {
-        if (IsTotalLine(line(row))) {
+        if (IsTotalLine(kind(row))) {
             return row;
         }
     }

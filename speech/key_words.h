@@ -9,6 +9,7 @@
 
 #include "engine/keys.h"
 #include "engine/panel.h"
+#include "engine/tape_line.h"
 #include "translations/source_text.h"
 
 namespace tallivo::speech {
@@ -68,10 +69,10 @@ class KeyWords {
 [[nodiscard]] std::string SpokenLine(std::string_view line);
 
 // A line the calculator computed as a total: a sub total, a grand total or a result.
-[[nodiscard]] bool IsTotalLine(std::string_view line);
-// The last of `count` lines that is a total, searched from the end; `line` gives line `row`.
+[[nodiscard]] bool IsTotalLine(tape_line::LineKind kind);
+// The last of `count` lines that is a total, searched from the end; `kind` gives line `row`'s.
 [[nodiscard]] std::optional<TapeIndex> LastTotalLine(
-    TapeIndex count, const std::function<std::string_view(TapeIndex row)>& line);
+    TapeIndex count, const std::function<tape_line::LineKind(TapeIndex row)>& kind);
 
 // What a screen reader is told about a tape line besides its text: "blank line" for the empty
 // line, its note, and for a line a correction changed "corrected, was" and its earlier text,

@@ -29,7 +29,9 @@ class RecordPanel final : public Panel {
     void WriteMemoryIndicator(std::string_view text) override { texts_.memoryText = text; }
     void WriteMemoryTooltip(std::string_view text) override { texts_.memoryTooltip = text; }
 
-    void AppendTapeLine(std::string_view text) override { model_.Append(text); }
+    void AppendTapeLine(tape_line::LineKind kind, std::string_view amount) override {
+        model_.Append(kind, amount);
+    }
     void ClearTape() override;
     [[nodiscard]] TapeIndex CountTapeLines() const override { return model_.writtenCount(); }
     void SelectTapeLine(TapeIndex index) override;

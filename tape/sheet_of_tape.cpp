@@ -9,8 +9,8 @@ tapefile::TapeSheet SheetOf(const TapeModel& tape) {
     sheet.reserve(static_cast<std::size_t>(tape.size()));
     for (TapeIndex row = 0; row < tape.size(); ++row) {
         const std::string* note = tape.note(row);
-        sheet.push_back(
-            {tape.text(row), note != nullptr ? *note : std::string(), tape.mark(row) != nullptr});
+        sheet.push_back({tape.text(row), note != nullptr ? *note : std::string(),
+                         tape.mark(row) != nullptr, tape.kind(row)});
     }
     return sheet;
 }

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "tape/stored_line.h"
+
 namespace tallivo::tape {
 namespace {
 
@@ -23,13 +25,15 @@ TapeModel::TapeModel(const std::vector<std::string>& startLines) {
 
 void TapeModel::Load(const std::vector<std::string>& startLines) {
     log_.clear();
+    kinds_.clear();
     for (const std::string& line : startLines) {
         PushStartLine(line);
     }
 }
 
 void TapeModel::PushStartLine(std::string_view line) {
-    log_.push_back({std::string(line), LineKey{kNoInput, static_cast<std::uint32_t>(log_.size())}});
+    Push({std::string(line), LineKey{kNoInput, static_cast<std::uint32_t>(log_.size())}},
+         KindOfStoredLine(line));
 }
 
 void TapeModel::AppendStartLine(std::string_view line) {
@@ -44,6 +48,7 @@ void TapeModel::Reset(const std::vector<std::string>& startLines) {
     mode_ = Mode::kAppend;
     cursor_ = 0;
     old_ = {};
+    oldKinds_ = {};
     oldAt_ = 0;
     gone_.clear();
     marks_.clear();
@@ -110,19 +115,19 @@ void TapeModel::BeginInput(InputId id) {
     }
 }
 
-void TapeModel::Append(std::string_view text) {
+void TapeModel::Append(tape_line::LineKind kind, std::string_view amount) {
     const LineKey key = next_;
     ++next_.ordinal;
     switch (mode_) {
         case Mode::kAppend:
-            log_.push_back({std::string(text), key});
+            Push({tape_line::Text(kind, amount), key}, kind);
             TellLines([index = size() - 1](TapeListener& l) { l.LineAppended(index); });
             break;
         case Mode::kSkip:
             ++cursor_;
             break;
         case Mode::kRewrite:
-            RewriteLine(text, key);
+            RewriteLine(kind, amount, key);
             break;
     }
 }
@@ -168,10 +173,14 @@ void TapeModel::Rewind(Position at) {
 void TapeModel::StartRewrite(std::vector<InputId> gone, bool correction) {
     old_.clear();
     old_.reserve(log_.size() - cursor_);
+    oldKinds_.clear();
+    oldKinds_.reserve(log_.size() - cursor_);
     for (std::size_t at = cursor_; at < log_.size(); ++at) {
         old_.push_back(std::move(log_[at]));
+        oldKinds_.push_back(kinds_[at]);
     }
     log_.Truncate(cursor_);
+    kinds_.Truncate(cursor_);
     oldAt_ = 0;
     gone_ = std::move(gone);
     correction_ = correction;
@@ -184,6 +193,7 @@ void TapeModel::FinishRewrite() {
         Changed();
     }
     old_ = {};
+    oldKinds_ = {};
     gone_.clear();
     mode_ = Mode::kAppend;
     if (start_ != startBefore_) {
@@ -195,22 +205,27 @@ void TapeModel::FinishRewrite() {
     }
 }
 
-void TapeModel::RewriteLine(std::string_view text, LineKey key) {
+void TapeModel::RewriteLine(tape_line::LineKind kind, std::string_view amount, LineKey key) {
+    // The same kind and amount make the same text, so an unchanged line is kept without
+    // making its text again.
     if (oldAt_ < old_.size() && old_[oldAt_].key == key) {
+        const tape_line::LineKind oldKind = oldKinds_[oldAt_];
         TapeLine& old = old_[oldAt_++];
-        if (old.text == text) {
-            log_.push_back(std::move(old));
+        if (oldKind == kind && tape_line::AmountIn(old.text, kind) == amount) {
+            Push(std::move(old), kind);
             return;
         }
         Changed();
+        std::string text = tape_line::Text(kind, amount);
         Remark(key, old.text, text);
-    } else {
-        Changed();
-        if (correction_) {
-            marks_.try_emplace(key);
-        }
+        Push({std::move(text), key}, kind);
+        return;
     }
-    log_.push_back({std::string(text), key});
+    Changed();
+    if (correction_) {
+        marks_.try_emplace(key);
+    }
+    Push({tape_line::Text(kind, amount), key}, kind);
 }
 
 void TapeModel::Remark(LineKey key, const std::string& before, std::string_view after) {

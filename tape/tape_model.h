@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/panel.h"
+#include "engine/tape_line.h"
 #include "tape/chunked_vector.h"
 #include "tape/input.h"
 #include "tape/tape_listener.h"
@@ -50,8 +52,9 @@ enum class NoteRefusal {
     kTooLong,  // more than kNoteMaxCharacters characters
 };
 
-// The tape: its lines as the calculator wrote them, each with the input that wrote it, a
-// correction mark and a note.
+// The tape: its lines as the calculator wrote them, each with its kind, the input that wrote
+// it, a correction mark and a note.  Start lines come as text alone; their kind is recognised
+// once, as they come in (stored_line.h).
 //
 // Every line ever written stays in one log; the tape is the log from where the last Clear All
 // left it.  So a replay can go back to any earlier moment of the run and write the lines again
@@ -80,6 +83,14 @@ class TapeModel {
     [[nodiscard]] TapeIndex size() const { return static_cast<TapeIndex>(log_.size() - start_); }
     [[nodiscard]] const std::string& text(TapeIndex index) const { return At(index).text; }
     [[nodiscard]] LineKey key(TapeIndex index) const { return At(index).key; }
+    [[nodiscard]] tape_line::LineKind kind(TapeIndex index) const {
+        return kinds_[start_ + static_cast<std::size_t>(index)];
+    }
+    // The amount of an amount line, a view into its text; empty for any other line.  The
+    // kind alone says where it starts: after the kind's prefix.
+    [[nodiscard]] std::string_view amount(TapeIndex index) const {
+        return tape_line::AmountIn(text(index), kind(index));
+    }
     // Null when the line has none.
     [[nodiscard]] const LineMark* mark(TapeIndex index) const;
     [[nodiscard]] const std::string* note(TapeIndex index) const;
@@ -94,9 +105,10 @@ class TapeModel {
     std::optional<NoteRefusal> SetNote(TapeIndex index, std::string_view note);
 
     // Writing, through the calculator's panel.  Each input's lines are written between
-    // BeginInput and EndInput.
+    // BeginInput and EndInput.  A line is given by its parts; its text is
+    // tape_line::Text(kind, amount).
     void BeginInput(InputId id);
-    void Append(std::string_view text);
+    void Append(tape_line::LineKind kind, std::string_view amount);
     void Clear();
     void EndInput();
     // The tape as the calculator sees it while it writes, also in a replay.
@@ -126,7 +138,11 @@ class TapeModel {
     [[nodiscard]] const TapeLine& At(TapeIndex index) const {
         return log_[start_ + static_cast<std::size_t>(index)];
     }
-    void RewriteLine(std::string_view text, LineKey key);
+    void Push(TapeLine line, tape_line::LineKind kind) {
+        log_.push_back(std::move(line));
+        kinds_.push_back(kind);
+    }
+    void RewriteLine(tape_line::LineKind kind, std::string_view amount, LineKey key);
     void Remark(LineKey key, const std::string& before, std::string_view after);
     void Changed() { firstChange_ = std::min(firstChange_, log_.size()); }
     [[nodiscard]] bool Gone(InputId id) const;
@@ -147,12 +163,16 @@ class TapeModel {
     }
 
     ChunkedVector<TapeLine> log_;
+    // Each logged line's kind, apart from the lines: a byte a line here, where beside the
+    // text and key it would round every line up by eight.
+    ChunkedVector<tape_line::LineKind> kinds_;
     std::size_t start_ = 0;
     LineKey next_;
     Mode mode_ = Mode::kAppend;
     std::size_t cursor_ = 0;  // skipping: the end of the lines passed over
 
     std::vector<TapeLine> old_;  // rewriting: the lines taken aside, and the next to match
+    std::vector<tape_line::LineKind> oldKinds_;  // their kinds
     std::size_t oldAt_ = 0;
     std::vector<InputId> gone_;
     bool correction_ = false;

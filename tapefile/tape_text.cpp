@@ -1,23 +1,9 @@
 #include "tapefile/tape_text.h"
 
-#include <array>
-#include <utility>
-
 #include "engine/tape_line.h"
 
 namespace tallivo::tapefile {
 namespace {
-
-// Each amount line's prefix, with the operation the table shows for it.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kOperations{{
-    {tape_line::kAdd, "+"},
-    {tape_line::kSubtract, "-"},
-    {tape_line::kFactor, "*"},
-    {tape_line::kDivisor, "/"},
-    {tape_line::kResult, "="},
-    {tape_line::kSubTotal, "ST"},
-    {tape_line::kGrandTotal, "GT"},
-}};
 
 constexpr std::string_view kRecordEnd = "\r\n";
 
@@ -104,24 +90,14 @@ std::string TapeText(const TapeSheet& sheet) {
     return text;
 }
 
-std::optional<TapeRow> RowOfLine(std::string_view line) {
-    if (line.empty() || line == tape_line::kSeparator) {
-        return std::nullopt;
-    }
-    for (const auto& [prefix, operation] : kOperations) {
-        if (line.starts_with(prefix)) {
-            return TapeRow{std::string(operation), std::string(line.substr(prefix.size()))};
-        }
-    }
-    return TapeRow{std::string(line), {}};
-}
-
 std::string TapeCsv(const TapeSheet& sheet) {
     std::string csv = "Operation,Amount,Note";
     csv += kRecordEnd;
     for (const SheetLine& line : sheet) {
-        if (const auto row = RowOfLine(line.text)) {
-            AppendRecord(csv, row->operation, row->amount, line.note);
+        if (tape_line::HasAmount(line.kind)) {
+            AppendRecord(csv, tape_line::Sign(line.kind), line.amount(), line.note);
+        } else if (line.kind == tape_line::LineKind::kOther) {
+            AppendRecord(csv, line.text, {}, line.note);
         } else if (!line.note.empty()) {
             AppendRecord(csv, {}, {}, line.note);
         }

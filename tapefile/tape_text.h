@@ -4,7 +4,6 @@
 // without a byte order mark; the tape's lines and notes are UTF-8 already.  Correction marks
 // are left out: they belong to the drawn tape, on screen and on paper.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,22 +25,12 @@ inline constexpr std::string_view kNoteIndent = "    ";
 // kNoteIndent and the note on one line.  An empty tape gives an empty text.
 [[nodiscard]] std::string TapeText(const TapeSheet& sheet);
 
-// One row of the table: what a line did, and its amount as written on the tape.
-struct TapeRow {
-    std::string operation;
-    std::string amount;
-
-    bool operator==(const TapeRow&) const = default;
-};
-
-// The row of one tape line: "+", "-", "*", "/", "=", "ST" or "GT" and the amount text that
-// follows the line's prefix.  The separator and the empty line have no row.  A line of any
-// other shape is the operation, whole, with no amount, so that no text is dropped.
-[[nodiscard]] std::optional<TapeRow> RowOfLine(std::string_view line);
-
 // The tape as RFC 4180 comma-separated values: the header row "Operation,Amount,Note", then
 // the row of every line that has one with the line's note on one line (empty without a note),
-// each record ended by CR LF.  A line without a row but with a note (the separator, an empty
+// each record ended by CR LF.  An amount line's row is its sign ("+", "-", "*", "/", "=", "ST"
+// or "GT") and its amount as written on the tape; a line of another kind (kOther) is the
+// operation, whole, with no amount, so that no text is dropped.  The separator and the empty
+// line have no row of their own.  A line without a row but with a note (the separator, an empty
 // line) gives a row of empty operation and amount, so that no note is lost.  A field holding a
 // comma, a double quote, CR or LF is put in double quotes, its quotes doubled.
 //

@@ -95,7 +95,7 @@ void BM_KeyPressWithTape(benchmark::State& state) {
     Calculator calc(panel);
     calc.SetDecimals(2);
     for (int64_t line = 0; line < state.range(0); ++line) {
-        panel.AppendTapeLine(" +   12.00");
+        panel.AppendTapeLine(tape_line::LineKind::kAdd, "12.00");
     }
     while (state.KeepRunning()) {
         calc.PressKey(5);

@@ -57,7 +57,7 @@ class FaultyPanel final : public Panel {
     void WriteOperator(std::string_view /*text*/) override {}
     void WriteMemoryIndicator(std::string_view /*text*/) override {}
     void WriteMemoryTooltip(std::string_view /*text*/) override {}
-    void AppendTapeLine(std::string_view /*text*/) override {
+    void AppendTapeLine(tape_line::LineKind /*kind*/, std::string_view /*amount*/) override {
         if (fault_.site == FaultSite::kAppendTapeLine) {
             fault_.raise();
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,20 @@ std::u16string Wide(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
+// The parts the tape model keeps for a line the calculator wrote: its operation sign, and the
+// amount after the spaces that follow it; none for the separator and the empty line.
+std::optional<TapeLineParts> PartsOf(std::u16string_view line) {
+    const std::size_t sign = line.find_first_not_of(u' ');
+    const std::size_t signEnd = sign == std::u16string_view::npos ? sign : line.find(u' ', sign);
+    if (signEnd == std::u16string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t amount = line.find_first_not_of(u' ', signEnd);
+    return TapeLineParts{line.substr(0, signEnd), amount == std::u16string_view::npos
+                                                      ? std::u16string_view()
+                                                      : line.substr(amount)};
+}
+
 struct LineCase {
     const char* name;
     const char* line;
@@ -74,7 +89,7 @@ TEST_P(PaperLayouterTest, PlacesOperationAndAmount) {
     const FakeFont font(true);
     const std::u16string line = Wide(GetParam().line);
     const PaperLine laid =
-        PaperLayouter(font).LayOut(line, SplitTapeLine(line), GetParam().paperWidth);
+        PaperLayouter(font).LayOut(line, PartsOf(line), GetParam().paperWidth);
     EXPECT_EQ(Narrow(laid.operation), GetParam().operation);
     EXPECT_EQ(Narrow(laid.amount), GetParam().amount);
     EXPECT_EQ(laid.amountStep, GetParam().step);
@@ -112,7 +127,7 @@ TEST(PaperLayouterTest, UnevenDigitsTakeCellsOfOneWidth) {
     const FakeFont font(false);
     const PaperLayouter layouter(font);
     const std::u16string line = u" +   11.5";
-    const PaperLine laid = layouter.LayOut(line, SplitTapeLine(line), 200);
+    const PaperLine laid = layouter.LayOut(line, PartsOf(line), 200);
     EXPECT_EQ(laid.amount, u"11.5");
     EXPECT_DOUBLE_EQ(laid.amountWidth, 10 + 10 + 4 + 10);
     EXPECT_DOUBLE_EQ(laid.amountLeft, 197 - laid.amountWidth);
@@ -126,7 +141,7 @@ TEST(PaperLayouterTest, UnevenDigitsTakeCellsOfOneWidth) {
 
     // Every amount ending in one decimal has its point in the same column.
     const std::u16string other = u" +   888.5";
-    const PaperLine wider = layouter.LayOut(other, SplitTapeLine(other), 200);
+    const PaperLine wider = layouter.LayOut(other, PartsOf(other), 200);
     EXPECT_DOUBLE_EQ(wider.amountPieces[3].left, laid.amountPieces[2].left);
 }
 

@@ -1,5 +1,5 @@
-// Tape lines cut into operation and amount, and amounts fitted into a width: shrunk first,
-// then shortened in the middle, never losing the sign, the leading digits or the exponent.
+// Amounts fitted into a width: shrunk first, then shortened in the middle, never losing the
+// sign, the leading digits or the exponent.
 
 #include <gtest/gtest.h>
 
@@ -30,48 +30,6 @@ std::u16string Wide(std::string_view text) {
     }
     return wide;
 }
-
-struct SplitCase {
-    const char* name;
-    const char* line;
-    bool split;
-    const char* operation;
-    const char* amount;
-};
-
-class SplitTapeLineTest : public testing::TestWithParam<SplitCase> {};
-
-TEST_P(SplitTapeLineTest, CutsWhereTheAmountStarts) {
-    const std::u16string line = Wide(GetParam().line);
-    const std::optional<TapeLineParts> parts = SplitTapeLine(line);
-    ASSERT_EQ(parts.has_value(), GetParam().split);
-    if (parts) {
-        EXPECT_EQ(Narrow(parts->operation), GetParam().operation);
-        EXPECT_EQ(Narrow(parts->amount), GetParam().amount);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SplitTapeLineTest,
-    testing::Values(SplitCase{"Add", " +   1250.00", true, " +", "1250.00"},
-                    SplitCase{"SubtractNegative", " -   -12.40", true, " -", "-12.40"},
-                    SplitCase{"Times", " *   3", true, " *", "3"},
-                    SplitCase{"Divide", " /   0.125", true, " /", "0.125"},
-                    SplitCase{"Result", " =   36.00", true, " =", "36.00"},
-                    SplitCase{"SubTotal", " ST   1677.75", true, " ST", "1677.75"},
-                    SplitCase{"GrandTotalExponent", " GT   1.23456789012346E+22", true, " GT",
-                              "1.23456789012346E+22"},
-                    SplitCase{"Infinity", " =   -Infinity", true, " =", "-Infinity"},
-                    SplitCase{"Undefined", " =   Undefined", true, " =", "Undefined"},
-                    SplitCase{"LeadingZerosAsTyped", " +   007", true, " +", "007"},
-                    SplitCase{"EmptyEntryInFloat", " +   ", true, " +", ""},
-                    SplitCase{"Separator", " ---------------", false, "", ""},
-                    SplitCase{"EmptyLine", "", false, "", ""},
-                    SplitCase{"Spaces", "   ", false, "", ""},
-                    SplitCase{"AmountFirst", "12.00 +", false, "", ""},
-                    SplitCase{"BareNumber", "42", false, "", ""},
-                    SplitCase{"SpaceInsideAmount", " +   12 00", false, "", ""}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 // A font of fixed-width characters: 10 units each at the tape's size, one unit less for each
 // smaller step.

@@ -12,6 +12,8 @@
 #include <QPushButton>
 
 #include "print/print_tape.h"
+#include "tape/sheet_of_tape.h"
+#include "tape/tape_model.h"
 
 namespace tallivo::test {
 namespace {
@@ -42,11 +44,8 @@ QStringList PrintTest::PdfFiles(const QString& folder) {
 }
 
 tapefile::TapeSheet SheetOf(const std::vector<std::string>& lines) {
-    tapefile::TapeSheet sheet;
-    for (const std::string& line : lines) {
-        sheet.push_back({line, {}, false});
-    }
-    return sheet;
+    const tape::TapeModel tape(lines);
+    return tape::SheetOf(tape);
 }
 
 FilePrint PrintToFile(const tapefile::TapeSheet& sheet, const QString& file) {

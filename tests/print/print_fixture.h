@@ -45,7 +45,8 @@ class PrintTest : public ::testing::Test {
     QByteArray savedConfigHome_;
 };
 
-// A sheet of `lines` without notes or marks.
+// A sheet of `lines` without notes or marks, as a tape brought back from a stored session
+// gives it: each line with the kind its text shows.
 tapefile::TapeSheet SheetOf(const std::vector<std::string>& lines);
 
 // What PrintToFile printed: the PDF's pages, read back, and what went wrong.

@@ -165,10 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, SaveFormatTest,
 // A corrected tape with notes, one of them with the quotes, comma and line break that the
 // forms must carry safely.
 const tapefile::TapeSheet kNotedTape{
-    {" +   349.50", "invoice 4471, \"paid\"", true},
-    {" ---------------", "checked\r\ntwice", false},
-    {" GT   349.50", "", false},
-    {"", "", false},
+    {" +   349.50", "invoice 4471, \"paid\"", true, tape_line::LineKind::kAdd},
+    {" ---------------", "checked\r\ntwice", false, tape_line::LineKind::kSeparator},
+    {" GT   349.50", "", false, tape_line::LineKind::kGrandTotal},
+    {"", "", false, tape_line::LineKind::kEmpty},
 };
 
 struct NotedCase {

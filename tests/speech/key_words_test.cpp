@@ -162,11 +162,30 @@ TEST(KeyWordsTest, SpokenLine) {
 namespace tallivo::speech {
 namespace {
 
+using tape_line::LineKind;
+
+TEST(TotalLine, IsASubTotalAGrandTotalOrAResult) {
+    for (const LineKind kind :
+         {LineKind::kAdd, LineKind::kSubtract, LineKind::kFactor, LineKind::kDivisor,
+          LineKind::kResult, LineKind::kSubTotal, LineKind::kGrandTotal, LineKind::kSeparator,
+          LineKind::kEmpty, LineKind::kOther}) {
+        const bool total = kind == LineKind::kResult || kind == LineKind::kSubTotal ||
+                           kind == LineKind::kGrandTotal;
+        EXPECT_EQ(IsTotalLine(kind), total) << static_cast<int>(kind);
+    }
+}
+
+// A tape line given by its parts, as the calculator writes it.
+struct PartsLine {
+    LineKind kind;
+    std::string amount;
+};
+
 // The words after a correction: the edited line, then the last total on the tape or, where
 // the tape has none, the display.
 struct CorrectionRow {
     const char* name;
-    std::vector<std::string> tape;
+    std::vector<PartsLine> tape;
     std::optional<TapeIndex> edited;
     std::string display;
     std::string words;
@@ -175,20 +194,41 @@ struct CorrectionRow {
 TEST(CorrectionWords, SayTheEditedLineAndTheLastTotal) {
     const std::vector<CorrectionRow> rows{
         {"grand total after the line",
-         {" +   12.00", " +   394.50", " ---------------", " GT   406.50", ""},
+         {{LineKind::kAdd, "12.00"},
+          {LineKind::kAdd, "394.50"},
+          {LineKind::kSeparator, ""},
+          {LineKind::kGrandTotal, "406.50"},
+          {LineKind::kEmpty, ""}},
          1,
          "406.50",
          "+ 394.50, total GT 406.50"},
         {"the last of several totals",
-         {" +   1.00", " ST   1.00", " +   2.00", " GT   3.00", "", " +   5.00"},
+         {{LineKind::kAdd, "1.00"},
+          {LineKind::kSubTotal, "1.00"},
+          {LineKind::kAdd, "2.00"},
+          {LineKind::kGrandTotal, "3.00"},
+          {LineKind::kEmpty, ""},
+          {LineKind::kAdd, "5.00"}},
          5,
          "5.00",
          "+ 5.00, total GT 3.00"},
-        {"a result is a total", {" *   3", " *   4", " =   12"}, 0, "12", "* 3, total = 12"},
-        {"no total: the display", {" +   12.00", " -   3.00"}, 1, "9.00", "- 3.00, total 9.00"},
-        {"no total and an empty display", {" +   12.00"}, 0, "", "+ 12.00, total blank"},
+        {"a result is a total",
+         {{LineKind::kFactor, "3"}, {LineKind::kFactor, "4"}, {LineKind::kResult, "12"}},
+         0,
+         "12",
+         "* 3, total = 12"},
+        {"no total: the display",
+         {{LineKind::kAdd, "12.00"}, {LineKind::kSubtract, "3.00"}},
+         1,
+         "9.00",
+         "- 3.00, total 9.00"},
+        {"no total and an empty display",
+         {{LineKind::kAdd, "12.00"}},
+         0,
+         "",
+         "+ 12.00, total blank"},
         {"the edited line is gone",
-         {" +   2.00", " ST   2.00"},
+         {{LineKind::kAdd, "2.00"}, {LineKind::kSubTotal, "2.00"}},
          std::nullopt,
          "2.00",
          "total ST 2.00"},
@@ -196,11 +236,16 @@ TEST(CorrectionWords, SayTheEditedLineAndTheLastTotal) {
     };
     for (const CorrectionRow& row : rows) {
         SCOPED_TRACE(row.name);
+        std::vector<std::string> texts;
+        for (const PartsLine& parts : row.tape) {
+            texts.push_back(tape_line::Text(parts.kind, parts.amount));
+        }
         const auto line = [&](TapeIndex at) -> std::string_view {
-            return row.tape.at(static_cast<std::size_t>(at));
+            return texts.at(static_cast<std::size_t>(at));
         };
-        const std::optional<TapeIndex> total =
-            LastTotalLine(static_cast<TapeIndex>(row.tape.size()), line);
+        const std::optional<TapeIndex> total = LastTotalLine(
+            static_cast<TapeIndex>(row.tape.size()),
+            [&](TapeIndex at) { return row.tape.at(static_cast<std::size_t>(at)).kind; });
         std::optional<std::string_view> edited;
         if (row.edited) {
             edited = line(*row.edited);

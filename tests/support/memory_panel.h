@@ -18,7 +18,9 @@ class MemoryPanel final : public Panel {
     void WriteMemoryIndicator(std::string_view text) override { memory_ = text; }
     void WriteMemoryTooltip(std::string_view text) override { memoryTooltip_ = text; }
 
-    void AppendTapeLine(std::string_view text) override { tape_.emplace_back(text); }
+    void AppendTapeLine(tape_line::LineKind kind, std::string_view amount) override {
+        tape_.push_back(tape_line::Text(kind, amount));
+    }
     void ClearTape() override {
         tape_.clear();
         selected_ = kNoTapeLine;

@@ -4,10 +4,10 @@
 
 namespace tallivo::session {
 
-void TapeChangePanel::AppendTapeLine(std::string_view text) {
-    panel_.AppendTapeLine(text);
+void TapeChangePanel::AppendTapeLine(tape_line::LineKind kind, std::string_view amount) {
+    panel_.AppendTapeLine(kind, amount);
     if (noting_) {
-        change_.appended.emplace_back(text);
+        change_.appended.push_back(tape_line::Text(kind, amount));
     }
 }
 

@@ -17,7 +17,7 @@ class TapeChangePanel final : public Panel {
     void WriteMemoryIndicator(std::string_view text) override { panel_.WriteMemoryIndicator(text); }
     void WriteMemoryTooltip(std::string_view text) override { panel_.WriteMemoryTooltip(text); }
 
-    void AppendTapeLine(std::string_view text) override;
+    void AppendTapeLine(tape_line::LineKind kind, std::string_view amount) override;
     void ClearTape() override;
     [[nodiscard]] TapeIndex CountTapeLines() const override { return panel_.CountTapeLines(); }
     void SelectTapeLine(TapeIndex index) override { panel_.SelectTapeLine(index); }

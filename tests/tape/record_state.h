@@ -11,6 +11,7 @@
 
 #include "engine/calculator.h"
 #include "engine/keyboard_map.h"
+#include "tape/stored_line.h"
 #include "tape/tape_record.h"
 #include "tests/support/memory_panel.h"
 
@@ -20,6 +21,7 @@ namespace tallivo::tape::test {
 // registers, compared bit for bit.
 struct Shown {
     std::vector<std::string> tape;
+    std::vector<std::string> parts;  // per line: its kind's number, ':' and its amount
     std::vector<std::string> marks;  // per line: "" none, "new", or "was <text>"
     std::vector<std::string> notes;
     PanelTexts panel;
@@ -33,11 +35,27 @@ inline std::string MarkText(const LineMark* mark) {
     return mark->was ? "was " + *mark->was : "new";
 }
 
+inline std::string PartsText(tape_line::LineKind kind, std::string_view amount) {
+    return std::to_string(static_cast<int>(kind)) + ':' + std::string(amount);
+}
+
+// The parts each line's text shows, as a stored line's are recognised: the parts a record
+// keeps from the calculator must be these.
+inline std::vector<std::string> PartsSeenIn(const std::vector<std::string>& tape) {
+    std::vector<std::string> parts;
+    for (const std::string& line : tape) {
+        const tape_line::LineKind kind = KindOfStoredLine(line);
+        parts.push_back(PartsText(kind, tape_line::AmountIn(line, kind)));
+    }
+    return parts;
+}
+
 inline Shown ShownBy(const TapeRecord& record) {
     Shown shown;
     const TapeModel& tape = record.tape();
     for (TapeIndex i = 0; i < tape.size(); ++i) {
         shown.tape.push_back(tape.text(i));
+        shown.parts.push_back(PartsText(tape.kind(i), tape.amount(i)));
         shown.marks.push_back(MarkText(tape.mark(i)));
         const std::string* note = tape.note(i);
         shown.notes.push_back(note != nullptr ? *note : "");
@@ -67,6 +85,7 @@ inline Shown FreshRun(const TapeRecord& record) {
     }
     Shown shown;
     shown.tape = panel.tape();
+    shown.parts = PartsSeenIn(shown.tape);
     shown.panel = PanelTexts{panel.entry(), panel.operatorText(), panel.memoryText(),
                              panel.memoryTooltip(), panel.selected()};
     shown.registers = calc.registers();
@@ -89,6 +108,13 @@ inline std::string Difference(const Shown& a, const Shown& b, bool withMarks = t
             }
         }
         return out.str();
+    }
+    for (std::size_t i = 0; i < std::min(a.parts.size(), b.parts.size()); ++i) {
+        if (a.parts[i] != b.parts[i]) {
+            out << "parts of line " << i << " \"" << a.tape[i] << "\": " << a.parts[i]
+                << " against " << b.parts[i];
+            return out.str();
+        }
     }
     if (withMarks && a.marks != b.marks) {
         return "marks differ";
@@ -148,6 +174,7 @@ inline Shown ScriptRun(std::string_view script) {
     RunScript(calc, script);
     Shown shown;
     shown.tape = panel.tape();
+    shown.parts = PartsSeenIn(shown.tape);
     shown.panel = PanelTexts{panel.entry(), panel.operatorText(), panel.memoryText(),
                              panel.memoryTooltip(), panel.selected()};
     shown.registers = calc.registers();

@@ -1,7 +1,8 @@
 // The tape as plain text and as comma-separated values.
-#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,66 +12,67 @@
 namespace tallivo::tapefile::test {
 namespace {
 
-// A sheet of `lines` without notes or marks, as a tape that was never corrected.
-TapeSheet Plain(const std::vector<std::string>& lines) {
-    TapeSheet sheet;
-    for (const std::string& line : lines) {
-        sheet.push_back({line, {}, false});
-    }
-    return sheet;
+using tape_line::LineKind;
+
+// A line as the calculator writes it: the kind's literal and the amount, with its note and
+// mark.
+SheetLine Line(LineKind kind, std::string_view amount = {}, std::string note = {},
+               bool corrected = false) {
+    return {tape_line::Text(kind, amount), std::move(note), corrected, kind};
+}
+
+// A line of no shape the calculator writes, as a stored tape may bring: its text alone.
+SheetLine Other(std::string text) {
+    return {std::move(text), {}, false, LineKind::kOther};
 }
 
 // The tape of "12+3+g" in Fixed 2, then "1 2 × 3 =".
-const TapeSheet kTypicalRoad = Plain({
-    " +   12.00",
-    " +   3.00",
-    " ---------------",
-    " GT   15.00",
-    "",
-    " *   12.00",
-    " *   3.00",
-    " =   36.00",
-    "",
-});
+const TapeSheet kTypicalRoad{
+    Line(LineKind::kAdd, "12.00"),   Line(LineKind::kAdd, "3.00"),
+    Line(LineKind::kSeparator),      Line(LineKind::kGrandTotal, "15.00"),
+    Line(LineKind::kEmpty),          Line(LineKind::kFactor, "12.00"),
+    Line(LineKind::kFactor, "3.00"), Line(LineKind::kResult, "36.00"),
+    Line(LineKind::kEmpty),
+};
 
 struct RowCase {
     const char* name;
-    std::string line;
-    std::optional<TapeRow> row;
+    SheetLine line;
+    std::string row;  // the CSV record after the header, "" for none
 };
 
 void PrintTo(const RowCase& rowCase, std::ostream* out) {
     *out << rowCase.name;
 }
 
-class RowOfLineTest : public ::testing::TestWithParam<RowCase> {};
+class CsvRowTest : public ::testing::TestWithParam<RowCase> {};
 
-TEST_P(RowOfLineTest, SplitsTheOperationFromTheAmountText) {
-    EXPECT_EQ(RowOfLine(GetParam().line), GetParam().row);
+TEST_P(CsvRowTest, IsTheSignAndTheAmountText) {
+    EXPECT_EQ(TapeCsv({GetParam().line}), "Operation,Amount,Note\r\n" + GetParam().row);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, RowOfLineTest,
+    Lines, CsvRowTest,
     ::testing::Values(
-        RowCase{"Add", " +   12.00", TapeRow{"+", "12.00"}},
-        RowCase{"Subtract", " -   3.5", TapeRow{"-", "3.5"}},
-        RowCase{"SubtractANegativeAmount", " -   -12.5", TapeRow{"-", "-12.5"}},
-        RowCase{"Factor", " *   12.00", TapeRow{"*", "12.00"}},
-        RowCase{"Divisor", " /   4", TapeRow{"/", "4"}},
-        RowCase{"Result", " =   2.5", TapeRow{"=", "2.5"}},
-        RowCase{"SubTotal", " ST   15.00", TapeRow{"ST", "15.00"}},
-        RowCase{"GrandTotal", " GT   -0.01", TapeRow{"GT", "-0.01"}},
+        RowCase{"Add", Line(LineKind::kAdd, "12.00"), "+,12.00,\r\n"},
+        RowCase{"Subtract", Line(LineKind::kSubtract, "3.5"), "-,3.5,\r\n"},
+        RowCase{"SubtractANegativeAmount", Line(LineKind::kSubtract, "-12.5"), "-,-12.5,\r\n"},
+        RowCase{"Factor", Line(LineKind::kFactor, "12.00"), "*,12.00,\r\n"},
+        RowCase{"Divisor", Line(LineKind::kDivisor, "4"), "/,4,\r\n"},
+        RowCase{"Result", Line(LineKind::kResult, "2.5"), "=,2.5,\r\n"},
+        RowCase{"SubTotal", Line(LineKind::kSubTotal, "15.00"), "ST,15.00,\r\n"},
+        RowCase{"GrandTotal", Line(LineKind::kGrandTotal, "-0.01"), "GT,-0.01,\r\n"},
+        RowCase{"Exponent", Line(LineKind::kGrandTotal, "1.5E+20"), "GT,1.5E+20,\r\n"},
+        RowCase{"Infinity", Line(LineKind::kResult, "inf"), "=,inf,\r\n"},
         // In Float, + on an empty entry writes the prefix alone; the entry is kept as typed.
-        RowCase{"AddWithoutAmount", " +   ", TapeRow{"+", ""}},
-        RowCase{"AmountAsTyped", " +   007.", TapeRow{"+", "007."}},
-        RowCase{"AmountTextKeptWhole", " =   1e+308 x", TapeRow{"=", "1e+308 x"}},
-        RowCase{"Separator", " ---------------", std::nullopt}, RowCase{"Empty", "", std::nullopt},
-        RowCase{"SeparatorWithMore", " ---------------5", TapeRow{" ---------------5", ""}},
-        RowCase{"ShortSeparator", " --------------", TapeRow{" --------------", ""}},
-        RowCase{"PrefixOneSpaceShort", " +  12", TapeRow{" +  12", ""}},
-        RowCase{"NoLeadingSpace", "+   12", TapeRow{"+   12", ""}},
-        RowCase{"SpaceAlone", " ", TapeRow{" ", ""}},
-        RowCase{"Words", "note, \"x\"", TapeRow{"note, \"x\"", ""}}),
+        RowCase{"AddWithoutAmount", Line(LineKind::kAdd, ""), "+,,\r\n"},
+        RowCase{"AmountAsTyped", Line(LineKind::kAdd, "007."), "+,007.,\r\n"},
+        RowCase{"AmountTextKeptWhole", Line(LineKind::kResult, "1e+308 x"), "=,1e+308 x,\r\n"},
+        RowCase{"Separator", Line(LineKind::kSeparator), ""},
+        RowCase{"Empty", Line(LineKind::kEmpty), ""},
+        RowCase{"OtherLineWhole", Other(" +  12"), " +  12,,\r\n"},
+        RowCase{"SpaceAlone", Other(" "), " ,,\r\n"},
+        RowCase{"Words", Other("note, \"x\""), "\"note, \"\"x\"\"\",,\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TextCase {
@@ -97,30 +99,39 @@ TEST_P(TapeTextTest, CsvHasTheHeaderAndOneRowPerAmountLine) {
 // Tapes without notes: the text is the lines alone, and the CSV's Note column stays empty.
 INSTANTIATE_TEST_SUITE_P(
     Tapes, TapeTextTest,
-    ::testing::Values(TextCase{"Empty", {}, "", "Operation,Amount,Note\r\n"},
-                      TextCase{"OneEmptyLine", Plain({""}), "\n", "Operation,Amount,Note\r\n"},
-                      TextCase{"TypicalRoad", kTypicalRoad,
-                               " +   12.00\n +   3.00\n ---------------\n GT   15.00\n\n"
-                               " *   12.00\n *   3.00\n =   36.00\n\n",
-                               "Operation,Amount,Note\r\n+,12.00,\r\n+,3.00,\r\nGT,15.00,\r\n"
-                               "*,12.00,\r\n*,3.00,\r\n=,36.00,\r\n"},
-                      TextCase{"EmptyLinesInside", Plain({"", " -   1", "", ""}), "\n -   1\n\n\n",
-                               "Operation,Amount,Note\r\n-,1,\r\n"},
-                      TextCase{"FieldsThatNeedQuotes",
-                               Plain({"a,b", "say \"hi\"", " +   1,5", "cr\rlf\n"}),
-                               "a,b\nsay \"hi\"\n +   1,5\ncr\rlf\n\n",
-                               "Operation,Amount,Note\r\n\"a,b\",,\r\n\"say \"\"hi\"\"\",,\r\n"
-                               "+,\"1,5\",\r\n\"cr\rlf\n\",,\r\n"},
-                      TextCase{"Utf8Kept", Plain({" +   12.00 \xe2\x82\xac", "\xc2\xbd"}),
-                               " +   12.00 \xe2\x82\xac\n\xc2\xbd\n",
-                               "Operation,Amount,Note\r\n+,12.00 \xe2\x82\xac,\r\n\xc2\xbd,,\r\n"},
-                      TextCase{"SpacesKept", Plain({"  7  ", " ST   "}), "  7  \n ST   \n",
-                               "Operation,Amount,Note\r\n  7  ,,\r\nST,,\r\n"},
-                      // A mark is for the drawn tape only: the files do not change with it.
-                      TextCase{"MarksLeftOut",
-                               {{" +   394.50", "", true}, {" GT   394.50", "", true}},
-                               " +   394.50\n GT   394.50\n",
-                               "Operation,Amount,Note\r\n+,394.50,\r\nGT,394.50,\r\n"}),
+    ::testing::Values(
+        TextCase{"Empty", {}, "", "Operation,Amount,Note\r\n"},
+        TextCase{"OneEmptyLine", {Line(LineKind::kEmpty)}, "\n", "Operation,Amount,Note\r\n"},
+        TextCase{"TypicalRoad", kTypicalRoad,
+                 " +   12.00\n +   3.00\n ---------------\n GT   15.00\n\n"
+                 " *   12.00\n *   3.00\n =   36.00\n\n",
+                 "Operation,Amount,Note\r\n+,12.00,\r\n+,3.00,\r\nGT,15.00,\r\n"
+                 "*,12.00,\r\n*,3.00,\r\n=,36.00,\r\n"},
+        TextCase{"EmptyLinesInside",
+                 {Line(LineKind::kEmpty), Line(LineKind::kSubtract, "1"), Line(LineKind::kEmpty),
+                  Line(LineKind::kEmpty)},
+                 "\n -   1\n\n\n",
+                 "Operation,Amount,Note\r\n-,1,\r\n"},
+        TextCase{
+            "FieldsThatNeedQuotes",
+            {Other("a,b"), Other("say \"hi\""), Line(LineKind::kAdd, "1,5"), Other("cr\rlf\n")},
+            "a,b\nsay \"hi\"\n +   1,5\ncr\rlf\n\n",
+            "Operation,Amount,Note\r\n\"a,b\",,\r\n\"say \"\"hi\"\"\",,\r\n"
+            "+,\"1,5\",\r\n\"cr\rlf\n\",,\r\n"},
+        TextCase{"Utf8Kept",
+                 {Line(LineKind::kAdd, "12.00 \xe2\x82\xac"), Other("\xc2\xbd")},
+                 " +   12.00 \xe2\x82\xac\n\xc2\xbd\n",
+                 "Operation,Amount,Note\r\n+,12.00 \xe2\x82\xac,\r\n\xc2\xbd,,\r\n"},
+        TextCase{"SpacesKept",
+                 {Other("  7  "), Line(LineKind::kSubTotal, "")},
+                 "  7  \n ST   \n",
+                 "Operation,Amount,Note\r\n  7  ,,\r\nST,,\r\n"},
+        // A mark is for the drawn tape only: the files do not change with it.
+        TextCase{"MarksLeftOut",
+                 {Line(LineKind::kAdd, "394.50", "", true),
+                  Line(LineKind::kGrandTotal, "394.50", "", true)},
+                 " +   394.50\n GT   394.50\n",
+                 "Operation,Amount,Note\r\n+,394.50,\r\nGT,394.50,\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Tapes with notes: the text's note line after its line, the CSV's third field.
@@ -128,46 +139,46 @@ INSTANTIATE_TEST_SUITE_P(
     Notes, TapeTextTest,
     ::testing::Values(
         TextCase{"NoteOnAnAmountLine",
-                 {{" +   349.50", "invoice 4471", false}, {" +   12.00", "", false}},
+                 {Line(LineKind::kAdd, "349.50", "invoice 4471"), Line(LineKind::kAdd, "12.00")},
                  " +   349.50\n    invoice 4471\n +   12.00\n",
                  "Operation,Amount,Note\r\n+,349.50,invoice 4471\r\n+,12.00,\r\n"},
-        TextCase{"NoteOnTheLastLine",
-                 {{" +   12.00", "", false}, {" GT   12.00", "rent", true}},
-                 " +   12.00\n GT   12.00\n    rent\n",
-                 "Operation,Amount,Note\r\n+,12.00,\r\nGT,12.00,rent\r\n"},
+        TextCase{
+            "NoteOnTheLastLine",
+            {Line(LineKind::kAdd, "12.00"), Line(LineKind::kGrandTotal, "12.00", "rent", true)},
+            " +   12.00\n GT   12.00\n    rent\n",
+            "Operation,Amount,Note\r\n+,12.00,\r\nGT,12.00,rent\r\n"},
         TextCase{"NoteWithCommaAndQuotes",
-                 {{" -   5", "paid \"cash\", not card", false}},
+                 {Line(LineKind::kSubtract, "5", "paid \"cash\", not card")},
                  " -   5\n    paid \"cash\", not card\n",
                  "Operation,Amount,Note\r\n-,5,\"paid \"\"cash\"\", not card\"\r\n"},
         // The separator and the empty line have no row of their own; their notes still
         // come through, in a row that is only a note.
         TextCase{"NoteOnTheSeparator",
-                 {{" +   3.00", "", false},
-                  {" ---------------", "checked twice", false},
-                  {" GT   3.00", "", false}},
+                 {Line(LineKind::kAdd, "3.00"), Line(LineKind::kSeparator, {}, "checked twice"),
+                  Line(LineKind::kGrandTotal, "3.00")},
                  " +   3.00\n ---------------\n    checked twice\n GT   3.00\n",
                  "Operation,Amount,Note\r\n+,3.00,\r\n,,checked twice\r\nGT,3.00,\r\n"},
         TextCase{"NoteOnAnEmptyLine",
-                 {{"", "day's end", false}},
+                 {Line(LineKind::kEmpty, {}, "day's end")},
                  "\n    day's end\n",
                  "Operation,Amount,Note\r\n,,day's end\r\n"},
         // A note that looks like a tape line stays indented in the text; in the CSV it is
         // only ever the third field.
         TextCase{"NoteThatLooksLikeALine",
-                 {{" +   1", " +   1000.00", false}},
+                 {Line(LineKind::kAdd, "1", " +   1000.00")},
                  " +   1\n     +   1000.00\n",
                  "Operation,Amount,Note\r\n+,1, +   1000.00\r\n"},
         // Line breaks in a note would start a line or a record of their own.
         TextCase{"LineBreaksBecomeSpaces",
-                 {{" +   1", "a\nb\r\nc\rd", false}},
+                 {Line(LineKind::kAdd, "1", "a\nb\r\nc\rd")},
                  " +   1\n    a b  c d\n",
                  "Operation,Amount,Note\r\n+,1,a b  c d\r\n"},
         TextCase{"ForgedLineBecomesPartOfTheNote",
-                 {{" +   1", "x\n +   999.00\n GT   1000.00", false}},
+                 {Line(LineKind::kAdd, "1", "x\n +   999.00\n GT   1000.00")},
                  " +   1\n    x  +   999.00  GT   1000.00\n",
                  "Operation,Amount,Note\r\n+,1,x  +   999.00  GT   1000.00\r\n"},
         TextCase{"Utf8NoteKept",
-                 {{" +   12.00", "caf\xc3\xa9 \xe2\x82\xac 3 \xc2\xbd", false}},
+                 {Line(LineKind::kAdd, "12.00", "caf\xc3\xa9 \xe2\x82\xac 3 \xc2\xbd")},
                  " +   12.00\n    caf\xc3\xa9 \xe2\x82\xac 3 \xc2\xbd\n",
                  "Operation,Amount,Note\r\n+,12.00,caf\xc3\xa9 \xe2\x82\xac 3 \xc2\xbd\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });

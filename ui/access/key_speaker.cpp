@@ -79,7 +79,8 @@ std::string KeySpeaker::CorrectionWords(std::optional<TapeIndex> editedRow) {
         edited = line(*editedRow);
     }
     std::optional<std::string_view> total;
-    if (const std::optional<TapeIndex> row = speech::LastTotalLine(tape.size(), line)) {
+    const auto kind = [&tape](TapeIndex row) { return tape.kind(row); };
+    if (const std::optional<TapeIndex> row = speech::LastTotalLine(tape.size(), kind)) {
         total = line(*row);
     }
     return words_.ForCorrection(edited, total, controller_.record().panel().entry);

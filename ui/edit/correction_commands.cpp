@@ -21,12 +21,11 @@
 namespace tallivo::ui {
 namespace {
 
-// The amount of a line that shows one, what follows its operation, written with the locale's
+// The amount of a line that shows one, as the model holds it, written with the locale's
 // decimal mark: the editor's text is read back with the locale's marks, where "1.234" would be
 // a thousand and more if the decimal mark is ",".
-QString AmountOf(const std::string& line, const NumberMarks& marks) {
-    const QString text = QString::fromStdString(line).trimmed();
-    QString amount = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
+QString AmountOf(std::string_view text, const NumberMarks& marks) {
+    QString amount = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (marks.decimal != U'.') {
         const char32_t mark[] = {marks.decimal};
         amount.replace(QLatin1Char('.'), QString::fromUcs4(mark, 1));
@@ -162,7 +161,7 @@ void CorrectionCommands::OpenEditor(int row) {
         return;
     }
     note_.hide();
-    editor_->Open(row, AmountOf(controller_.tape().text(row), LocaleMarks()));
+    editor_->Open(row, AmountOf(controller_.tape().amount(row), LocaleMarks()));
 }
 
 void CorrectionCommands::ApplyAmount(int row, const QString& amount) {

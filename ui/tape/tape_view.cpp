@@ -83,7 +83,13 @@ const TapeView::DrawnLine& TapeView::Layout(int row) const {
 TapeView::DrawnLine TapeView::LayOut(int row, int paperWidth) const {
     const QString& text = Line(row);
     const std::u16string_view line = View(text);
-    const std::optional<layout::TapeLineParts> parts = layout::SplitTapeLine(line);
+    // The line is its kind's operation, spaces, then its amount: the model keeps both parts.
+    std::optional<layout::TapeLineParts> parts;
+    if (const std::string_view amount = Utf8Amount(row); !amount.empty()) {
+        const std::size_t amountUnits = static_cast<std::size_t>(FromUtf8(amount).size());
+        parts = layout::TapeLineParts{line.substr(0, tape_line::Operation(Kind(row)).size()),
+                                      line.substr(line.size() - amountUnits)};
+    }
     const layout::PaperLine laid = layouter_.LayOut(line, parts, paperWidth);
     DrawnLine drawn{.operation = ToQString(laid.operation),
                     .amount = ToQString(laid.amount),
@@ -158,6 +164,20 @@ void TapeView::ShowChange(const RecordChange& change) {
         NoteChanged(*change.noteLine);
     }
     Select(controller_->selected());
+}
+
+tape_line::LineKind TapeView::Kind(int row) const {
+    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->size())) {
+        return tape_line::LineKind::kEmpty;
+    }
+    return model_->kind(row);
+}
+
+std::string_view TapeView::Utf8Amount(int row) const {
+    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->size())) {
+        return {};
+    }
+    return model_->amount(row);
 }
 
 void TapeView::SetModel(const tape::TapeModel* model) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/tape_line.h"
 #include "layout/paper_line.h"
 #include "ui/look/control_table.h"
 #include "ui/tape/note_rows.h"
@@ -80,6 +81,9 @@ class TapeView final : public QAbstractScrollArea {
     [[nodiscard]] QString Line(int row) const;
     // The same line as the model holds it, UTF-8.
     [[nodiscard]] std::string_view Utf8Line(int row) const;
+    // The line's kind and, for an amount line, its amount, as the model holds them.
+    [[nodiscard]] tape_line::LineKind Kind(int row) const;
+    [[nodiscard]] std::string_view Utf8Amount(int row) const;
     // Every line, in order.
     [[nodiscard]] QStringList Lines() const;
     // Selects `row` and scrolls it into view; a row outside the tape selects none.  Screen
