@@ -8,14 +8,14 @@ namespace tallivo::tape_line {
 
 // The literals a tape line is made of.  An amount line is a prefix followed directly by the
 // text of an amount; the separator and the empty line stand alone.
-inline constexpr std::string_view kAdd = " +   ";
-inline constexpr std::string_view kSubtract = " -   ";
-inline constexpr std::string_view kFactor = " *   ";
-inline constexpr std::string_view kDivisor = " /   ";
-inline constexpr std::string_view kResult = " =   ";
-inline constexpr std::string_view kSubTotal = " ST   ";
-inline constexpr std::string_view kGrandTotal = " GT   ";
-inline constexpr std::string_view kSeparator = " ---------------";
+inline constexpr std::string_view kAddPrefix = " +   ";
+inline constexpr std::string_view kSubtractPrefix = " -   ";
+inline constexpr std::string_view kFactorPrefix = " *   ";
+inline constexpr std::string_view kDivisorPrefix = " /   ";
+inline constexpr std::string_view kResultPrefix = " =   ";
+inline constexpr std::string_view kSubTotalPrefix = " ST   ";
+inline constexpr std::string_view kGrandTotalPrefix = " GT   ";
+inline constexpr std::string_view kSeparatorText = " ---------------";
 
 // What a line is, kept beside its text so that nothing downstream reads the text again.  One
 // byte: a tape keeps one per line, and a tape can hold millions of lines.
@@ -44,21 +44,21 @@ enum class LineKind : std::uint8_t {
 [[nodiscard]] constexpr std::string_view Prefix(LineKind kind) {
     switch (kind) {
         case LineKind::kAdd:
-            return kAdd;
+            return kAddPrefix;
         case LineKind::kSubtract:
-            return kSubtract;
+            return kSubtractPrefix;
         case LineKind::kFactor:
-            return kFactor;
+            return kFactorPrefix;
         case LineKind::kDivisor:
-            return kDivisor;
+            return kDivisorPrefix;
         case LineKind::kResult:
-            return kResult;
+            return kResultPrefix;
         case LineKind::kSubTotal:
-            return kSubTotal;
+            return kSubTotalPrefix;
         case LineKind::kGrandTotal:
-            return kGrandTotal;
+            return kGrandTotalPrefix;
         case LineKind::kSeparator:
-            return kSeparator;
+            return kSeparatorText;
         case LineKind::kEmpty:
         case LineKind::kOther:
             break;

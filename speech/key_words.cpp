@@ -27,7 +27,7 @@ bool EchoSaysChange(const std::string& before, const std::string& after, CharCod
 }  // namespace
 
 std::string SpokenLine(std::string_view line) {
-    if (line == tape_line::kSeparator) {
+    if (line == tape_line::kSeparatorText) {
         return {};
     }
     std::string spoken;

@@ -18,7 +18,7 @@ LineKind KindOfStoredLine(std::string_view line) {
     if (line.empty()) {
         return LineKind::kEmpty;
     }
-    if (line == tape_line::kSeparator) {
+    if (line == tape_line::kSeparatorText) {
         return LineKind::kSeparator;
     }
     for (const LineKind kind : kAmountKinds) {

@@ -96,8 +96,8 @@ TEST_P(FacePicture, LeavesThePlacesOfTheWindowsOwnDrawingPlain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, FacePicture, testing::ValuesIn(kFaceFiles),
-                         [](const testing::TestParamInfo<FaceFile>& info) {
-                             return PictureName(info.param);
+                         [](const testing::TestParamInfo<FaceFile>& tested) {
+                             return PictureName(tested.param);
                          });
 
 // A key target moved in the control table, as a slip in the table moves it, while the picture
@@ -140,9 +140,9 @@ TEST_P(MovedKeyTarget, FailsThePictureCheck) {
 INSTANTIATE_TEST_SUITE_P(Moves, MovedKeyTarget,
                          testing::Combine(testing::ValuesIn(kFaceFiles),
                                           testing::ValuesIn(kMovedTargets)),
-                         [](const testing::TestParamInfo<std::tuple<FaceFile, MovedTarget>>& info) {
-                             return std::string(std::get<1>(info.param).name) +
-                                    PictureName(std::get<0>(info.param));
+                         [](const testing::TestParamInfo<std::tuple<FaceFile, MovedTarget>>& tested) {
+                             return std::string(std::get<1>(tested.param).name) +
+                                    PictureName(std::get<0>(tested.param));
                          });
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 constexpr int kLauncherSizes[] = {16, 32, 48, 64, 128, 256};
 
 QString launcherIcon(int size) {
-    return assetPath(QString("icons/hicolor/%1x%1/apps/tallivo.png").arg(size));
+    return assetPath(QStringLiteral("icons/hicolor/%1x%1/apps/tallivo.png").arg(size));
 }
 
 // Opaque grey keys on black: every pixel grey and opaque, some near black, some light.

@@ -5,8 +5,8 @@
 
 namespace tallivo::assets::test {
 
-QString assetPath(const QString& name) {
-    return QString(TALLIVO_ASSETS_DIR) + "/" + name;
+QString assetPath(QAnyStringView name) {
+    return QString::fromUtf8(TALLIVO_ASSETS_DIR) + u'/' + name.toString();
 }
 
 QColor meanColour(const QImage& image, const QRect& area) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -7,7 +8,7 @@
 
 namespace tallivo::assets::test {
 
-QString assetPath(const QString& name);
+QString assetPath(QAnyStringView name);
 
 // The mean colour of `area` of `image`.
 QColor meanColour(const QImage& image, const QRect& area);

@@ -111,8 +111,8 @@ TEST_P(PressedFace, LeavesTheKeysTheWindowDrawsAsTheyAre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, PressedFace, testing::ValuesIn(kPairs),
-                         [](const testing::TestParamInfo<PicturePair>& info) {
-                             return "Density" + std::to_string(info.param.density);
+                         [](const testing::TestParamInfo<PicturePair>& tested) {
+                             return "Density" + std::to_string(tested.param.density);
                          });
 
 }  // namespace

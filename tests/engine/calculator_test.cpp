@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleMarkCase{"ArabicDecimalSeparator", 0x066B, 0x066B},
                     LocaleMarkCase{"MappedCharacterKeepsItsKey", '+', std::nullopt},
                     LocaleMarkCase{"DigitKeepsItsKey", '5', std::nullopt}),
-    [](const testing::TestParamInfo<LocaleMarkCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LocaleMarkCase>& tested) { return tested.param.name; });
 
 // A comma typed between digits: the decimal point where the locale writes decimals with a
 // comma, digit grouping (and so nothing) where it writes them with a point.
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CommaCase{"CommaLocalePointStillWorks", ',', "4 . 5 +", 4.5},
                     CommaCase{"PointLocaleGroupsDigits", '.', "1 , 0 0 0 +", 1000.0},
                     CommaCase{"NoMarkGroupsDigits", 0, "4 , 5 +", 45.0}),
-    [](const testing::TestParamInfo<CommaCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CommaCase>& tested) { return tested.param.name; });
 
 TEST(TranslateKey, DiscardsEveryCharacter) {
     Machine m;

@@ -23,9 +23,9 @@ TEST_P(ShippedKeyFault, IsSkippedAndTheTapeFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bugs, ShippedKeyFault, testing::ValuesIn(test::kBugFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 INSTANTIATE_TEST_SUITE_P(OutOfMemory, ShippedKeyFault, testing::ValuesIn(test::kOutOfMemoryFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace tallivo::test

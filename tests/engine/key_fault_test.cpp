@@ -21,7 +21,7 @@ TEST_P(KeyFaultDeathTest, AbortsWithWhatTheExceptionSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bugs, KeyFaultDeathTest, testing::ValuesIn(test::kBugFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 class OutOfMemory : public testing::TestWithParam<KeyFault> {};
 
@@ -36,7 +36,7 @@ TEST_P(OutOfMemory, IsSkippedAndTheKeyPressEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, OutOfMemory, testing::ValuesIn(test::kOutOfMemoryFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(OutOfMemory, EveryKeyThatWritesTheTapeEndsNormally) {
     FaultyMachine m(test::kOutOfMemoryFaults[0]);

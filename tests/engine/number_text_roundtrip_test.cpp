@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, RangeEdgeRoundTrip,
                                                    DBL_MAX},
                                          RangeEdge{"SmallestNormalDownward", DBL_MIN, 0.0},
                                          RangeEdge{"SmallestNormalUpward", DBL_MIN, DBL_MAX}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // Values that lie exactly halfway between two 15-digit decimals: m * 2^k whose decimal
 // m * 5^-k has 16 digits and ends in 5.  They round away from zero and read back; their

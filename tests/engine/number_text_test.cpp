@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ZeroHugeExponent", "0e999999", 0.0},
         ParseCase{"Subnormal", "4.94065645841247E-324", 4.9406564584124654e-324},
         ParseCase{"LargestFinite", "1.7976931348623157E+308", DBL_MAX}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    [](const auto& tested) { return CaseName(tested.param.name); });
 
 TEST(ParseEntry, HundredThousandDigits) {
     EXPECT_EQ(ParseEntry(std::string(100000, '9')), kInf);
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"Infinity", kInf, nullptr, "Infinity"},
         FormatCase{"MinusInfinity", -kInf, nullptr, "-Infinity"},
         FormatCase{"NaN", kNaN, nullptr, "Undefined"}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    [](const auto& tested) { return CaseName(tested.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Fixed, FormatTest,
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"NaN", kNaN, "0.0", "Undefined"},
         FormatCase{"UnknownPattern", 1, "0.0000", std::nullopt},
         FormatCase{"EmptyPattern", 1, "", std::nullopt}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    [](const auto& tested) { return CaseName(tested.param.name); });
 
 }  // namespace
 }  // namespace tallivo::test

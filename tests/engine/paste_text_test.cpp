@@ -107,7 +107,7 @@ TEST_P(PasteText, ReadsTheAmountOrSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PasteText, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(PasteText, CleanUpLeavesWhatParseEntryIsAskedToRead) {
     EXPECT_EQ(CleanPastedText("$1,234.50", kPointLocale), "1234.50");

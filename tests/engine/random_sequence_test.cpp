@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, TapeLineShape,
                                          LineCase{"FactorInLowerCase", " *   1.5e+20", false},
                                          LineCase{"UnknownPrefix", " x   5", false},
                                          LineCase{"PrefixWithoutSpaces", "+5", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace tallivo::test

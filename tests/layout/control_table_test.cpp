@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ControlArray{"lblOpr", ControlKind::kOperatorIndicator, -1, -1},
                     ControlArray{"lblMem", ControlKind::kMemoryIndicator, -1, -1},
                     ControlArray{"lstOut", ControlKind::kTape, -1, -1}),
-    [](const testing::TestParamInfo<ControlArray>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ControlArray>& tested) { return std::string(tested.param.name); });
 
 TEST(ControlTableTest, HoldsTheFortyTwoControlsAndNothingElse) {
     EXPECT_EQ(ControlTable().size(), 42U);
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyPlace{"RecallMemoryRoundsToTheNearestPixel", 24, Rect{353, 367, 33, 17}},
                     KeyPlace{"ClearMemory", 25, Rect{307, 367, 33, 17}},
                     KeyPlace{"BackspaceIsNarrow", 27, Rect{358, 263, 13, 24}}),
-    [](const testing::TestParamInfo<KeyPlace>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KeyPlace>& tested) { return std::string(tested.param.name); });
 
 TEST(ControlTableTest, KeyTargetIsNoneForANumberThatIsNoKey) {
     EXPECT_EQ(KeyTarget(-1), std::nullopt);

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Rounding{"OneThirdRoundsDown", 5755, 384},
                     Rounding{"SevenTwipsAreUnderHalfAPixel", 7, 0},
                     Rounding{"EightTwipsAreOverHalfAPixel", 8, 1}, Rounding{"Zero", 0, 0}),
-    [](const testing::TestParamInfo<Rounding>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Rounding>& tested) { return std::string(tested.param.name); });
 
 TEST(ToPixelsTest, RoundsPlaceAndSizeEach) {
     // The MR key: its top lies at 366 2/3 pixels.

@@ -51,8 +51,8 @@ TEST_P(KeyPressAreaTest, StaysOffTheDisplayTapeAndSelector) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyPressAreaTest, testing::Range(0, key::kCount),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Key" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& tested) {
+                             return "Key" + std::to_string(tested.param);
                          });
 
 TEST(KeyCapTest, TheWindowDrawsTheCaptionedKeysItself) {

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EmptyEntryIsAllOperation", " +   ", 200, " +   ", "", 0, 197, 0},
         LineCase{"SeparatorAsItStands", " ----------", 200, " ----------", "", 0, 197, 0},
         LineCase{"EmptyLine", "", 200, "", "", 0, 197, 0}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LineCase>& tested) { return std::string(tested.param.name); });
 
 // Uneven digits each stand centred in a cell as wide as the widest, so that decimal points
 // stand in one column; other characters keep their own width.

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"WholeNumberKeepsItsLead", "999999999999999", 80, 2, "999999999..."},
         FitCase{"TooNarrowForTheLeastForm", "-1.5E+300", 10, 2, "-1...E+300"},
         FitCase{"WordWithoutExponent", "Undefined", 40, 2, "Unde..."}),
-    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FitCase>& tested) { return std::string(tested.param.name); });
 
 TEST(FitAmountTest, AskedForNoStepUsesTheTapeSize) {
     EXPECT_EQ(FitAmount(u"12", 100, 0, Measure).step, 0);

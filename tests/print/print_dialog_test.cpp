@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, PrintDialogTest,
                                            DialogCase{"PrintEmptyTape", {}, Answer::kPrint},
                                            DialogCase{"CancelTape", kTypicalRoad, Answer::kCancel},
                                            DialogCase{"CancelEmptyTape", {}, Answer::kCancel}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PrintTest, SuggestedFileTakesTheNextFreeName) {
     const QDateTime now(QDate(2026, 12, 15), QTime(14, 30, 59));
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"ParentThereBefore", "a", "a/Documents", "", "a", "a/Documents"},
                       FolderCase{"GotAFile", "", "a/Documents", "tape.pdf", "a/Documents/tape.pdf",
                                  ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace tallivo::test

@@ -68,8 +68,8 @@ void Answer(const DialogCase& param, QWidget* modal, QStringList& filters, QStri
         ASSERT_GE(index, 0);
         // What a click on the filter's entry sends.
         types->setCurrentIndex(index);
-        emit types->activated(index);
-        emit types->textActivated(types->itemText(index));
+        Q_EMIT types->activated(index);
+        Q_EMIT types->textActivated(types->itemText(index));
     }
     if (param.typed != nullptr) {
         name->setText(QString::fromLatin1(param.typed));
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  nullptr, true, nullptr, ""},
                       DialogCase{"RememberedFolderGone", StartIn::kRememberedButGone, nullptr,
                                  nullptr, false, R"(^Tallivo tape .*\.txt$)", kText}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace tallivo::test

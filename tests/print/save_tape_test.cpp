@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, SaveFormatTest,
                          ::testing::Values(FormatCase{"Text", FileFormat::kText, "tape.txt"},
                                            FormatCase{"Csv", FileFormat::kCsv, "tape.csv"},
                                            FormatCase{"Pdf", FileFormat::kPdf, "tape.pdf"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // A corrected tape with notes, one of them with the quotes, comma and line break that the
 // forms must carry safely.
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("\u2022 + 349.50"), QStringLiteral("invoice 4471, \"paid\""),
                    QStringLiteral("---------------"), QStringLiteral("checked twice"),
                    QStringLiteral("GT 349.50")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PrintTest, TakenSuggestionGetsANumber) {
     const QString taken = QDir(home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.txt"));
@@ -390,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ReadOnlyFolderText", Folder::kReadOnly, FileFormat::kText, "tape.txt"},
         FailureCase{"ReadOnlyFolderCsv", Folder::kReadOnly, FileFormat::kCsv, "tape.csv"},
         FailureCase{"ReadOnlyFolderPdf", Folder::kReadOnly, FileFormat::kPdf, "tape.pdf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace tallivo::test

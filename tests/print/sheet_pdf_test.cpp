@@ -1,16 +1,27 @@
 // Notes and correction marks on the printed tape, read back from PDF files.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QStringList>
 
 #include "tests/print/pdf_reader.h"
 #include "tests/print/print_fixture.h"
 
 namespace tallivo::test {
 namespace {
+
+// The UTF-8 texts as a list, as the page's lines are read.
+QStringList Texts(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts) {
+        list.append(QString::fromUtf8(text));
+    }
+    return list;
+}
 
 // Times New Roman and its metric twin space lines 1.149 em apart: 14 point for the tape's
 // lines, 10 point for the notes.
@@ -54,8 +65,8 @@ TEST_F(SheetPdfTest, NoteStandsUnderItsLineInSmallerText) {
                                    {" GT   361.50", "", false}});
     ASSERT_EQ(print.pages.size(), 1U);
     const auto& lines = print.pages[0].lines;
-    ASSERT_EQ(AllLineTexts(print.pages), (QStringList{"+ 349.50", "invoice 4471", "+ 12.00",
-                                                      "---------------", "checked", "GT 361.50"}));
+    ASSERT_EQ(AllLineTexts(print.pages), (Texts({"+ 349.50", "invoice 4471", "+ 12.00",
+                                                 "---------------", "checked", "GT 361.50"})));
 
     EXPECT_FALSE(IsNote(lines[0]));
     EXPECT_TRUE(IsNote(lines[1]));
@@ -75,7 +86,7 @@ TEST_F(SheetPdfTest, NoteStandsUnderItsLineInSmallerText) {
 
 TEST_F(SheetPdfTest, NoteOfAnEmptyLineIsPrinted) {
     const FilePrint print = Print({{" GT   3.00", "", false}, {"", "day's end", false}});
-    ASSERT_EQ(AllLineTexts(print.pages), (QStringList{"GT 3.00", "day's end"}));
+    ASSERT_EQ(AllLineTexts(print.pages), (Texts({"GT 3.00", "day's end"})));
     const auto& lines = print.pages[0].lines;
     // Under the empty line, which keeps its own room.
     EXPECT_NEAR(lines[1].top() - lines[0].top(), 2 * kLinePitch, kTolerance);
@@ -83,7 +94,7 @@ TEST_F(SheetPdfTest, NoteOfAnEmptyLineIsPrinted) {
 
 TEST_F(SheetPdfTest, LineBreaksInANoteAreSpaces) {
     const FilePrint print = Print({{" +   1", "a\nb\r\n +   999.00", false}});
-    EXPECT_EQ(AllLineTexts(print.pages), (QStringList{"+ 1", "a b + 999.00"}));
+    EXPECT_EQ(AllLineTexts(print.pages), (Texts({"+ 1", "a b + 999.00"})));
     ASSERT_EQ(print.pages.size(), 1U);
     EXPECT_TRUE(IsNote(print.pages[0].lines[1]));
 }
@@ -96,7 +107,7 @@ TEST_F(SheetPdfTest, MarkStandsLeftOfTheCorrectedLineAndTheLinesKeepOneColumn) {
     ASSERT_EQ(print.pages.size(), 1U);
     const auto& lines = print.pages[0].lines;
     ASSERT_EQ(AllLineTexts(print.pages),
-              (QStringList{"\u2022 + 394.50", "+ 12.00", "\u2022 GT 406.50", "\u2022"}));
+              (Texts({"\u2022 + 394.50", "+ 12.00", "\u2022 GT 406.50", "\u2022"})));
 
     const PdfWord& mark = lines[0].words[0];
     EXPECT_NEAR(mark.left, print.printable.left(), kTolerance);
@@ -114,7 +125,7 @@ TEST_F(SheetPdfTest, MarkStandsLeftOfTheCorrectedLineAndTheLinesKeepOneColumn) {
 
 TEST_F(SheetPdfTest, MarkedLineWithANote) {
     const FilePrint print = Print({{" +   394.50", "was 349.50", true}, {" +   1.00", "", false}});
-    ASSERT_EQ(AllLineTexts(print.pages), (QStringList{"\u2022 + 394.50", "was 349.50", "+ 1.00"}));
+    ASSERT_EQ(AllLineTexts(print.pages), (Texts({"\u2022 + 394.50", "was 349.50", "+ 1.00"})));
     const auto& lines = print.pages[0].lines;
     // The note moves in with the lines, four spaces from their column.
     EXPECT_NEAR(lines[1].left() - lines[2].left(), 3 * kSpace, kTolerance);

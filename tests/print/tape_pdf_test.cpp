@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {" +   12.00", " +   3.00", " ---------------", " GT   15.00", ""}},
                       TapeCase{"EmptyLinesInside", {"1", "", "", "2", "", "3"}},
                       TapeCase{"TwoHundredLines", NumberedTape(200)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PrintTest, EmptyTapePrintsOnePageWithoutText) {
     const FilePrint print = PrintToFile({}, QDir(home()).filePath(QStringLiteral("tape.pdf")));
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailureCase{"WriteStopsPartWay", ShortFolder::Kind::kFileSizeLimit, false},
         WriteFailureCase{"WriteStopsPartWayOverAnOlderFile", ShortFolder::Kind::kFileSizeLimit,
                          true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // How far process `pid` has written a file that it holds open in `folder`; -1 when it holds
 // none there.  A file being made without a name yet shows as "<folder>/#<inode> (deleted)".

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                   QDialog::Rejected},
         GuardCase{"BothOnScreenAreLeftToTheUser", true, true, true, QDialog::Accepted,
                   QDialog::Accepted}),
-    [](const ::testing::TestParamInfo<GuardCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<GuardCase>& tested) { return tested.param.name; });
 
 TEST(UnshownDialogGuardTest, LeavesDialogsAloneOnceGone) {
     QDialog dialog;

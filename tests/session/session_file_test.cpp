@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionFault::kCorrupt, false, kMaxRecordLength + (1 << 20)},
         LargeFileCase{"SessionThen100MiBOfZeros", true, 0, std::uint64_t{100} << 20U,
                       SessionFault::kNone, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // Zeros written out (no hole) after a session are still a torn tail, read a piece at a time.
 TEST_F(SessionFileTest, WrittenZerosAfterTheSessionAreATornTail) {

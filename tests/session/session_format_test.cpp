@@ -288,8 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                    f += record;
                },
                SessionFault::kCorrupt, 0}),
-    [](const ::testing::TestParamInfo<Damage>& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<Damage>& tested) {
+        std::string name = tested.param.name;
         for (char& c : name) {
             c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
         }

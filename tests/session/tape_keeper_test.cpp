@@ -361,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Event::kWriteEnded, Reason::kNone, State::kOff},
                   {Event::kType, Reason::kNone, State::kOff}},
                  false}),
-    [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Scenario>& tested) { return std::string(tested.param.name); });
 
 TEST(FailureReasonTest, ErrorsThatReadAlikeShareAReason) {
     const std::vector<std::pair<int, Reason>> cases = {

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "@2 1 0 + p:2 + 4 + s"},
         CorrectionCase{"InsertASubtraction", "@0 1 0 + 4 + g", Edit::kInsertSubtract, 0, "2.5",
                        "@0 p:2.5 - 1 0 + 4 + g"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace tallivo::tape::test

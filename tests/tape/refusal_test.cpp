@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EditFault::kNotAnItemKey},
         RefusalCase{"InsertedWithADigit", kWork, Edit::kInsert, 0, "5", 7,
                     EditFault::kNotAnItemKey}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(RestoredTape, ItsLinesCannotBeCorrected) {
     BaseState base;

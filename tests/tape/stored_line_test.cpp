@@ -90,7 +90,7 @@ TEST_P(StoredLineTest, RestoredLinesKeepTheirParts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, StoredLineTest, testing::ValuesIn(kLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // Written through the panel, a line's text is its kind's literal and the amount unchanged.
 TEST(WrittenLine, KeepsItsPartsBesideItsText) {

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UndoCase{"OverflowAndBack", "@4 p:1e308 + p:1e308 + s p:-1e308 - g"},
                     UndoCase{"DecimalChangesBetweenKeys", "@1 1 . 4 + @3 1 . 4 + @4 s @0 g"},
                     UndoCase{"EditingKeys", "@4 9 9 BS 00 . . 5 e 7 + s"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Undo, OfACorrectionAfterLaterKeysTakesBackTheLaterKeysFirst) {
     TapeRecord record;

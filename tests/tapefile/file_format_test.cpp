@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"NameWithoutFolder", "tape.csv", FileFormat::kText, FileFormat::kCsv},
         NameCase{"SpacesAndDigits", "/d/Tallivo tape 2026-12-15 1430.pdf", FileFormat::kText,
                  FileFormat::kPdf}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ExtensionOfTest, NamesEachForm) {
     EXPECT_EQ(ExtensionOf(FileFormat::kText), "txt");

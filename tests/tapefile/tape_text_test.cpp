@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"OtherLineWhole", Other(" +  12"), " +  12,,\r\n"},
         RowCase{"SpaceAlone", Other(" "), " ,,\r\n"},
         RowCase{"Words", Other("note, \"x\""), "\"note, \"\"x\"\"\",,\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 struct TextCase {
     const char* name;
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Line(LineKind::kGrandTotal, "394.50", "", true)},
                  " +   394.50\n GT   394.50\n",
                  "Operation,Amount,Note\r\n+,394.50,\r\nGT,394.50,\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // Tapes with notes: the text's note line after its line, the CSV's third field.
 INSTANTIATE_TEST_SUITE_P(
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {Line(LineKind::kAdd, "12.00", "caf\xc3\xa9 \xe2\x82\xac 3 \xc2\xbd")},
                  " +   12.00\n    caf\xc3\xa9 \xe2\x82\xac 3 \xc2\xbd\n",
                  "Operation,Amount,Note\r\n+,12.00,caf\xc3\xa9 \xe2\x82\xac 3 \xc2\xbd\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 struct NoteCase {
     const char* name;
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"DaggerKept", "\xe2\x80\xa0", "\xe2\x80\xa0"},
         NoteCase{"EnDashKept", "1\xe2\x80\x93|2", "1\xe2\x80\x93|2"},
         NoteCase{"LoneC2AtTheEndKept", "a\xc2", "a\xc2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace tallivo::tapefile::test

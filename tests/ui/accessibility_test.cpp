@@ -66,7 +66,7 @@ QObject* ControlOf(MainWindow& window, Control control) {
 
 class AccessibilityTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void roleAndName_data();
     void roleAndName();
     void panelLabelsShowTheirText_data();

@@ -24,7 +24,7 @@ const std::vector<KeyNumber> kPrelude{1, 2, key::kAdd, 3, 4, key::kMemoryAdd, 5,
 
 class ClickTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void clickOnKeyRunsThatKey_data();
     void clickOnKeyRunsThatKey();
     void typicalRoadByClicks();

@@ -55,7 +55,7 @@ class LocaleScope {
 
 class ClipboardTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void clipboardRoundTrips();
     void copyTakesTheEntry();
     void copyOfAnEmptyEntryLeavesTheClipboardAlone();

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kUsage,
                  "",
                  "tallivo: unrecognized option '-plat'\n"}),
-    [](const testing::TestParamInfo<ArgsCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ArgsCase>& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace tallivo::ui::test

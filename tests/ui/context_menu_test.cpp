@@ -50,7 +50,7 @@ void RightClick(MainWindow& window, const QWidget& target) {
 
 class ContextMenuTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void menuHoldsTheActionsInOrderWithShortcuts();
     void rightClickOnAKeyOpensTheMenuAndPressesNothing();
     void rightClickOnTheTapeAndTheSelectorOpensTheMenu();

@@ -27,7 +27,7 @@ const ControlRow* FindRow(const QString& objectName) {
 
 class ControlTableTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void eachControlHasItsPlaceTextAndTooltip_data();
     void eachControlHasItsPlaceTextAndTooltip();
     void opaqueControlsHaveTheirColours_data();

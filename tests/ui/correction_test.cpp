@@ -118,7 +118,7 @@ namespace tallivo::ui::test {
 
 class CorrectionTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void editorAppliesAnAmount_data();
     void editorAppliesAnAmount();
     void editorShowsTheAmountAsItReadsIt_data();

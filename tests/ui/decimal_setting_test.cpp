@@ -129,7 +129,7 @@ void WaitForStop(const std::stop_token& stop, std::chrono::milliseconds limit) {
 
 class DecimalSettingTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void firstRunStartsInFloatAndStoresIt();
     void choiceSurvivesCloseAndNewWindow_data();
     void choiceSurvivesCloseAndNewWindow();

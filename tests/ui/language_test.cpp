@@ -22,6 +22,8 @@
 #include "ui/language/translations.h"
 #include "ui/tape/tape_view.h"
 
+using namespace Qt::StringLiterals;
+
 namespace tallivo::ui::test {
 namespace {
 
@@ -115,7 +117,7 @@ constexpr std::string_view kKeys = "4D5+>12+3+s7";
 
 class LanguageTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void messageLanguages_data();
     void messageLanguages();
     void chosenTranslation_data();
@@ -129,25 +131,25 @@ void LanguageTest::messageLanguages_data() {
     QTest::addColumn<Environment>("environment");
     QTest::addColumn<QStringList>("languages");
     QTest::newRow("nothing set") << Environment{} << QStringList{};
-    QTest::newRow("C") << Environment{{"LANG", "C"}} << QStringList{};
-    QTest::newRow("C.UTF-8") << Environment{{"LANG", "C.UTF-8"}} << QStringList{};
-    QTest::newRow("POSIX") << Environment{{"LC_ALL", "POSIX"}, {"LANG", "de_DE.UTF-8"}}
+    QTest::newRow("C") << Environment{{"LANG", u"C"_s}} << QStringList{};
+    QTest::newRow("C.UTF-8") << Environment{{"LANG", u"C.UTF-8"_s}} << QStringList{};
+    QTest::newRow("POSIX") << Environment{{"LC_ALL", u"POSIX"_s}, {"LANG", u"de_DE.UTF-8"_s}}
                            << QStringList{};
     QTest::newRow("LANGUAGE ignored in C")
-        << Environment{{"LANG", "C"}, {"LANGUAGE", "de"}} << QStringList{};
-    QTest::newRow("German") << Environment{{"LANG", "de_DE.UTF-8"}} << QStringList{"de"};
+        << Environment{{"LANG", u"C"_s}, {"LANGUAGE", u"de"_s}} << QStringList{};
+    QTest::newRow("German") << Environment{{"LANG", u"de_DE.UTF-8"_s}} << QStringList{u"de"_s};
     QTest::newRow("Austrian with modifier")
-        << Environment{{"LANG", "de_AT.UTF-8@euro"}} << QStringList{"de"};
+        << Environment{{"LANG", u"de_AT.UTF-8@euro"_s}} << QStringList{u"de"_s};
     QTest::newRow("LC_ALL before LANG")
-        << Environment{{"LC_ALL", "fr_FR.UTF-8"}, {"LANG", "de_DE.UTF-8"}} << QStringList{"fr"};
+        << Environment{{"LC_ALL", u"fr_FR.UTF-8"_s}, {"LANG", u"de_DE.UTF-8"_s}} << QStringList{u"fr"_s};
     QTest::newRow("LC_MESSAGES before LANG")
-        << Environment{{"LC_MESSAGES", "fr_CA.UTF-8"}, {"LANG", "en_US.UTF-8"}}
-        << QStringList{"fr"};
+        << Environment{{"LC_MESSAGES", u"fr_CA.UTF-8"_s}, {"LANG", u"en_US.UTF-8"_s}}
+        << QStringList{u"fr"_s};
     QTest::newRow("empty LC_ALL skipped")
-        << Environment{{"LC_ALL", ""}, {"LANG", "fr_BE.UTF-8"}} << QStringList{"fr"};
+        << Environment{{"LC_ALL", u""_s}, {"LANG", u"fr_BE.UTF-8"_s}} << QStringList{u"fr"_s};
     QTest::newRow("LANGUAGE first")
-        << Environment{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "fr_FR:en"}}
-        << QStringList{"fr", "en", "de"};
+        << Environment{{"LANG", u"de_DE.UTF-8"_s}, {"LANGUAGE", u"fr_FR:en"_s}}
+        << QStringList{u"fr"_s, u"en"_s, u"de"_s};
 }
 
 void LanguageTest::messageLanguages() {
@@ -161,11 +163,11 @@ void LanguageTest::chosenTranslation_data() {
     QTest::addColumn<QStringList>("languages");
     QTest::addColumn<QString>("chosen");
     QTest::newRow("none asked") << QStringList{} << QString();
-    QTest::newRow("German") << QStringList{"de"} << "de";
-    QTest::newRow("French") << QStringList{"fr"} << "fr";
-    QTest::newRow("English before German") << QStringList{"en", "de"} << QString();
-    QTest::newRow("no Dutch, then French") << QStringList{"nl", "fr", "de"} << "fr";
-    QTest::newRow("none known") << QStringList{"nl", "ja"} << QString();
+    QTest::newRow("German") << QStringList{u"de"_s} << u"de"_s;
+    QTest::newRow("French") << QStringList{u"fr"_s} << u"fr"_s;
+    QTest::newRow("English before German") << QStringList{u"en"_s, u"de"_s} << QString();
+    QTest::newRow("no Dutch, then French") << QStringList{u"nl"_s, u"fr"_s, u"de"_s} << u"fr"_s;
+    QTest::newRow("none known") << QStringList{u"nl"_s, u"ja"_s} << QString();
 }
 
 void LanguageTest::chosenTranslation() {
@@ -274,8 +276,8 @@ void LanguageTest::translatedWindow() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Tallivo"));
 
     const std::array<const char*, 2> help{"tallivo", "--help"};
-    const auto reply = ReplyToCommandLine(help, "1", [&translations](const char* english) {
-        return translations.Translate("CommandLine", english).toStdString();
+    const auto reply = ReplyToCommandLine(help, "1", [&translations](const char* text) {
+        return translations.Translate("CommandLine", text).toStdString();
     });
     QVERIFY(reply.has_value());
     QVERIFY2(QString::fromStdString(reply->output).startsWith(helpStart), reply->output.c_str());

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentCase{"SwissGermanPoint", {{"LANG", "de_CH.UTF-8"}}, "de_CH.UTF-8", '.'},
         EnvironmentCase{"LanguageOnly", {{"LANG", "ru"}}, "ru", ','},
         EnvironmentCase{"Unknown", {{"LANG", "xx_YY.UTF-8"}}, "xx_YY.UTF-8", '.'}),
-    [](const testing::TestParamInfo<EnvironmentCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EnvironmentCase>& tested) { return tested.param.name; });
 
 }  // namespace
 }  // namespace tallivo::ui::test

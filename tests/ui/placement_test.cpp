@@ -10,7 +10,7 @@ namespace tallivo::ui::test {
 
 class PlacementTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void centredFramePosition_data();
     void centredFramePosition();
     void centredClientPosition_data();

@@ -100,7 +100,7 @@ bool NoKeyLooksPressed(const MainWindow& window) {
 
 class PressedKeyTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void heldKeyShowsPressedUntilReleased_data();
     void heldKeyShowsPressedUntilReleased();
     void keyComesUpWhileThePointerIsOffIt();

@@ -249,7 +249,7 @@ class SessionTest : public WindowFixture {
         file.write(bytes);
     }
 
-  private slots:
+  private Q_SLOTS:
     void offByDefaultStoresNothing() {
         auto window = OpenWindow();
         QVERIFY(window->keepTapeAction() != nullptr);

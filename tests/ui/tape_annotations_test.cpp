@@ -79,7 +79,7 @@ QString TipAt(const TapeView& view, const QRect& rect) {
 
 class TapeAnnotationsTest final : public QObject {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void notesTakeARowUnderTheirLine_data();
     void notesTakeARowUnderTheirLine();
     void notesFollowTheirLineThroughChanges();

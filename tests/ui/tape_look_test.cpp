@@ -61,7 +61,7 @@ const ControlLook& LookOf(ControlKind kind, int index = -1) {
 
 class TapeLookTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void linesAreDrawnAsOnPaper_data();
     void linesAreDrawnAsOnPaper();
     void fixedAmountsEndInOneColumn();

@@ -34,7 +34,7 @@ bool ScrollBarShownAsItIs(QWidget& window, QScrollBar& bar) {
 
 class TapeTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void keyPressFollowsTheLastLine_data();
     void keyPressFollowsTheLastLine();
     void clearAllLeavesNoLineSelected();

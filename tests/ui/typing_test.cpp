@@ -46,7 +46,7 @@ class KeySpy final : public QObject {
 
 class TypingTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void typedCharacter_data();
     void typedCharacter();
     void typicalRoadTypedRunsEachKeyOnce();

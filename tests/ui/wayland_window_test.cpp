@@ -48,7 +48,7 @@ void Type(MainWindow& window, const char* keys) {
 
 class WaylandWindowTest final : public WindowFixture {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void initTestCase();
     void keepOnTopIsUnavailableAndSaysWhy();
     void drawnFrameOffersMinimizeAndCloseOnly();

@@ -74,7 +74,7 @@ void WindowFixture::UseLocale(const QByteArray& name) {
 
 void WindowFixture::CloseStrayDialog() {
     if (QWidget* dialog = QApplication::activeModalWidget()) {
-        strayDialogs_ << dialog->metaObject()->className();
+        strayDialogs_ << QString::fromLatin1(dialog->metaObject()->className());
         dialog->close();
     }
 }

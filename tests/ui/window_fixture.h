@@ -48,7 +48,7 @@ class WindowFixture : public QObject {
     QList<int> selectedWhenPrinted;
     QList<QStringList> savedLines;
 
-  private slots:
+  private Q_SLOTS:
     void init();
     void cleanup();
 

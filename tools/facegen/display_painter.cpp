@@ -7,6 +7,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 namespace facegen {
 namespace {
 
@@ -32,7 +34,7 @@ void paintFrame(QPainter& painter) {
 
     painter.setPen(QColor(196, 196, 192));
     painter.setFont(sans(8, true));
-    painter.drawText(QRectF(166, 305, 80, 15), Qt::AlignLeft | Qt::AlignVCenter, "DECIMAL");
+    painter.drawText(QRectF(166, 305, 80, 15), Qt::AlignLeft | Qt::AlignVCenter, u"DECIMAL"_s);
 }
 
 void paintBezel(QPainter& painter) {

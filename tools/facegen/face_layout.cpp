@@ -2,6 +2,8 @@
 
 #include "layout/key_caps.h"
 
+using namespace Qt::StringLiterals;
+
 namespace facegen {
 namespace {
 
@@ -15,18 +17,18 @@ QString outlineLabel(const ControlRow& control) {
             const QString number = QString::number(control.index);
             return control.text.empty()
                        ? number
-                       : number + " " +
+                       : number + u" "_s +
                              QString::fromUtf8(control.text.data(),
                                                static_cast<qsizetype>(control.text.size()));
         }
         case ControlKind::kTape:
-            return "tape";
+            return u"tape"_s;
         case ControlKind::kDisplay:
-            return "display";
+            return u"display"_s;
         case ControlKind::kOperatorIndicator:
-            return "opr";
+            return u"opr"_s;
         case ControlKind::kMemoryIndicator:
-            return "mem";
+            return u"mem"_s;
         case ControlKind::kDecimalOption:
         case ControlKind::kDecimalLabel:
             return {};
@@ -35,9 +37,9 @@ QString outlineLabel(const ControlRow& control) {
 }
 
 // Key `number` with its cap where the layout puts it.
-FaceKey drawn(int number, KeyTone tone, KeySymbol symbol, const QString& legend) {
+FaceKey drawn(int number, KeyTone tone, KeySymbol symbol, QAnyStringView legend) {
     const tallivo::layout::FineRect cap = tallivo::layout::KeyCap(number).value();
-    return {number, QRectF(cap.x, cap.y, cap.width, cap.height), tone, symbol, legend};
+    return {number, QRectF(cap.x, cap.y, cap.width, cap.height), tone, symbol, legend.toString()};
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ const std::vector<FaceKey>& faceKeys() {
         drawn(20, Memory, Text, "*"),
         drawn(21, Memory, Diamond, ""),
         drawn(22, Memory, Text, "M+"),
-        drawn(23, Memory, Text, QString("M") + QChar(0x2212)),
+        drawn(23, Memory, Text, QString(u"M"_s) + QChar(0x2212)),
         drawn(26, Feed, FeedArrow, ""),
     };
     return keys;

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace facegen {
 namespace {
 
@@ -74,11 +76,11 @@ void paintVents(QPainter& painter) {
 void paintMarkings(QPainter& painter) {
     painter.setPen(QColor(96, 94, 92));
     painter.setFont(sans(17, true, true));
-    painter.drawText(QRectF(250, 207, 142, 22), Qt::AlignRight | Qt::AlignVCenter, "Tallivo");
+    painter.drawText(QRectF(250, 207, 142, 22), Qt::AlignRight | Qt::AlignVCenter, u"Tallivo"_s);
     painter.setPen(QColor(140, 136, 128));
     painter.setFont(sans(8, true));
     painter.drawText(QRectF(250, 336, 142, 14), Qt::AlignRight | Qt::AlignVCenter,
-                     "TV-12D  PRINTING CALCULATOR");
+                     u"TV-12D  PRINTING CALCULATOR"_s);
 }
 
 KeyPosition positionOf(const FaceKey& key, std::optional<int> downKey) {

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+using namespace Qt::StringLiterals;
+
 namespace facegen {
 namespace {
 
@@ -30,7 +32,7 @@ void paintIconKey(QPainter& painter, const QRectF& cap, const QString& legend, b
     painter.fillPath(face, light);
 
     if (withLegend) {
-        QFont font("Liberation Sans");
+        QFont font(u"Liberation Sans"_s);
         font.setBold(true);
         font.setPixelSize(54);
         QPainterPath text;
@@ -94,7 +96,7 @@ QImage renderIcon(int size) {
 
     // Small icons keep only the shapes; a legend a few pixels high is just noise.
     const bool withLegends = size >= 32;
-    const QString legends = "789456123";
+    const QString legends = u"789456123"_s;
     for (int row = -1; row < 4; ++row) {
         for (int column = -1; column < 4; ++column) {
             const QRectF cap(column * kPitch, row * kPitch, kCap, kCap);

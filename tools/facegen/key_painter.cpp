@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+using namespace Qt::StringLiterals;
+
 namespace facegen {
 namespace {
 
@@ -37,17 +39,17 @@ KeyColours coloursOf(KeyTone tone) {
 // Multi-letter legends are set smaller so that they fit the cap like the single figures do;
 // the thin operator signs are set larger so that they carry as much ink as a figure.
 QFont legendFont(const FaceKey& key) {
-    QFont font("Liberation Sans");
+    QFont font(u"Liberation Sans"_s);
     font.setBold(true);
     const QString& legend = key.legend;
     int size = 16;
     if (legend.size() > 2) {
         size = 9;
-    } else if (legend.size() == 2 && legend != "00") {
+    } else if (legend.size() == 2 && legend != u"00"_s) {
         size = 11;
-    } else if (legend == "*") {
+    } else if (legend == u"*"_s) {
         size = 22;
-    } else if (legend == "%") {
+    } else if (legend == u"%"_s) {
         size = 14;
     } else if (legend.size() == 1 && !legend[0].isDigit()) {
         size = 21;

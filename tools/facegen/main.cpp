@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool save(const QImage& image, const QString& path) {
@@ -43,20 +45,20 @@ int main(int argc, char* argv[]) {
     const QString assets = QString::fromLocal8Bit(argv[1]);
     const QString docs = QString::fromLocal8Bit(argv[2]);
 
-    bool ok = save(facegen::renderFace(1, false), assets + "/face.png") &&
-              save(facegen::renderFace(2, false), assets + "/face@2x.png") &&
-              save(facegen::renderPressedFace(1), assets + "/face-pressed.png") &&
-              save(facegen::renderPressedFace(2), assets + "/face-pressed@2x.png") &&
-              save(facegen::renderFace(1, false), docs + "/face.png") &&
-              save(facegen::renderFace(2, true), docs + "/face-targets.png");
+    bool ok = save(facegen::renderFace(1, false), assets + u"/face.png"_s) &&
+              save(facegen::renderFace(2, false), assets + u"/face@2x.png"_s) &&
+              save(facegen::renderPressedFace(1), assets + u"/face-pressed.png"_s) &&
+              save(facegen::renderPressedFace(2), assets + u"/face-pressed@2x.png"_s) &&
+              save(facegen::renderFace(1, false), docs + u"/face.png"_s) &&
+              save(facegen::renderFace(2, true), docs + u"/face-targets.png"_s);
     for (const int size : {16, 32, 48, 64, 128, 256}) {
-        const QString name = QString("/icons/hicolor/%1x%1/apps/tallivo.png").arg(size);
+        const QString name = QString(u"/icons/hicolor/%1x%1/apps/tallivo.png"_s).arg(size);
         ok = ok && save(facegen::renderIcon(size), assets + name);
     }
     // The program file's icon: 32 x 32 first, as the window uses it, then the sizes Windows
     // asks for in small and large icon views.
     if (ok && !facegen::writeIco(
-                  assets + "/tallivo.ico",
+                  assets + u"/tallivo.ico"_s,
                   {facegen::renderIcon(32), facegen::renderIcon(16), facegen::renderIcon(48)})) {
         std::fprintf(stderr, "facegen: cannot write %s/tallivo.ico\n", qPrintable(assets));
         ok = false;

@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 
+using namespace Qt::StringLiterals;
+
 // Small shorthands shared by the painters of the face.
 namespace facegen {
 
@@ -26,7 +28,7 @@ inline QLinearGradient vertical(const QRectF& rect, std::initializer_list<QGradi
 
 // The typeface of the printing on the machine.
 inline QFont sans(int pixelSize, bool bold, bool italic = false) {
-    QFont font("Liberation Sans");
+    QFont font(u"Liberation Sans"_s);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setItalic(italic);

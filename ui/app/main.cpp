@@ -24,8 +24,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     translations.Install();
-    QApplication::setOrganizationName(tallivo::ui::kSettingsOwner);
-    QApplication::setApplicationName(tallivo::ui::kSettingsOwner);
+    QApplication::setOrganizationName(QString::fromLatin1(tallivo::ui::kSettingsOwner));
+    QApplication::setApplicationName(QString::fromLatin1(tallivo::ui::kSettingsOwner));
     QApplication::setDesktopFileName(QStringLiteral(TALLIVO_APP_ID));
 
     tallivo::ui::MainWindow window(

@@ -22,7 +22,7 @@ class AmountEditor final : public QLineEdit {
     [[nodiscard]] int row() const { return row_; }
     [[nodiscard]] bool isOpen() const { return row_ >= 0; }
 
-  signals:
+  Q_SIGNALS:
     void applied(int row, const QString& amount);
 
   protected:

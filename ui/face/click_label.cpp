@@ -46,7 +46,7 @@ void ClickLabel::ReportLook() {
     if (LooksPressed() != reportedLook_) {
         reportedLook_ = LooksPressed();
         update();
-        emit pressedLookChanged();
+        Q_EMIT pressedLookChanged();
     }
 }
 

@@ -39,7 +39,7 @@ class ClickLabel final : public QAbstractButton {
     // must see the pressed look on a slow machine sets a longer time).
     void SetFlashTime(std::chrono::milliseconds time) { flashTime_ = time; }
 
-  signals:
+  Q_SIGNALS:
     // LooksPressed() has changed.
     void pressedLookChanged();
 

@@ -21,7 +21,7 @@ class DecimalSelector final : public QObject {
     void Select(std::int16_t decimals);
     [[nodiscard]] std::int16_t Selected() const;
 
-  signals:
+  Q_SIGNALS:
     void chosen(std::int16_t decimals);
 
   private:
