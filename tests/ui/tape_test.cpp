@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "tape/tape_record.h"
@@ -43,6 +44,7 @@ class TapeTest final : public WindowFixture {
     void linesReadBackAcrossChunks();
     void scrollBarShowsWhereTheTapeIs_data();
     void scrollBarShowsWhereTheTapeIs();
+    void longTapeIsTakenInAtOnce();
 };
 
 void TapeTest::keyPressFollowsTheLastLine_data() {
@@ -183,6 +185,19 @@ void TapeTest::scrollBarShowsWhereTheTapeIs() {
     QVERIFY(ScrollBarShownAsItIs(*window, bar));
     QTest::keyClick(window->windowHandle(), Qt::Key_End);
     QVERIFY(ScrollBarShownAsItIs(*window, bar));
+}
+
+// A kept tape brought back is taken in as a whole: the scroll bar's range is set once, not once a
+// line, which on a million lines posted a million events before the window could paint.
+void TapeTest::longTapeIsTakenInAtOnce() {
+    const auto window = OpenWindow();
+    TapeView& tape = *window->controls().tape;
+    const QSignalSpy ranges(tape.verticalScrollBar(), &QAbstractSlider::rangeChanged);
+    tape::BaseState base;
+    base.tape.assign(10'000, " +   1.00");
+    window->StartFrom(base);
+    QCOMPARE(tape.Count(), 10'000);
+    QVERIFY2(ranges.count() <= 1, qPrintable(QString::number(ranges.count())));
 }
 
 }  // namespace tallivo::ui::test

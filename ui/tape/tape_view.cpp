@@ -151,11 +151,14 @@ void TapeView::ShowChange(const RecordChange& change) {
     if (change.cleared) {
         Clear();
     }
-    if (change.linesFrom) {
-        if (*change.linesFrom < Count()) {
+    if (change.linesFrom && model_ != nullptr) {
+        // A key writes a line or two, each shown as it comes; a kept tape brought back, or a
+        // correction, is taken in at once, so the scroll range changes once and not per line.
+        constexpr int kLinesAppendedOneByOne = 8;
+        if (*change.linesFrom < Count() || model_->size() - Count() > kLinesAppendedOneByOne) {
             ReplaceFrom(*change.linesFrom);
         } else {
-            while (model_ != nullptr && Count() < model_->size()) {
+            while (Count() < model_->size()) {
                 LineAppended();
             }
         }
