@@ -287,7 +287,8 @@ std::optional<std::string> MoveAside(const std::string& path) {
     for (int n = 1; n < 1000; ++n) {
         std::string aside = path + ".bad";
         if (n > 1) {
-            aside += "." + std::to_string(n);
+            aside += '.';
+            aside += std::to_string(n);
         }
         if (RenameNoReplace(path, aside)) {
             SyncFolder(path);
