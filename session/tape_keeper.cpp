@@ -131,9 +131,9 @@ KeeperNews TapeKeeper::OperationDone(const tape::Operation& operation) {
     return news;
 }
 
-KeeperNews TapeKeeper::RecordReset(const tape::BaseState& base) {
+KeeperNews TapeKeeper::RecordReset(const std::function<tape::BaseState()>& base) {
     log_.RecordReset();
-    return keeping() ? WriteFresh(base) : KeeperNews{};
+    return keeping() ? WriteFresh(base()) : KeeperNews{};
 }
 
 KeeperNews TapeKeeper::WriteFresh(const tape::BaseState& base) {

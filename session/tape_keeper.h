@@ -100,8 +100,9 @@ class TapeKeeper {
     std::optional<std::string> SetAside();
 
     KeeperNews OperationDone(const tape::Operation& operation);
-    // The record started again from `base`.
-    KeeperNews RecordReset(const tape::BaseState& base);
+    // The record started again; `base` gives the state it started from, asked for only when
+    // it is to be written: a long restored tape is not copied on every start.
+    KeeperNews RecordReset(const std::function<tape::BaseState()>& base);
     // Starts the flush or the rewrite that is due on the writer thread.
     KeeperNews FlushDue();
     KeeperNews WriteEnded();

@@ -152,7 +152,7 @@ class TapeKeeperTest : public ::testing::TestWithParam<Scenario> {
                 break;
             case Event::kReset:
                 operations_.clear();
-                Tell(keeper_.RecordReset({}));
+                Tell(keeper_.RecordReset([] { return tape::BaseState{}; }));
                 break;
             case Event::kOtherWindowLocks:
                 fs::create_directories(folder_);

@@ -255,7 +255,7 @@ void SessionKeeper::OperationDone(const tape::Operation& operation) {
 }
 
 void SessionKeeper::RecordReset() {
-    Tell(keeper_.RecordReset(controller_.record().base()));
+    Tell(keeper_.RecordReset([this] { return controller_.record().base(); }));
 }
 
 void SessionKeeper::SyncOrCompact() {
