@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ControlArray{"lblOpr", ControlKind::kOperatorIndicator, -1, -1},
                     ControlArray{"lblMem", ControlKind::kMemoryIndicator, -1, -1},
                     ControlArray{"lstOut", ControlKind::kTape, -1, -1}),
-    [](const testing::TestParamInfo<ControlArray>& tested) { return std::string(tested.param.name); });
+    [](const testing::TestParamInfo<ControlArray>& tested) {
+        return std::string(tested.param.name);
+    });
 
 TEST(ControlTableTest, HoldsTheFortyTwoControlsAndNothingElse) {
     EXPECT_EQ(ControlTable().size(), 42U);

@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  &ControlLook::outline, &ControlLook::background, kNonText},
                     ContrastCase{"OptionFocusRingOnSquare", ControlKind::kDecimalOption, 2,
                                  &ControlLook::focus, &ControlLook::background, kNonText}),
-    [](const testing::TestParamInfo<ContrastCase>& tested) { return std::string(tested.param.name); });
+    [](const testing::TestParamInfo<ContrastCase>& tested) {
+        return std::string(tested.param.name);
+    });
 
 TEST(LookContrastTest, EveryOptionButtonLooksAlike) {
     const ControlLook& first = FindControl(ControlKind::kDecimalOption, 0)->look;

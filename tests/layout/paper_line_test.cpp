@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "layout/paper_line.h"
+#include "tests/layout/ascii_text.h"
 
 namespace tallivo::layout::test {
 namespace {
@@ -44,18 +45,6 @@ class FakeFont final : public PaperFont {
     bool evenDigits_;
 };
 
-std::string Narrow(std::u16string_view text) {
-    std::string narrow;
-    for (const char16_t c : text) {
-        narrow += c == kEllipsis ? std::string("...") : std::string(1, static_cast<char>(c));
-    }
-    return narrow;
-}
-
-std::u16string Wide(std::string_view text) {
-    return {text.begin(), text.end()};
-}
-
 // The parts the tape model keeps for a line the calculator wrote: its operation sign, and the
 // amount after the spaces that follow it; none for the separator and the empty line.
 std::optional<TapeLineParts> PartsOf(std::u16string_view line) {
@@ -88,8 +77,7 @@ class PaperLayouterTest : public testing::TestWithParam<LineCase> {};
 TEST_P(PaperLayouterTest, PlacesOperationAndAmount) {
     const FakeFont font(true);
     const std::u16string line = Wide(GetParam().line);
-    const PaperLine laid =
-        PaperLayouter(font).LayOut(line, PartsOf(line), GetParam().paperWidth);
+    const PaperLine laid = PaperLayouter(font).LayOut(line, PartsOf(line), GetParam().paperWidth);
     EXPECT_EQ(Narrow(laid.operation), GetParam().operation);
     EXPECT_EQ(Narrow(laid.amount), GetParam().amount);
     EXPECT_EQ(laid.amountStep, GetParam().step);

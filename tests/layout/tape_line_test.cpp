@@ -6,30 +6,10 @@
 #include <string>
 
 #include "layout/tape_line.h"
+#include "tests/layout/ascii_text.h"
 
 namespace tallivo::layout::test {
 namespace {
-
-std::string Narrow(std::u16string_view text) {
-    std::string narrow;
-    for (const char16_t c : text) {
-        narrow += c == kEllipsis ? std::string("...") : std::string(1, static_cast<char>(c));
-    }
-    return narrow;
-}
-
-std::u16string Wide(std::string_view text) {
-    std::u16string wide;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.substr(i, 3) == "...") {
-            wide += kEllipsis;
-            i += 2;
-        } else {
-            wide += static_cast<char16_t>(text[i]);
-        }
-    }
-    return wide;
-}
 
 // A font of fixed-width characters: 10 units each at the tape's size, one unit less for each
 // smaller step.

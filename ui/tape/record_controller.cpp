@@ -1,6 +1,7 @@
 #include "ui/tape/record_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "session/record_restorer.h"
 
@@ -36,8 +37,8 @@ void RecordController::Finish(RecordChange::Kind kind, std::optional<TapeIndex> 
     news_.kind = kind;
     news_.panelChanged =
         kind != RecordChange::Kind::kSelection && kind != RecordChange::Kind::kNote;
-    const RecordChange change = news_;
-    news_ = RecordChange{};
+    // A copy: a listener may run another verb, which gathers news of its own.
+    const RecordChange change = std::exchange(news_, RecordChange{});
     Q_EMIT changed(change);
 }
 
