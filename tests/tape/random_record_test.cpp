@@ -1,6 +1,7 @@
 // Long seeded random runs of keys, pastes, corrections, notes, undo and redo: after each, the
-// record equals a fresh calculator given its inputs, and each edit undoes and redoes exactly.
-// The libFuzzer target fuzz_tape runs the same operations where clang is available.
+// record equals the test's own list of what it typed, corrected by the test and typed afresh,
+// and each edit undoes and redoes exactly.  The libFuzzer target fuzz_tape runs the same
+// operations where clang is available.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,20 +11,28 @@
 namespace tallivo::tape::test {
 namespace {
 
-TEST(RandomRecord, EqualsAFreshRunAndUndoesExactly) {
+TEST(RandomRecord, EqualsTheTypedWorkAndUndoesExactly) {
     constexpr int kRuns = 40;
     constexpr int kOperationsPerRun = 250;
     std::mt19937 rng(1616);
     for (int run = 0; run < kRuns; ++run) {
         // Intervals from every input to beyond the run, so replays start anywhere.
         TapeRecord record({}, 1 + run % 9 + (run % 4 == 0 ? 1000 : 0));
+        TypedWork work;
+        int tried = 0;
+        int taken = 0;
         for (int i = 0; i < kOperationsPerRun; ++i) {
             const auto tag = static_cast<std::uint8_t>(rng());
             const auto raw = static_cast<std::uint16_t>(rng());
-            ASSERT_EQ(RunAndCheck(record, tag, raw), "")
-                << "run " << run << ", operation " << i << " (tag " << int{tag} << ", value " << raw
-                << ")";
+            const Outcome outcome = RunAndCheck(record, work, tag, raw);
+            ASSERT_EQ(outcome.broken, "") << "run " << run << ", operation " << i << " (tag "
+                                          << int{tag} << ", value " << raw << ")";
+            tried += outcome.correction ? 1 : 0;
+            taken += outcome.taken ? 1 : 0;
         }
+        // Most random lines are computed ones, but a run whose corrections are all refused
+        // tests nothing.
+        EXPECT_GE(taken * 20, tried) << "run " << run << ": " << taken << " of " << tried;
     }
 }
 
@@ -32,17 +41,24 @@ TEST(RandomRecord, EqualsAFreshRunAndUndoesExactly) {
 TEST(RandomRecord, LongerThanAStorageChunk) {
     static_assert(InputList::kChunkSize < 4200);
     TapeRecord record({}, 700);
+    TypedWork work;
     for (int item = 0; item < 2100; ++item) {
-        record.PressKey(static_cast<KeyNumber>(1 + item % 9));
-        record.PressKey(key::kAdd);
+        for (const KeyNumber k : {static_cast<KeyNumber>(1 + item % 9), key::kAdd}) {
+            record.PressKey(k);
+            work.Press(k);
+        }
     }
     std::mt19937 rng(2200);
+    int taken = 0;
     for (int i = 0; i < 300; ++i) {
         const auto tag = static_cast<std::uint8_t>(rng());
         const auto raw = static_cast<std::uint16_t>(rng());
-        ASSERT_EQ(RunAndCheck(record, tag, raw), "")
+        const Outcome outcome = RunAndCheck(record, work, tag, raw);
+        ASSERT_EQ(outcome.broken, "")
             << "operation " << i << " (tag " << int{tag} << ", value " << raw << ")";
+        taken += outcome.taken ? 1 : 0;
     }
+    EXPECT_GE(taken, 20);
     while (record.Undo()) {
     }
     EXPECT_TRUE(record.inputs().empty());
@@ -52,9 +68,13 @@ TEST(RandomRecord, LongerThanAStorageChunk) {
 TEST(RandomRecord, UndoingEverythingGivesTheEmptyCalculator) {
     std::mt19937 rng(4471);
     TapeRecord record({}, 5);
+    TypedWork work;
     const Shown empty = ShownBy(record);
     for (int i = 0; i < 2000; ++i) {
-        RunOperation(record, static_cast<std::uint8_t>(rng()), static_cast<std::uint16_t>(rng()));
+        ASSERT_EQ(RunOperation(record, work, static_cast<std::uint8_t>(rng()),
+                               static_cast<std::uint16_t>(rng()))
+                      .broken,
+                  "");
     }
     while (record.Undo()) {
     }
@@ -63,6 +83,11 @@ TEST(RandomRecord, UndoingEverythingGivesTheEmptyCalculator) {
     while (record.Redo()) {
     }
     EXPECT_EQ(Difference(ShownBy(record), FreshRun(record), false), "");
+    while (work.Undo()) {
+    }
+    while (work.Redo()) {
+    }
+    EXPECT_EQ(Difference(ShownBy(record), work.shown(), false), "");
 }
 
 }  // namespace

@@ -2,17 +2,34 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "record_edit.h"
 #include "record_state.h"
+#include "typed_work.h"
 
 namespace tallivo::tape::test {
 
+// What one operation did to a record: "" or what broke, and whether it was a correction the
+// record took.
+struct Outcome {
+    std::string broken;
+    bool correction = false;
+    bool taken = false;
+};
+
+inline std::string FaultName(const std::optional<EditFault>& fault) {
+    return fault ? std::to_string(static_cast<int>(*fault)) : "none";
+}
+
 // Decodes one operation on a record from a tag and a 16-bit value and runs it: a key, a
-// paste, a decimal setting, a correction of a line, a note, an undo or a redo.  Shared by the
-// fuzzer and the seeded random test.
-inline void RunOperation(TapeRecord& record, std::uint8_t tag, std::uint16_t raw) {
+// paste, a decimal setting, a correction of a line, a note, an undo or a redo.  The same is
+// done to `work`, the test's own list; where the record takes or refuses something the work
+// says otherwise, that is what broke.  Shared by the fuzzer and the seeded random test.
+inline Outcome RunOperation(TapeRecord& record, TypedWork& work, std::uint8_t tag,
+                            std::uint16_t raw) {
     static constexpr std::array<KeyNumber, 8> kOperations = {
         key::kAdd,    key::kSubtract, key::kTimes,      key::kDivide,
         key::kEquals, key::kSubTotal, key::kGrandTotal, key::kClearAll};
@@ -21,75 +38,118 @@ inline void RunOperation(TapeRecord& record, std::uint8_t tag, std::uint16_t raw
     const std::string_view amount = kAmounts[raw % kAmounts.size()];
     const TapeIndex lines = record.tape().size();
     const auto line = static_cast<TapeIndex>(lines == 0 ? 0 : (raw >> 4) % lines);
+    std::optional<EditCall> correction;
+    std::optional<KeyNumber> pressed;
+    Outcome outcome;
     switch (tag % 16) {
         case 0:
         case 1:
         case 2:
-            record.PressKey(static_cast<KeyNumber>(raw % 10));
+            pressed = static_cast<KeyNumber>(raw % 10);
             break;
         case 3:
         case 4:
-            record.PressKey(kOperations[raw % kOperations.size()]);
+            pressed = kOperations[raw % kOperations.size()];
             break;
         case 5:
-            record.PressKey(static_cast<KeyNumber>(raw % 30) - 1);
+            pressed = static_cast<KeyNumber>(raw % 30) - 1;
             break;
         case 6:
             record.SetDecimals(static_cast<std::int16_t>(raw % 6));
+            work.Decimals(static_cast<std::int16_t>(raw % 6));
             break;
         case 7:
-            static_cast<void>(record.PasteEntry(amount, NumberMarks{}));
+            if (record.PasteEntry(amount, NumberMarks{}).has_value()) {
+                if (!TypedWork::RefusesAmount(amount)) {
+                    outcome.broken = "the paste of \"" + std::string(amount) + "\" was refused";
+                }
+            } else {
+                work.Paste(amount);
+            }
             break;
         case 8:
-            static_cast<void>(record.EditAmount(line, amount, NumberMarks{}));
+            correction = EditCall{Edit::kAmount, line, amount};
             break;
         case 9:
-            static_cast<void>(record.ChangeSign(line));
+            correction = EditCall{Edit::kSign, line, ""};
             break;
         case 10:
-            static_cast<void>(record.VoidItem(line));
+            correction = EditCall{Edit::kVoid, line, ""};
             break;
         case 11:
-            static_cast<void>(
-                record.InsertItemBefore(line, amount, NumberMarks{}, kOperations[(raw >> 8) % 5]));
+            correction = EditCall{Edit::kInsert, line, amount, kOperations[(raw >> 8) % 5]};
             break;
         case 12:
             static_cast<void>(record.SetNote(line, amount));
             break;
         case 13:
-            record.Undo();
+            if (record.Undo() != work.Undo()) {
+                outcome.broken = "undo did not do what the typed work undoes";
+            }
             break;
         case 14:
-            record.Redo();
+            if (record.Redo() != work.Redo()) {
+                outcome.broken = "redo did not do what the typed work redoes";
+            }
             break;
         default:
-            record.PressKey(static_cast<KeyNumber>(raw % key::kCount));
+            pressed = static_cast<KeyNumber>(raw % key::kCount);
             break;
     }
+    if (pressed) {
+        record.PressKey(*pressed);
+        work.Press(*pressed);
+    }
+    if (correction) {
+        outcome.correction = true;
+        const std::optional<EditFault> deserved = work.FaultOf(*correction);
+        const std::optional<EditRefusal> refusal = Apply(record, *correction);
+        const std::optional<EditFault> given =
+            refusal ? std::optional<EditFault>(refusal->fault) : std::nullopt;
+        if (given != deserved) {
+            outcome.broken = "correction " + std::to_string(static_cast<int>(correction->edit)) +
+                             " of line " + std::to_string(line) + ": refusal " + FaultName(given) +
+                             ", deserved " + FaultName(deserved);
+        } else if (!given) {
+            work.Correct(*correction);
+            outcome.taken = true;
+        }
+    }
+    return outcome;
 }
 
-// "" when an operation kept every rule, else what broke: the record equals a fresh run of
-// its inputs, and an edit it made undoes to exactly the state before it and redoes to
-// exactly the state after it.
-inline std::string RunAndCheck(TapeRecord& record, std::uint8_t tag, std::uint16_t raw) {
+// Runs one operation and checks every rule: the record equals the test's own typed work typed
+// afresh, and a fresh run of its own inputs, and an edit it made undoes to exactly the state
+// before it and redoes to exactly the state after it.
+inline Outcome RunAndCheck(TapeRecord& record, TypedWork& work, std::uint8_t tag,
+                           std::uint16_t raw) {
     const Shown before = ShownBy(record);
     const std::size_t depth = record.undoDepth();
-    RunOperation(record, tag, raw);
+    Outcome outcome = RunOperation(record, work, tag, raw);
+    if (!outcome.broken.empty()) {
+        return outcome;
+    }
     const Shown after = ShownBy(record);
+    if (std::string d = Difference(after, work.shown(), false); !d.empty()) {
+        outcome.broken = "against the typed work: " + d;
+        return outcome;
+    }
     if (std::string d = Difference(after, FreshRun(record), false); !d.empty()) {
-        return "against a fresh run: " + d;
+        outcome.broken = "against a fresh run: " + d;
+        return outcome;
     }
     if (record.undoDepth() == depth + 1) {
         record.Undo();
         if (std::string d = Difference(ShownBy(record), before); !d.empty()) {
-            return "after undo: " + d;
+            outcome.broken = "after undo: " + d;
+            return outcome;
         }
         record.Redo();
         if (std::string d = Difference(ShownBy(record), after); !d.empty()) {
-            return "after redo: " + d;
+            outcome.broken = "after redo: " + d;
         }
     }
-    return "";
+    return outcome;
 }
 
 }  // namespace tallivo::tape::test

@@ -4,39 +4,21 @@
 
 #include <string>
 
+#include "record_edit.h"
 #include "record_state.h"
 
 namespace tallivo::tape::test {
 namespace {
 
-enum class Edit { kAmount, kSign, kVoid, kInsert };
-
 struct RefusalCase {
     const char* name;
     const char* typed;
-    Edit edit;
-    TapeIndex line;
-    const char* amount;
-    KeyNumber key;  // of an inserted item
+    EditCall edit;
     EditFault fault;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
     *os << c.name;
-}
-
-std::optional<EditRefusal> Apply(TapeRecord& record, const RefusalCase& c) {
-    switch (c.edit) {
-        case Edit::kAmount:
-            return record.EditAmount(c.line, c.amount, NumberMarks{});
-        case Edit::kSign:
-            return record.ChangeSign(c.line);
-        case Edit::kVoid:
-            return record.VoidItem(c.line);
-        case Edit::kInsert:
-            return record.InsertItemBefore(c.line, c.amount, NumberMarks{}, c.key);
-    }
-    return std::nullopt;
 }
 
 class Refusal : public testing::TestWithParam<RefusalCase> {};
@@ -47,19 +29,18 @@ TEST_P(Refusal, ChangesNothing) {
     RunScript(record, c.typed);
     const Shown before = ShownBy(record);
     const std::size_t inputs = record.inputs().size();
+    const std::size_t depth = record.undoDepth();
 
-    const std::optional<EditRefusal> refusal = Apply(record, c);
+    const std::optional<EditRefusal> refusal = Apply(record, c.edit);
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->fault, c.fault);
     EXPECT_EQ(Difference(ShownBy(record), before), "");
     EXPECT_EQ(record.inputs().size(), inputs);
-    EXPECT_FALSE(record.canRedo());
+    EXPECT_EQ(record.undoDepth(), depth);
     // The last thing undone is still the last key typed.
     ASSERT_TRUE(record.Undo());
     EXPECT_EQ(record.inputs().size(), inputs - 1);
 }
-
-constexpr KeyNumber kNoKey = -1;
 
 // Typed "@2 1 2 + 3 - s * 4 = g": lines 0 "+ 12.00", 1 "- 3.00", 2 separator, 3 "ST 9.00",
 // 4 "", 5 "* 9.00" (the subtotal carried), 6 "* 4.00", 7 "= 36.00", 8 "", 9 separator,
@@ -69,30 +50,31 @@ constexpr const char* kWork = "@2 1 2 + 3 - s * 4 = g";
 INSTANTIATE_TEST_SUITE_P(
     Rows, Refusal,
     testing::Values(
-        RefusalCase{"Separator", kWork, Edit::kAmount, 2, "5", kNoKey, EditFault::kComputedLine},
-        RefusalCase{"SubTotal", kWork, Edit::kAmount, 3, "5", kNoKey, EditFault::kComputedLine},
-        RefusalCase{"EmptyLineAfterATotal", kWork, Edit::kVoid, 4, "", kNoKey,
+        RefusalCase{"Separator", kWork, {Edit::kAmount, 2, "5"}, EditFault::kComputedLine},
+        RefusalCase{"SubTotal", kWork, {Edit::kAmount, 3, "5"}, EditFault::kComputedLine},
+        RefusalCase{"EmptyLineAfterATotal", kWork, {Edit::kVoid, 4, ""}, EditFault::kComputedLine},
+        RefusalCase{"Result", kWork, {Edit::kAmount, 7, "5"}, EditFault::kComputedLine},
+        RefusalCase{"EmptyLineAfterAResult",
+                    kWork,
+                    {Edit::kInsert, 8, "5", key::kAdd},
                     EditFault::kComputedLine},
-        RefusalCase{"Result", kWork, Edit::kAmount, 7, "5", kNoKey, EditFault::kComputedLine},
-        RefusalCase{"EmptyLineAfterAResult", kWork, Edit::kInsert, 8, "5", key::kAdd,
-                    EditFault::kComputedLine},
-        RefusalCase{"GrandTotal", kWork, Edit::kSign, 10, "", kNoKey, EditFault::kComputedLine},
-        RefusalCase{"SignOfAFactor", kWork, Edit::kSign, 5, "", kNoKey,
-                    EditFault::kNotAddOrSubtract},
-        RefusalCase{"SignOfAnEquals", kWork, Edit::kSign, 6, "", kNoKey,
-                    EditFault::kNotAddOrSubtract},
-        RefusalCase{"LineBeforeTheFirst", kWork, Edit::kAmount, -1, "5", kNoKey,
-                    EditFault::kNoSuchLine},
-        RefusalCase{"LineAfterTheLast", kWork, Edit::kVoid, 12, "", kNoKey, EditFault::kNoSuchLine},
-        RefusalCase{"AmountThatIsNoNumber", kWork, Edit::kAmount, 0, "abc", kNoKey,
+        RefusalCase{"GrandTotal", kWork, {Edit::kSign, 10, ""}, EditFault::kComputedLine},
+        RefusalCase{"SignOfAFactor", kWork, {Edit::kSign, 5, ""}, EditFault::kNotAddOrSubtract},
+        RefusalCase{"SignOfAnEquals", kWork, {Edit::kSign, 6, ""}, EditFault::kNotAddOrSubtract},
+        RefusalCase{"LineBeforeTheFirst", kWork, {Edit::kAmount, -1, "5"}, EditFault::kNoSuchLine},
+        RefusalCase{"LineAfterTheLast", kWork, {Edit::kVoid, 12, ""}, EditFault::kNoSuchLine},
+        RefusalCase{"AmountThatIsNoNumber", kWork, {Edit::kAmount, 0, "abc"}, EditFault::kAmount},
+        RefusalCase{"EmptyAmount", kWork, {Edit::kAmount, 0, "  "}, EditFault::kAmount},
+        RefusalCase{"AmountBeyondTheRange",
+                    kWork,
+                    {Edit::kInsert, 0, "1e400", key::kAdd},
                     EditFault::kAmount},
-        RefusalCase{"EmptyAmount", kWork, Edit::kAmount, 0, "  ", kNoKey, EditFault::kAmount},
-        RefusalCase{"AmountBeyondTheRange", kWork, Edit::kInsert, 0, "1e400", key::kAdd,
-                    EditFault::kAmount},
-        RefusalCase{"InsertedWithGrandTotal", kWork, Edit::kInsert, 0, "5", key::kGrandTotal,
+        RefusalCase{"InsertedWithGrandTotal",
+                    kWork,
+                    {Edit::kInsert, 0, "5", key::kGrandTotal},
                     EditFault::kNotAnItemKey},
-        RefusalCase{"InsertedWithADigit", kWork, Edit::kInsert, 0, "5", 7,
-                    EditFault::kNotAnItemKey}),
+        RefusalCase{
+            "InsertedWithADigit", kWork, {Edit::kInsert, 0, "5", 7}, EditFault::kNotAnItemKey}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(RestoredTape, ItsLinesCannotBeCorrected) {
