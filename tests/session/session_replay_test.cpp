@@ -70,25 +70,32 @@ std::string StoredFile(const TapeRecord& record, const OperationLog& log) {
     return file + log.records();
 }
 
+// Runs the operations of `seed` on `record`, telling `after` the count run after each.
+template <typename After>
+void RunSeeded(TapeRecord& record, unsigned seed, int count, const After& after) {
+    std::mt19937 rng(seed);
+    for (int i = 0; i < count; ++i) {
+        const auto tag = static_cast<std::uint8_t>(rng());
+        const auto raw = static_cast<std::uint16_t>(rng());
+        if (tag % 23 == 0) {
+            record.SelectLine(static_cast<TapeIndex>(raw % 8) - 1);
+        } else {
+            tape::test::RunOperation(record, nullptr, tag, raw);
+        }
+        after(i + 1);
+    }
+}
+
 TEST(StoredOperations, GiveBackTheRecordWithItsUndoHistory) {
     constexpr int kRuns = 30;
     constexpr int kOperationsPerRun = 300;
-    std::mt19937 rng(1618);
     for (int run = 0; run < kRuns; ++run) {
         const std::size_t interval = 1 + run % 7;
         TapeRecord record({}, interval);
         OperationLog log;
         record.SetOperationListener(&log);
         record.Reset(run % 2 == 0 ? RestoredBase() : tape::BaseState{});
-        for (int i = 0; i < kOperationsPerRun; ++i) {
-            const auto tag = static_cast<std::uint8_t>(rng());
-            const auto raw = static_cast<std::uint16_t>(rng());
-            if (tag % 23 == 0) {
-                record.SelectLine(static_cast<TapeIndex>(raw % 8) - 1);
-            } else {
-                tape::test::RunOperation(record, tag, raw);
-            }
-        }
+        RunSeeded(record, 1618 + static_cast<unsigned>(run), kOperationsPerRun, [](int) {});
         const std::string file = StoredFile(record, log);
         // The same checkpoints: an undo takes the selection from the one it starts at.
         TapeRecord back({}, interval);
@@ -239,22 +246,6 @@ TEST(StoredOperations, VersionOneFileBecomesTheBaseState) {
     }
 }
 
-// Runs the operations of `seed` on `record`, telling `after` the count run after each.
-template <typename After>
-void RunSeeded(TapeRecord& record, unsigned seed, int count, const After& after) {
-    std::mt19937 rng(seed);
-    for (int i = 0; i < count; ++i) {
-        const auto tag = static_cast<std::uint8_t>(rng());
-        const auto raw = static_cast<std::uint16_t>(rng());
-        if (tag % 23 == 0) {
-            record.SelectLine(static_cast<TapeIndex>(raw % 8) - 1);
-        } else {
-            tape::test::RunOperation(record, tag, raw);
-        }
-        after(i + 1);
-    }
-}
-
 // Appends each operation's record to the journal as the window's keeper does.
 class JournalWriter final : public tape::OperationListener {
   public:
@@ -288,21 +279,28 @@ TEST(StoredOperations, KilledWhileStoringHoldAPrefixOfThem) {
     const std::string path = folder + "/session";
     constexpr int kRounds = 16;
     constexpr int kOperations = 20000;
+    constexpr unsigned kKillWithinMs = 150;
     std::mt19937 rng(77);
     int midStream = 0;
     for (int round = 0; round < kRounds; ++round) {
         const unsigned seed = 1000 + static_cast<unsigned>(round);
+        // The child says here when its first file is in place, so the kill lands among the
+        // operations however long that first fsync took.
+        int written[2];
+        ASSERT_EQ(::pipe(written), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(written[0]);
             TapeRecord record;
             record.Reset(RestoredBase());
             SessionJournal journal;
             std::string fresh;
             AppendBaseFile(fresh, record.base());
-            if (!journal.Replace(path, fresh)) {
+            if (!journal.Replace(path, fresh) || ::write(written[1], "w", 1) != 1) {
                 std::_Exit(2);
             }
+            ::close(written[1]);
             JournalWriter writer(journal);
             record.SetOperationListener(&writer);
             RunSeeded(record, seed, kOperations, [&journal](int done) {
@@ -313,14 +311,17 @@ TEST(StoredOperations, KilledWhileStoringHoldAPrefixOfThem) {
             journal.Close();
             std::_Exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 + rng() % 150));
+        ::close(written[1]);
+        char byte = 0;
+        const bool firstFileWritten = ::read(written[0], &byte, 1) == 1;
+        ::close(written[0]);
+        if (firstFileWritten) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(rng() % kKillWithinMs));
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "round " << round;
-        if (!fs::exists(path)) {
-            continue;  // killed before its first file was in place
-        }
+        ASSERT_TRUE(firstFileWritten) << "round " << round << ", status " << status;
         TapeRecord back;
         RecordRestorer restorer(back);
         const StoredSession stored = LoadSessionFile(path, restorer);

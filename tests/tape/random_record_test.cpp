@@ -71,7 +71,7 @@ TEST(RandomRecord, UndoingEverythingGivesTheEmptyCalculator) {
     TypedWork work;
     const Shown empty = ShownBy(record);
     for (int i = 0; i < 2000; ++i) {
-        ASSERT_EQ(RunOperation(record, work, static_cast<std::uint8_t>(rng()),
+        ASSERT_EQ(RunOperation(record, &work, static_cast<std::uint8_t>(rng()),
                                static_cast<std::uint16_t>(rng()))
                       .broken,
                   "");

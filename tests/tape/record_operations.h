@@ -27,8 +27,9 @@ inline std::string FaultName(const std::optional<EditFault>& fault) {
 // Decodes one operation on a record from a tag and a 16-bit value and runs it: a key, a
 // paste, a decimal setting, a correction of a line, a note, an undo or a redo.  The same is
 // done to `work`, the test's own list; where the record takes or refuses something the work
-// says otherwise, that is what broke.  Shared by the fuzzer and the seeded random test.
-inline Outcome RunOperation(TapeRecord& record, TypedWork& work, std::uint8_t tag,
+// says otherwise, that is what broke.  `work` is null for a record started from a restored
+// base, which the work cannot type.  Shared by the fuzzer and the seeded random tests.
+inline Outcome RunOperation(TapeRecord& record, TypedWork* work, std::uint8_t tag,
                             std::uint16_t raw) {
     static constexpr std::array<KeyNumber, 8> kOperations = {
         key::kAdd,    key::kSubtract, key::kTimes,      key::kDivide,
@@ -56,15 +57,17 @@ inline Outcome RunOperation(TapeRecord& record, TypedWork& work, std::uint8_t ta
             break;
         case 6:
             record.SetDecimals(static_cast<std::int16_t>(raw % 6));
-            work.Decimals(static_cast<std::int16_t>(raw % 6));
+            if (work != nullptr) {
+                work->Decimals(static_cast<std::int16_t>(raw % 6));
+            }
             break;
         case 7:
             if (record.PasteEntry(amount, NumberMarks{}).has_value()) {
-                if (!TypedWork::RefusesAmount(amount)) {
+                if (work != nullptr && !TypedWork::RefusesAmount(amount)) {
                     outcome.broken = "the paste of \"" + std::string(amount) + "\" was refused";
                 }
-            } else {
-                work.Paste(amount);
+            } else if (work != nullptr) {
+                work->Paste(amount);
             }
             break;
         case 8:
@@ -83,12 +86,12 @@ inline Outcome RunOperation(TapeRecord& record, TypedWork& work, std::uint8_t ta
             static_cast<void>(record.SetNote(line, amount));
             break;
         case 13:
-            if (record.Undo() != work.Undo()) {
+            if (const bool undone = record.Undo(); work != nullptr && undone != work->Undo()) {
                 outcome.broken = "undo did not do what the typed work undoes";
             }
             break;
         case 14:
-            if (record.Redo() != work.Redo()) {
+            if (const bool redone = record.Redo(); work != nullptr && redone != work->Redo()) {
                 outcome.broken = "redo did not do what the typed work redoes";
             }
             break;
@@ -98,11 +101,15 @@ inline Outcome RunOperation(TapeRecord& record, TypedWork& work, std::uint8_t ta
     }
     if (pressed) {
         record.PressKey(*pressed);
-        work.Press(*pressed);
+        if (work != nullptr) {
+            work->Press(*pressed);
+        }
     }
-    if (correction) {
+    if (correction && work == nullptr) {
+        static_cast<void>(Apply(record, *correction));
+    } else if (correction) {
         outcome.correction = true;
-        const std::optional<EditFault> deserved = work.FaultOf(*correction);
+        const std::optional<EditFault> deserved = work->FaultOf(*correction);
         const std::optional<EditRefusal> refusal = Apply(record, *correction);
         const std::optional<EditFault> given =
             refusal ? std::optional<EditFault>(refusal->fault) : std::nullopt;
@@ -111,7 +118,7 @@ inline Outcome RunOperation(TapeRecord& record, TypedWork& work, std::uint8_t ta
                              " of line " + std::to_string(line) + ": refusal " + FaultName(given) +
                              ", deserved " + FaultName(deserved);
         } else if (!given) {
-            work.Correct(*correction);
+            work->Correct(*correction);
             outcome.taken = true;
         }
     }
@@ -125,7 +132,7 @@ inline Outcome RunAndCheck(TapeRecord& record, TypedWork& work, std::uint8_t tag
                            std::uint16_t raw) {
     const Shown before = ShownBy(record);
     const std::size_t depth = record.undoDepth();
-    Outcome outcome = RunOperation(record, work, tag, raw);
+    Outcome outcome = RunOperation(record, &work, tag, raw);
     if (!outcome.broken.empty()) {
         return outcome;
     }
