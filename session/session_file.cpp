@@ -358,7 +358,13 @@ bool SessionLock::HeldElsewhere(const std::string& path) {
     return probe.Take(path) == State::kHeldElsewhere;
 }
 
-SessionJournal::SessionJournal() : writer_(YieldToTheWindow) {}
+SessionJournal::SessionJournal(std::function<void()> threadStart)
+    : writer_([start = std::move(threadStart)] {
+          YieldToTheWindow();
+          if (start) {
+              start();
+          }
+      }) {}
 
 SessionJournal::~SessionJournal() {
     Close();

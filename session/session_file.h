@@ -83,7 +83,9 @@ class SessionLock {
 // rewrite's own work is made from one thread.
 class SessionJournal {
   public:
-    SessionJournal();
+    // `threadStart` runs on the writer thread before its first job: a test holds the thread
+    // there to keep a flush or rewrite waiting while it looks.
+    explicit SessionJournal(std::function<void()> threadStart = {});
     SessionJournal(const SessionJournal&) = delete;
     SessionJournal& operator=(const SessionJournal&) = delete;
     ~SessionJournal();

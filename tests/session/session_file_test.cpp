@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -51,6 +52,40 @@ class SessionFileTest : public ::testing::Test {
     fs::path folder_;
     std::string path_;
 };
+
+// A journal whose writer thread waits before its first job until Release(): a flush or
+// rewrite started meanwhile is still running, however fast the disk.  Released before the
+// journal goes, also when a check fails.
+struct HeldJournal {
+    HeldJournal() : journal([released = go.get_future().share()] { released.wait(); }) {}
+    HeldJournal(const HeldJournal&) = delete;
+    HeldJournal& operator=(const HeldJournal&) = delete;
+    ~HeldJournal() { Release(); }
+    void Release() {
+        if (!released) {
+            released = true;
+            go.set_value();
+        }
+    }
+
+    std::promise<void> go;
+    bool released = false;
+    SessionJournal journal;
+};
+
+constexpr auto kRewriteLimit = std::chrono::seconds(30);
+
+// Whether the journal's rewrite or flush ends within kRewriteLimit.
+bool RewriteEnds(const SessionJournal& journal) {
+    const auto deadline = std::chrono::steady_clock::now() + kRewriteLimit;
+    while (journal.rewriting()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 TEST_F(SessionFileTest, ReplaceWritesAUserOnlyFileAndLeavesNoFreshOne) {
     ::umask(022);
@@ -217,7 +252,8 @@ TEST_F(SessionFileTest, WrittenZerosAfterTheSessionAreATornTail) {
 // A rewrite runs while records go on being appended: the file ends up fresh (one record of
 // lines and the panel, then the records appended meanwhile) and holds every record.
 TEST_F(SessionFileTest, RewriteKeepsTheRecordsAppendedWhileItRuns) {
-    SessionJournal journal;
+    HeldJournal held;
+    SessionJournal& journal = held.journal;
     ASSERT_TRUE(journal.Replace(path_, SessionWithLines({})));
     std::vector<std::string> expected;
     std::size_t appended = 0;
@@ -235,8 +271,15 @@ TEST_F(SessionFileTest, RewriteKeepsTheRecordsAppendedWhileItRuns) {
     appended = 0;
     ASSERT_TRUE(journal.StartRewrite());
     EXPECT_FALSE(journal.StartRewrite()) << "one at a time";
+    // Some come before the rewrite has read anything, more while it reads and writes.
     int n = 20000;
+    while (n < 20100) {
+        append(n++);
+    }
+    held.Release();
+    const auto deadline = std::chrono::steady_clock::now() + kRewriteLimit;
     while (journal.rewriting()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the rewrite did not end";
         append(n++);
     }
     append(n);
@@ -277,6 +320,45 @@ TEST_F(SessionFileTest, DestroyedWhileARewriteRunsLeavesAWholeFile) {
     EXPECT_FALSE(fs::exists(path_ + ".new"));
 }
 
+// The journal is closed while its rewrite waits to start or runs: the rewrite is given up,
+// its end is told once, the file is the old one or the new one whole and no fresh file is
+// left beside it.
+TEST_F(SessionFileTest, ClosedWhileARewriteRunsLeavesAWholeFile) {
+    for (const bool waiting : {true, false}) {
+        std::atomic<int> ended = 0;
+        HeldJournal held;
+        SessionJournal& journal = held.journal;
+        journal.SetWriteEnded([&ended] { ++ended; });
+        ASSERT_TRUE(journal.Replace(path_, SessionWithLines({})));
+        for (int n = 0; n < 20000; ++n) {
+            std::string record;
+            AppendRecord(record, TapeChange{false, {std::to_string(n)}}, {}, {});
+            ASSERT_TRUE(journal.Append(record));
+        }
+        const std::size_t size = journal.size();
+        if (!waiting) {
+            held.Release();
+        }
+        ASSERT_TRUE(journal.StartRewrite());
+        // Close waits for the rewrite: a waiting one is let go once Close is waiting too.
+        std::thread releaser([&held, waiting] {
+            if (waiting) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                held.Release();
+            }
+        });
+        journal.Close();
+        releaser.join();
+        EXPECT_EQ(ended, 1) << waiting;
+        EXPECT_FALSE(journal.isOpen()) << waiting;
+        const StoredSession stored = LoadSessionFile(path_);
+        ASSERT_EQ(stored.loaded.fault, SessionFault::kNone) << waiting;
+        EXPECT_FALSE(stored.loaded.tornTail) << waiting;
+        EXPECT_EQ(stored.loaded.validLength, size) << waiting;
+        EXPECT_FALSE(fs::exists(path_ + ".new")) << waiting;
+    }
+}
+
 // A journal that could not write its file holds what it was given, and a rewrite stores it
 // once the folder takes files again.
 TEST_F(SessionFileTest, HeldRecordsAreStoredByTheNextRewrite) {
@@ -305,8 +387,8 @@ TEST_F(SessionFileTest, HeldRecordsAreStoredByTheNextRewrite) {
             if (error || !journal.StartRewrite()) {
                 return "no rewrite started once the folder took files again";
             }
-            while (journal.rewriting()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!RewriteEnds(journal)) {
+                return "the rewrite did not end";
             }
             if (journal.error() != 0) {
                 return "the rewrite failed";
@@ -348,9 +430,7 @@ TEST_F(SessionFileTest, RewriteStoresTheFileAndThenTheHeldRecords) {
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(journal.error(), EFBIG);
     ASSERT_TRUE(journal.StartRewrite());
-    while (journal.rewriting()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(RewriteEnds(journal)) << "the rewrite did not end";
     EXPECT_EQ(journal.error(), 0);
     EXPECT_EQ(LoadSessionFile(path_).loaded.session.tape, expected);
 }
