@@ -36,5 +36,5 @@ build-fuzz/tests/engine/fuzz_keys -max_total_time="$fuzz_seconds" -max_len=4096 
     -print_final_stats=1 build-fuzz/corpus tests/engine/fuzz_corpus
 mkdir -p build-fuzz/corpus-tape
 build-fuzz/tests/tape/fuzz_tape -max_total_time="$fuzz_seconds" -max_len=1500 \
-    -print_final_stats=1 build-fuzz/corpus-tape
+    -print_final_stats=1 build-fuzz/corpus-tape tests/tape/fuzz_corpus
 echo "test: all tests passed"
