@@ -4,7 +4,10 @@
 // operations where clang is available.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <vector>
 
 #include "record_operations.h"
 
@@ -88,6 +91,30 @@ TEST(RandomRecord, UndoingEverythingGivesTheEmptyCalculator) {
     while (work.Redo()) {
     }
     EXPECT_EQ(Difference(ShownBy(record), work.shown(), false), "");
+}
+
+// The fuzzer's seed inputs, replayed here so every build runs them, with or without clang;
+// each seed corrects at least one line.
+TEST(FuzzSeeds, KeepEveryRule) {
+    int seeds = 0;
+    for (const auto& file : std::filesystem::directory_iterator(TALLIVO_TAPE_FUZZ_CORPUS_DIR)) {
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_FALSE(bytes.empty()) << file.path().filename();
+        const auto byte = [&bytes](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
+        TapeRecord record({}, 1 + byte(0) % 16);
+        TypedWork work;
+        int taken = 0;
+        for (std::size_t i = 1; i + 3 <= bytes.size(); i += 3) {
+            const auto raw = static_cast<std::uint16_t>(byte(i + 1) | (byte(i + 2) << 8));
+            const Outcome outcome = RunAndCheck(record, work, byte(i), raw);
+            ASSERT_EQ(outcome.broken, "") << file.path().filename() << ", operation " << i / 3;
+            taken += outcome.taken ? 1 : 0;
+        }
+        EXPECT_GT(taken, 0) << file.path().filename();
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0);
 }
 
 }  // namespace
