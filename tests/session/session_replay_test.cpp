@@ -322,6 +322,7 @@ TEST(StoredOperations, KilledWhileStoringHoldAPrefixOfThem) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(firstFileWritten) << "round " << round << ", status " << status;
+        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "round " << round;
         TapeRecord back;
         RecordRestorer restorer(back);
         const StoredSession stored = LoadSessionFile(path, restorer);
