@@ -34,6 +34,7 @@ LANGUAGES = {
                  "Wiederherstellen"],
         "save title": "Streifen speichern unter", "cancel": "Abbrechen",
         "paste note": "Nichts zum Einfügen",
+        "sign changed": "- 4.50, Summe ST 10.50", "undone": "Summe ST 19.50",
     },
     "fr_FR.UTF-8": {
         "mark": ",", "add": "Plus", "add tip": " Plus ", "tape": "Bande",
@@ -45,6 +46,7 @@ LANGUAGES = {
                  "Ajouter une note…", "Annuler", "Rétablir"],
         "save title": "Enregistrer la bande sous", "cancel": "Annuler",
         "paste note": "Rien à coller",
+        "sign changed": "- 4.50, total ST 10.50", "undone": "total ST 19.50",
     },
     "C": {
         "mark": ".", "add": "Add", "add tip": " Add ", "tape": "Tape",
@@ -54,6 +56,7 @@ LANGUAGES = {
                  "Insert Item Before…", "Add Note…", "Undo", "Redo"],
         "save title": "Save Tape As", "cancel": "Cancel",
         "paste note": "Nothing to paste",
+        "sign changed": "- 4.50, total ST 10.50", "undone": "total ST 19.50",
     },
 }
 # An amount with the decimal mark (D), the memory, a sub total, and an entry left showing.
@@ -187,6 +190,16 @@ def run_in(language, program, scratch):
                     f"({notes_shown()[-3:]!r})")
         check(panel_state(controls, words) == shown,
               f"{language}: the menu, the dialog and the paste changed nothing on the panel")
+
+        # The words after a correction and its undo: the tape's lines as written, the
+        # reader's own word before the total in the language.
+        press_keys("Home", "ctrl+shift+m")
+        said = wait_for(lambda: words["sign changed"] in notes_shown(), SETTLE_SECONDS)
+        check(said, f"{language}: Change + / - says {words['sign changed']!r} "
+                    f"({notes_shown()[-3:]!r})")
+        press_keys("ctrl+z")
+        said = wait_for(lambda: notes_shown()[-1:] == [words["undone"]], SETTLE_SECONDS)
+        check(said, f"{language}: Undo says {words['undone']!r} ({notes_shown()[-3:]!r})")
         return shown
     finally:
         process.terminate()

@@ -70,6 +70,16 @@ FIXED_ROWS = [
      # The focus goes back to the corrected line, which is read with its description.
      [r"enter|return", r"\+ 20\.00, total GT 23\.00", r"\+\s+20\.00",
       r"corrected, was \+\s+12\.00"]),
+    # The commands by their shortcuts, on the first line selected from the tape.
+    ("change + / -", [("type", "12+3+g"), ("key", "Home")], ("key", "ctrl+shift+m"),
+     [r"- 12\.00, total GT -9\.00"]),
+    ("void item", [("type", "12+3+g"), ("key", "Home")], ("key", "ctrl+shift+d"),
+     [r"total GT 3\.00"]),
+    ("undo of a correction", [("type", "12+3+g"), ("key", "Home"), ("key", "ctrl+shift+m")],
+     ("key", "ctrl+z"), [r"total GT 15\.00"]),
+    ("redo of a correction",
+     [("type", "12+3+g"), ("key", "Home"), ("key", "ctrl+shift+m"), ("key", "ctrl+z")],
+     ("key", "ctrl+shift+z"), [r"total GT -9\.00"]),
 ]
 FLOAT_ROWS = [
     ("add", [("type", "12")], ("type", "+"), [r"plus", r"\+ 12"]),

@@ -63,12 +63,17 @@ class Speaker {
     KeyWords words_;
 };
 
+// The reader's own words in the user's language; the tape's lines and the entry are said as
+// the calculator wrote them.
+const Vocabulary kGerman{"Streifen gelöscht", "leer", "Speicher", "Speicher gelöscht"};
+
 struct Row {
     const char* name;
     std::int16_t decimals;
     const char* before;  // typed first
     const char* last;    // typed last; its words are checked
     const char* words;
+    const Vocabulary* vocabulary = nullptr;  // the window's own words when null
 };
 
 const Row kRows[] = {
@@ -96,11 +101,16 @@ const Row kRows[] = {
     {"clear all", 2, "12+", "c", "tape cleared"},
     {"digit after clear all is echoed", 2, "12+3+gc", "7", ""},
     {"equals with nothing pending changes only the indicator", 2, "12", "=", ""},
+    {"clear entry in German", 2, "123", "e", "leer", &kGerman},
+    {"memory add in German", 2, "5", ">", "leer, Speicher", &kGerman},
+    {"memory clear in German", 2, "5>", "l", "Speicher gelöscht", &kGerman},
+    {"clear all in German", 2, "12+", "c", "Streifen gelöscht", &kGerman},
+    {"grand total in German: the tape's own words", 2, "12+3+", "g", "GT 15.00", &kGerman},
 };
 
 TEST(KeyWordsTest, WordsAfterTheLastKey) {
     for (const Row& row : kRows) {
-        Speaker speaker;
+        Speaker speaker(row.vocabulary != nullptr ? *row.vocabulary : Vocabulary{});
         speaker.Decimals(row.decimals);
         speaker.Type(row.before);
         EXPECT_EQ(speaker.Type(row.last), row.words) << row.name;
@@ -124,30 +134,11 @@ TEST(KeyWordsTest, ItsOwnCharacterOnly) {
     EXPECT_EQ(speaker.Type("."), "");
 }
 
-// The reader's own words are those of the vocabulary the window gives, in the user's language;
-// the tape's lines and the entry are said as the calculator wrote them.
-TEST(KeyWordsTest, WordsOfTheGivenVocabulary) {
-    const Vocabulary german{"Streifen gelöscht", "leer", "Speicher", "Speicher gelöscht"};
-    const Row rows[] = {
-        {"clear entry", 2, "123", "e", "leer"},
-        {"memory add", 2, "5", ">", "leer, Speicher"},
-        {"memory clear", 2, "5>", "l", "Speicher gelöscht"},
-        {"clear all", 2, "12+", "c", "Streifen gelöscht"},
-        {"grand total: the tape's own words", 2, "12+3+", "g", "GT 15.00"},
-    };
-    for (const Row& row : rows) {
-        Speaker speaker(german);
-        speaker.Type(row.before);
-        EXPECT_EQ(speaker.Type(row.last), row.words) << row.name;
-    }
-    KeyWords words(german);
-    EXPECT_EQ(words.ForPaste(""), "leer");
-}
-
 TEST(KeyWordsTest, PasteSaysTheEntry) {
     KeyWords words;
     EXPECT_EQ(words.ForPaste("42"), "42");
     EXPECT_EQ(words.ForPaste(""), "blank");
+    EXPECT_EQ(KeyWords(kGerman).ForPaste(""), "leer");
 }
 
 TEST(KeyWordsTest, SpokenLine) {

@@ -17,12 +17,6 @@
 namespace tallivo::ui::test {
 namespace {
 
-void Type(MainWindow& window, std::string_view text) {
-    for (const char character : text) {
-        QTest::keyClick(window.windowHandle(), character);
-    }
-}
-
 void Shortcut(MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(window.windowHandle(), key, modifiers);
 }

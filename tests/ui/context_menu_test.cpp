@@ -35,12 +35,6 @@ QAction& Action(const MainWindow& window, Command command) {
     return window.commands().actions()[command];
 }
 
-void Type(MainWindow& window, std::string_view text) {
-    for (const char character : text) {
-        QTest::keyClick(window.windowHandle(), character);
-    }
-}
-
 void RightClick(MainWindow& window, const QWidget& target) {
     const QPoint at = target.mapTo(&window, target.rect().center());
     QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier, at);

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <string_view>
 
@@ -35,12 +34,6 @@ constexpr int kMinusLine = 1;
 constexpr int kSeparatorLine = 2;
 constexpr int kTotalLine = 3;
 constexpr int kEmptyLine = 4;
-
-void Type(MainWindow& window, std::string_view text) {
-    for (const char character : text) {
-        QTest::keyClick(window.windowHandle(), character);
-    }
-}
 
 void Press(MainWindow& window, QKeyCombination keys) {
     QTest::keyClick(window.windowHandle(), keys.key(), keys.keyboardModifiers());
@@ -72,23 +65,6 @@ void DoubleClickLine(const MainWindow& window, int row) {
     QWidget* viewport = Tape(window).viewport();
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier,
                        Tape(window).LineRect(row).center());
-}
-
-// Runs `answer` on the modal dialog named `name` once it shows; the fixture's watchdog fails a
-// test whose dialog never does.
-void AnswerDialog(const QString& name, std::function<void(QWidget&)> answer) {
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, name, answer = std::move(answer)] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr || dialog->objectName() != name) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        answer(*dialog);
-    });
-    poll->start();
 }
 
 QString NoteText(const MainWindow& window) {
@@ -206,13 +182,16 @@ void CorrectionTest::escapeCancels() {
     Type(*window, kWork);
     SelectWithKeys(*window, kMinusLine);
     const QString before = Snapshot(*window);
+    const std::size_t undoDepth = window->record().undoDepth();
+    const std::size_t inputs = window->record().inputs().size();
     Press(*window, Qt::Key_F2);
     QVERIFY(Editor(*window).isVisible());
     Type(*window, "99");
     Press(*window, Qt::Key_Escape);
     QVERIFY(!Editor(*window).isVisible());
     QCOMPARE(Snapshot(*window), before);
-    QVERIFY(!window->record().canRedo());
+    QCOMPARE(window->record().undoDepth(), undoDepth);
+    QCOMPARE(window->record().inputs().size(), inputs);
 }
 
 void CorrectionTest::editorRefusesWhatCannotChange_data() {
@@ -276,6 +255,8 @@ void CorrectionTest::refusedAmountKeepsTheEditorOpen() {
     Type(*window, kWork);
     SelectWithKeys(*window, kPlusLine);
     const QString before = Snapshot(*window);
+    const std::size_t undoDepth = window->record().undoDepth();
+    const std::size_t inputs = window->record().inputs().size();
     Press(*window, Qt::Key_F2);
     if (clear.key() != Qt::Key_unknown) {
         Press(*window, clear);
@@ -285,7 +266,8 @@ void CorrectionTest::refusedAmountKeepsTheEditorOpen() {
     QVERIFY(Editor(*window).isVisible());
     QCOMPARE(NoteText(*window), note);
     QCOMPARE(Snapshot(*window), before);
-    QVERIFY(!window->record().canRedo());
+    QCOMPARE(window->record().undoDepth(), undoDepth);
+    QCOMPARE(window->record().inputs().size(), inputs);
 }
 
 // Digits, operations, Clear All and Backspace all type into the editor, and Enter is not =.

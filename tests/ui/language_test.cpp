@@ -37,12 +37,6 @@ QString RowVariable(const char* name) {
     return found == rowEnvironment->end() ? QString() : found->second;
 }
 
-void Type(MainWindow& window, std::string_view text) {
-    for (const char character : text) {
-        QTest::keyClick(window.windowHandle(), character);
-    }
-}
-
 // Pastes from an empty clipboard and gives the note that says why nothing was pasted.
 QString EmptyPasteNote(MainWindow& window) {
     QGuiApplication::clipboard()->clear();
@@ -141,7 +135,8 @@ void LanguageTest::messageLanguages_data() {
     QTest::newRow("Austrian with modifier")
         << Environment{{"LANG", u"de_AT.UTF-8@euro"_s}} << QStringList{u"de"_s};
     QTest::newRow("LC_ALL before LANG")
-        << Environment{{"LC_ALL", u"fr_FR.UTF-8"_s}, {"LANG", u"de_DE.UTF-8"_s}} << QStringList{u"fr"_s};
+        << Environment{{"LC_ALL", u"fr_FR.UTF-8"_s}, {"LANG", u"de_DE.UTF-8"_s}}
+        << QStringList{u"fr"_s};
     QTest::newRow("LC_MESSAGES before LANG")
         << Environment{{"LC_MESSAGES", u"fr_CA.UTF-8"_s}, {"LANG", u"en_US.UTF-8"_s}}
         << QStringList{u"fr"_s};

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Kills the real program (SIGKILL) at random moments while keys are typed into it with "Keep
 # Tape Between Runs" on, and starts it again each time, on an X server with a window manager
-# (Xvfb and openbox).  After each kill the stored session must be whole and hold exactly what
-# the window showed after some prefix of the keys typed since the last start, and no fewer
-# keys than it held before; every fourth round is killed only once the program has handled
-# every key, and then the prefix must be all of them.  Each start must bring back exactly
-# what was stored.  session_probe compares the stored session with the calculator run on the
-# same keys.
+# (Xvfb and openbox).  The keys are the calculator's and the window's commands by their
+# shortcuts: Undo, Redo, Change + / -, Void Item and Add Note.  After each kill the stored
+# session must be whole and hold exactly what the window showed after some prefix of the keys
+# typed since the last start, and no fewer keys than it held before; every fourth round is
+# killed only once the program has handled every key, and then the prefix must be all of
+# them.  Each start must bring back exactly what was stored.  session_probe compares the
+# stored session with a tape record driven by the same keys.
 #
 # Usage: session_kill.sh PROGRAM PROBE [ROUNDS [KEYS [SEED]]]   (default 24 rounds of 40 keys)
 set -euo pipefail
@@ -34,10 +35,66 @@ session=$XDG_DATA_HOME/Tallivo/Tallivo/session
 start_openbox
 
 # Characters the calculator takes, and the key names xdotool types them with.  No print key:
-# its dialog would take the keys.
+# its dialog would take the keys.  The window's commands on the selected line go by their
+# shortcuts, under the letters session_probe reads them by: U Undo, R Redo, M Change + / -,
+# D Void Item, N Add Note (typed through its dialog, see add_note).
 characters='0123456789+-*/=.%esgrl<>c'
+commands='URMD'
 declare -A keysym=([+]=plus [-]=minus [*]=asterisk [/]=slash [=]=equal [.]=period
-    [%]=percent [<]=less [>]=greater)
+    [%]=percent [<]=less [>]=greater [U]=ctrl+z [R]=ctrl+y [M]=ctrl+shift+m [D]=ctrl+shift+d
+    [N]=note)
+# The text session_probe expects in a note.
+note_text='kill note'
+
+# Waits, at most 20 s, until the visible window of process $1 named by the pattern $2 has the
+# keyboard, and the program has handled that; false when the process ends first.
+focus_window() {
+    local pid=$1 name=$2 window deadline=$((SECONDS + 20))
+    while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$pid" 2>/dev/null; do
+        window=$(xdotool search --all --onlyvisible --pid "$pid" --name "$name" 2>/dev/null |
+            head -n 1) || true
+        if [ -n "$window" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; then
+            wait_until_idle 20 "$pid" || true
+            return 0
+        fi
+        [ -n "$window" ] && { xdotool windowactivate "$window" >/dev/null 2>&1 || true; }
+        sleep 0.05
+    done
+    return 1
+}
+
+# Adds the note $note_text to the selected line of process $1 through its dialog, and gives
+# the window back the keyboard.  The stream puts a note only after + has written a line, so
+# the dialog always opens.
+add_note() {
+    local pid=$1
+    xdotool key ctrl+shift+n
+    focus_window "$pid" '^Add Note$' || return 0
+    xdotool type --delay 3 "$note_text"
+    xdotool key Return
+    focus_window "$pid" '^Tallivo$' || true
+}
+
+# Types the key names $2... into process $1, the calculator keys in runs; stops once the
+# process has ended.
+type_keys() {
+    local pid=$1 name run=()
+    shift
+    for name in "$@" ''; do
+        if [ "$name" != note ] && [ -n "$name" ]; then
+            run+=("$name")
+            continue
+        fi
+        kill -0 "$pid" 2>/dev/null || return 0
+        if [ "${#run[@]}" -gt 0 ]; then
+            xdotool key --delay 3 "${run[@]}"
+        fi
+        run=()
+        if [ "$name" = note ]; then
+            add_note "$pid"
+        fi
+    done
+}
 
 # The largest n for which the stored session shows the first n of the keys $1.
 stored_prefix() {
@@ -61,20 +118,29 @@ for round in $(seq "$rounds"); do
     fi
 
     stream=''
-    names=()
     for _ in $(seq "$keys"); do
-        character=${characters:RANDOM % ${#characters}:1}
-        stream+=$character
+        choice=$((RANDOM % 40))
+        if [ "$choice" -eq 0 ]; then
+            stream+='+N'
+        elif [ "$choice" -le 5 ]; then
+            stream+=${commands:RANDOM % ${#commands}:1}
+        else
+            stream+=${characters:RANDOM % ${#characters}:1}
+        fi
+    done
+    names=()
+    for ((at = 0; at < ${#stream}; at++)); do
+        character=${stream:at:1}
         names+=("${keysym[$character]:-$character}")
     done
     quiet=$((round % 4 == 0))
-    xdotool key --delay 3 "${names[@]}" &
+    type_keys "$pid" "${names[@]}" &
     typist=$!
     if [ "$quiet" -eq 1 ]; then
         wait "$typist"
         wait_until_idle 60 "$pid" || true
     else
-        # Somewhere within the typing, which takes about 3 ms a key.
+        # Somewhere within the typing, which takes about 3 ms a key, and longer with a note.
         sleep "0.$(printf '%03d' $((RANDOM % (keys * 3))))"
     fi
     kill -9 "$pid"
@@ -98,12 +164,12 @@ for round in $(seq "$rounds"); do
     if [ "$held" -lt "${#applied}" ]; then
         echo "round $round: the stored session lost keys of earlier rounds ($held < ${#applied})"
         failures=$((failures + 1))
-    elif [ "$quiet" -eq 1 ] && [ "$held" -ne $((${#applied} + keys)) ]; then
+    elif [ "$quiet" -eq 1 ] && [ "$held" -ne $((${#applied} + ${#stream})) ]; then
         echo "round $round: killed when idle, the stored session holds $((held - ${#applied}))" \
-            "of $keys keys"
+            "of ${#stream} keys"
         failures=$((failures + 1))
     fi
-    [ "$held" -lt $((${#applied} + keys)) ] && kills_mid_stream=$((kills_mid_stream + 1))
+    [ "$held" -lt $((${#applied} + ${#stream})) ] && kills_mid_stream=$((kills_mid_stream + 1))
     applied=${applied}${stream}
     applied=${applied:0:held}
 done

@@ -26,21 +26,18 @@
 #include "session/session_format.h"
 #include "tape/tape_record.h"
 #include "tests/support/version1_writer.h"
+#include "tests/support/without_root.h"
 #include "tests/ui/panel_snapshot.h"
 #include "tests/ui/tape_view_probe.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/app/session_keeper.h"
+#include "ui/commands/window_commands.h"
+#include "ui/face/display_note.h"
 #include "ui/face/panel_label.h"
 #include "ui/tape/tape_view.h"
 
 namespace tallivo::ui::test {
 namespace {
-
-void Type(MainWindow& window, const char* keys) {
-    for (const char* key = keys; *key != '\0'; ++key) {
-        QTest::keyClick(window.windowHandle(), *key);
-    }
-}
 
 // The registers' bits, which the snapshot's decimal text may not tell apart.
 QString RegisterBits(const MainWindow& window) {
@@ -84,24 +81,15 @@ void RunStartedTimers() {
     QTRY_VERIFY(fired);
 }
 
-// Clicks `button` of the next question that opens modal.
-void AnswerNextQuestion(QMessageBox::StandardButton button) {
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, button] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box->button(button)->click();
-            poll->deleteLater();
-        }
-    });
-    poll->start();
-}
-
 // The note under the display, while it shows.
 QString DisplayNoteText(const MainWindow& window) {
     auto* note = window.findChild<QLabel*>(QStringLiteral("lblDisplayNote"));
     return note != nullptr && note->isVisible() ? note->text() : QString();
 }
+
+// The longest wait for what the keeper's timers bring about (a flush, a look at the lock):
+// many of their periods, as a loaded machine may stretch each.
+constexpr int kSyncWait = 10 * SessionKeeper::kSyncDelayMs;
 
 const QString kKeptElsewhere =
     QStringLiteral("The tape is not being kept: another Tallivo window keeps it");
@@ -181,6 +169,7 @@ class FailingFolder {
     FailingFolder(const FailingFolder&) = delete;
     FailingFolder& operator=(const FailingFolder&) = delete;
 
+    [[nodiscard]] bool mounted() const { return mounted_; }
     void Fail() {
         if (kind_ == Kind::kFull && mounted_) {
             QFile filler(QString::fromLocal8Bit(folder_) + QStringLiteral("/filler"));
@@ -238,6 +227,12 @@ class FailingFolder {
 class SessionTest : public WindowFixture {
     Q_OBJECT
   private:
+    // Clicks `button` of the next question, a message box without a name of its own.
+    void AnswerNextQuestion(QMessageBox::StandardButton button) {
+        AnswerDialog(QString(), [button](QWidget& dialog) {
+            qobject_cast<QMessageBox*>(&dialog)->button(button)->click();
+        });
+    }
     void KeepTapeInSettings(int decimals) const {
         WriteSettingsFile("[Set]\nKeepTape=true\nDP=" + QByteArray::number(decimals) + "\n");
     }
@@ -608,12 +603,12 @@ class SessionTest : public WindowFixture {
         }
         Type(*window, "2+");
         if (otherWindowLocksMeanwhile) {
-            QTRY_COMPARE_WITH_TIMEOUT(DisplayNoteText(*window), kKeptElsewhere, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(DisplayNoteText(*window), kKeptElsewhere, kSyncWait);
             QVERIFY(!window->keepTapeAction()->isEnabled());
             QVERIFY(!window->keepTapeAction()->isChecked());
             other.Release();
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(session::SessionLock::HeldElsewhere(path), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(session::SessionLock::HeldElsewhere(path), kSyncWait);
         }
     }
 
@@ -649,7 +644,10 @@ class SessionTest : public WindowFixture {
         QVERIFY(again->keepTapeAction()->isEnabled());
         QVERIFY(again->keepTapeAction()->isChecked());
         again->show();
-        QTest::qWait(50);
+        // The lock is taken: whatever the start had to say is said by the timers it started.
+        QVERIFY(session::SessionLock::HeldElsewhere(
+            QFile::encodeName(StoredSessionPath()).toStdString()));
+        RunStartedTimers();
         QVERIFY(DisplayNoteText(*again).isEmpty());
     }
 
@@ -665,7 +663,7 @@ class SessionTest : public WindowFixture {
         Type(*second, "5+6+");
         QVERIFY(!second->keepTapeAction()->isEnabled());
         first.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(second->keepTapeAction()->isEnabled(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(second->keepTapeAction()->isEnabled(), kSyncWait);
         QVERIFY(!second->keepTapeAction()->isChecked());
         second->keepTapeAction()->trigger();
         QVERIFY(second->keepTapeAction()->isChecked());
@@ -692,31 +690,33 @@ class SessionTest : public WindowFixture {
         KeepTapeInSettings(2);
         FailingFolder folder(static_cast<FailingFolder::Kind>(kind),
                              QFileInfo(StoredSessionPath()).path());
+        if (!folder.mounted() && tallivo::test::RootCasesRequired()) {
+            QFAIL("no tmpfs could be mounted, though TALLIVO_REQUIRE_ROOT=1");
+        }
         if (failFromStart) {
             folder.Fail();
         }
         auto window = OpenWindow();
+        // Every note as it is said: a note lives a few seconds, and the typing takes longer
+        // on a loaded machine.
+        QStringList said;
+        connect(&window->commands().note(), &DisplayNote::noteShown, this,
+                [&said](const QString& note) { said << note; });
         QVERIFY(Activate(*window));
         Type(*window, "1+2+");
         if (!failFromStart) {
             folder.Fail();
         }
         const QString failed = QStringLiteral("The tape is not being kept: ") + folder.Reason();
-        QStringList said;
         // Each key stores a few bytes: enough of them to pass the page the file has already.
         for (int n = 0; n < 40; ++n) {
             Type(*window, "3333333333+");
-            const QString note = DisplayNoteText(*window);
-            if (!note.isEmpty() && (said.isEmpty() || said.last() != note)) {
-                said << note;
-            }
         }
-        QTRY_COMPARE(DisplayNoteText(*window), failed);
-        QCOMPARE(said, QStringList{failed});
+        QTRY_COMPARE_WITH_TIMEOUT(said, QStringList{failed}, kSyncWait);
         QCOMPARE(window->controls().tape->Count(), 42);
         folder.Heal();
-        QTRY_COMPARE_WITH_TIMEOUT(DisplayNoteText(*window),
-                                  QStringLiteral("The tape is being kept again"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            said, (QStringList{failed, QStringLiteral("The tape is being kept again")}), kSyncWait);
         Type(*window, "4+");
         const QStringList shown = TapeLines(*window->controls().tape);
         window.reset();

@@ -19,12 +19,6 @@ namespace {
 
 constexpr int kNoCharacter = -1;
 
-void Type(MainWindow& window, std::string_view text) {
-    for (const char character : text) {
-        QTest::keyClick(window.windowHandle(), character);
-    }
-}
-
 int SelectedTapeRow(const MainWindow& window) {
     return window.controls().tape->Selected();
 }

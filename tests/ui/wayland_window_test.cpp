@@ -37,13 +37,6 @@ bool Show(QWidget& window) {
 // Close button.
 enum class CloseBy { kWindowSystem, kWindowSystemOnFrame, kFrameCloseButton };
 
-// Types into the top-level that holds `window`: the window itself, or the drawn frame.
-void Type(MainWindow& window, const char* keys) {
-    for (const char* key = keys; *key != '\0'; ++key) {
-        QTest::keyClick(window.window()->windowHandle(), *key);
-    }
-}
-
 }  // namespace
 
 class WaylandWindowTest final : public WindowFixture {

@@ -1,6 +1,7 @@
 #include "tests/ui/window_fixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QSettings>
 #include <QTest>
@@ -24,6 +25,24 @@ QStringList LinesOf(const tapefile::TapeSheet& sheet) {
 
 }  // namespace
 
+DialogAnswer::DialogAnswer(QString name, std::function<void(QWidget&)> answer)
+    : name_(std::move(name)), answer_(std::move(answer)) {
+    qApp->installEventFilter(this);
+}
+
+bool DialogAnswer::eventFilter(QObject* watched, QEvent* event) {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (shown_ || event->type() != QEvent::Show || dialog == nullptr ||
+        dialog->objectName() != name_) {
+        return false;
+    }
+    shown_ = true;
+    // Not from within show(): exec() would start its loop after the answer had closed it.
+    QMetaObject::invokeMethod(
+        dialog, [dialog, answer = answer_] { answer(*dialog); }, Qt::QueuedConnection);
+    return false;
+}
+
 void WindowFixture::init() {
     settingsDir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(settingsDir_->isValid());
@@ -38,6 +57,7 @@ void WindowFixture::init() {
     selectedWhenPrinted.clear();
     savedLines.clear();
     strayDialogs_.clear();
+    modalAtLastTick_ = nullptr;
     watchdog_.setInterval(500);
     connect(&watchdog_, &QTimer::timeout, this, &WindowFixture::CloseStrayDialog,
             Qt::UniqueConnection);
@@ -46,6 +66,13 @@ void WindowFixture::init() {
 
 void WindowFixture::cleanup() {
     watchdog_.stop();
+    QStringList neverShown;
+    for (const auto& answer : answers_) {
+        if (!answer->shown()) {
+            neverShown << answer->name();
+        }
+    }
+    answers_.clear();
     for (const auto& [name, value] : savedEnvironment_) {
         if (value) {
             qputenv(name.constData(), *value);
@@ -57,6 +84,8 @@ void WindowFixture::cleanup() {
     settingsDir_.reset();
     QVERIFY2(strayDialogs_.isEmpty(), qPrintable(QStringLiteral("modal dialog left open: ") +
                                                  strayDialogs_.join(QStringLiteral(", "))));
+    QVERIFY2(neverShown.isEmpty(), qPrintable(QStringLiteral("awaited dialog never shown: ") +
+                                              neverShown.join(QStringLiteral(", "))));
 }
 
 void WindowFixture::SetEnvironment(const QByteArray& name, const QByteArray& value) {
@@ -73,10 +102,18 @@ void WindowFixture::UseLocale(const QByteArray& name) {
 }
 
 void WindowFixture::CloseStrayDialog() {
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-        strayDialogs_ << QString::fromLatin1(dialog->metaObject()->className());
-        dialog->close();
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || dialog != modalAtLastTick_) {
+        modalAtLastTick_ = dialog;
+        return;
     }
+    modalAtLastTick_ = nullptr;
+    strayDialogs_ << QString::fromLatin1(dialog->metaObject()->className());
+    dialog->close();
+}
+
+void WindowFixture::AnswerDialog(const QString& name, std::function<void(QWidget&)> answer) {
+    answers_.push_back(std::make_unique<DialogAnswer>(name, std::move(answer)));
 }
 
 std::unique_ptr<MainWindow> WindowFixture::OpenWindow() {
@@ -96,6 +133,12 @@ bool WindowFixture::Activate(MainWindow& window) {
     window.show();
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
+}
+
+void WindowFixture::Type(MainWindow& window, std::string_view keys) {
+    for (const char key : keys) {
+        QTest::keyClick(window.window()->windowHandle(), key);
+    }
 }
 
 void WindowFixture::ClickKey(MainWindow& window, int key) {

@@ -34,6 +34,7 @@ void DisplayNote::Show(const QString& note) {
         QAccessibleEvent alert(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     }
+    Q_EMIT noteShown(note);
 }
 
 }  // namespace tallivo::ui

@@ -18,6 +18,10 @@ class DisplayNote final : public QLabel {
 
     void Show(const QString& note);
 
+  Q_SIGNALS:
+    // Show() was called: each note as it is said, also one that replaces a note still shown.
+    void noteShown(const QString& note);
+
   private:
     const QWidget& display_;
     QTimer hideTimer_;
