@@ -20,6 +20,8 @@ import time
 
 import pyatspi
 
+from atspi_check import end_program
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 STARTUP_SECONDS = 60
 HEARD_SECONDS = 30  # for the expected words, on a loaded machine
@@ -201,11 +203,8 @@ class Program:
             subprocess.run(["xdotool", "key", what], check=True, timeout=30)
 
     def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
+        status = end_program(self.process)
+        check(status == 0, f"the program ended with exit status 0 ({status})")
 
 
 def run_rows(program, speech, mode, rows):

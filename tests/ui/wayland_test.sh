@@ -85,12 +85,14 @@ run_case() {
     start=$(now_ms)
     kill -s "$signal" "$pid"
     local status=0
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
+    # Far beyond what an end takes (under a second), so that a sanitizer build on a busy
+    # machine passes, yet an end that hangs fails.
+    local deadline=$((SECONDS + 20))
+    while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
         sleep 0.05
     done
     if kill -0 "$pid" 2>/dev/null; then
-        fail "$signal: still running 5 s after the signal"
+        fail "$signal: still running 20 s after the signal"
         return
     fi
     wait "$pid" || status=$?
