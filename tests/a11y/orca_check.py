@@ -28,10 +28,8 @@ STARTUP_SECONDS = 60
 HEARD_SECONDS = 30  # for the expected words, on a loaded machine
 QUIET_SECONDS = 1.5  # Orca has said everything once it has been quiet this long
 
-# After each row's key a paste of "42" (the clipboard's from the start) marks the row's end:
-# its words, and Orca's key echo of it.
+# After each row's key a paste of "42" (the clipboard's from the start) marks the row's end.
 MARKER = r"^42\.?$"
-MARKER_ECHO = r"\s*v\s*\.?\s*"
 # Orca's key echo of the modifiers held for a typed character, left out of every comparison.
 MODIFIER_ECHO = re.compile(r"^(left |right )?(shift|control|alt|super)\s*$")
 
@@ -217,17 +215,13 @@ def heard_before_marker(speech, start):
 
     The program tells the reader what each key brought about in the order of the keys, and Orca
     says it in that order: whatever the row's key brought about, however late, comes before the
-    entry the paste puts there.  Only the paste's key echo, Orca's own, may come earlier, and
-    is left out.  None when the marker was never heard.
+    entry the paste puts there (Orca echoes no key held with Control).  None when the marker
+    was never heard.
     """
     if not speech.wait_for(MARKER, start, HEARD_SECONDS):
         return None
     heard = speech.since(start)
-    heard = heard[:next(i for i, u in enumerate(heard) if re.search(MARKER, u))]
-    echoes = [i for i, u in enumerate(heard) if re.fullmatch(MARKER_ECHO, u)]
-    if echoes:
-        del heard[echoes[-1]]
-    return heard
+    return heard[:next(i for i, u in enumerate(heard) if re.search(MARKER, u))]
 
 
 def run_rows(program, speech, mode, rows):
