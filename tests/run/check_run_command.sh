@@ -6,7 +6,7 @@
 # Usage: tests/run/check_run_command.sh   (from anywhere; builds build-release/ if needed)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-# shellcheck source=../ui/x_desktop.sh
+# shellcheck source-path=SCRIPTDIR source=../ui/x_desktop.sh
 source tests/ui/x_desktop.sh
 
 build_dir=build-release
