@@ -19,6 +19,10 @@ window_test=$(realpath "$2")
 require_tools wayland weston weston-debug
 use_scratch_home
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tallivo-test
+# Under AddressSanitizer: the full stack of each allocation, through libwayland-client, which
+# has no frame pointers, so that lsan.supp can name the libwayland function that made a proxy
+# Qt leaves to the end, not the whole library.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 unset DISPLAY
 
 # --debug opens weston's debug streams, the scene graph among them.
