@@ -94,8 +94,19 @@ if ! window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tallivo$' 
 fi
 xwininfo -id "$window" | grep -E 'xwininfo|Width|Height'
 kill -0 "$pid" || { echo "package: the program ended after showing its window" >&2; exit 1; }
+# SIGTERM ends it normally, as closing the window does: within 20 s, with exit status 0.
 kill "$pid"
-wait "$pid" 2>/dev/null || true
+deadline=$((SECONDS + 20))
+while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    echo "package: the program was still running 20 s after SIGTERM" >&2
+    exit 1
+fi
+wait "$pid" && status=0 || status=$?
+[ "$status" -eq 0 ] || { echo "package: the program ended with exit status $status" >&2; exit 1; }
 SHOW
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$scratch/show.sh" "$program" "$scratch/config"
 echo "package: ok ($deb)"

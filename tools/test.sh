@@ -10,7 +10,9 @@ export QT_QPA_PLATFORM=offscreen
 fuzz_seconds=${TALLIVO_FUZZ_SECONDS:-60}
 
 bash tools/setup.sh default
-ctest --preset default
+ctest --preset default --output-junit "$PWD/build/ctest-junit.xml"
+# A skipped test never ran: listed, and with TALLIVO_NO_SKIPS=1 (CI) a failure unless allowed.
+bash tools/check-skips.sh build/ctest-junit.xml
 
 # tools/run.sh builds the release preset, which the package is then made from.
 bash tests/run/check_run_command.sh
@@ -22,7 +24,8 @@ bash tools/setup.sh asan
 ASAN_OPTIONS=detect_leaks=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --preset asan
+    ctest --preset asan --output-junit "$PWD/build-asan/ctest-junit.xml"
+bash tools/check-skips.sh build-asan/ctest-junit.xml
 
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "test: clang++ is missing, so the engine cannot be fuzzed (tools/debian-packages.txt" \

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/calculator.h"
@@ -40,6 +42,14 @@ std::unique_ptr<TapeRecord> TapeOf(TapeIndex lines, std::size_t interval) {
     return record;
 }
 
+// A million lines, or TALLIVO_BENCH_LINES for a short run that only checks that the benchmarks
+// still work.
+std::int64_t TapeLines() {
+    const char* lines = std::getenv("TALLIVO_BENCH_LINES");
+    return lines != nullptr ? std::max<std::int64_t>(100, std::atoll(lines)) : 1'000'000;
+}
+const std::int64_t kLines = TapeLines();
+
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -55,7 +65,7 @@ void BM_KeyPress(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_KeyPress)->Arg(1'000'000)->ArgName("lines")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyPress)->Arg(kLines)->ArgName("lines")->Unit(benchmark::kMicrosecond);
 
 // A long day typed from an empty tape, each key timed: the slowest key and how many took over
 // 5 ms.  A list that doubles its storage makes the key that crosses a power of two wait for
@@ -84,7 +94,7 @@ void BM_SlowestKeyWhileTyping(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SlowestKeyWhileTyping)
-    ->Arg(1'000'000)
+    ->Arg(kLines)
     ->ArgName("lines")
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -109,10 +119,10 @@ void BM_UndoLastKey(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoLastKey)
     ->ArgNames({"lines", "interval"})
-    ->Args({1'000'000, 256})
-    ->Args({1'000'000, 1024})
-    ->Args({1'000'000, 4096})
-    ->Args({1'000'000, 16384})
+    ->Args({kLines, 256})
+    ->Args({kLines, 1024})
+    ->Args({kLines, 4096})
+    ->Args({kLines, 16384})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -133,10 +143,10 @@ void BM_CorrectNearEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_CorrectNearEnd)
     ->ArgNames({"lines", "interval"})
-    ->Args({1'000'000, 256})
-    ->Args({1'000'000, 1024})
-    ->Args({1'000'000, 4096})
-    ->Args({1'000'000, 16384})
+    ->Args({kLines, 256})
+    ->Args({kLines, 1024})
+    ->Args({kLines, 4096})
+    ->Args({kLines, 16384})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -155,7 +165,7 @@ void BM_CorrectFirstLine(benchmark::State& state) {
 }
 BENCHMARK(BM_CorrectFirstLine)
     ->Arg(10'000)
-    ->Arg(1'000'000)
+    ->Arg(kLines)
     ->ArgName("lines")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -193,7 +203,7 @@ void BM_Memory(benchmark::State& state) {
             (static_cast<double>(recorded) - static_cast<double>(plain)) / inputs;
     }
 }
-BENCHMARK(BM_Memory)->Arg(1'000'000)->ArgName("lines")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Memory)->Arg(kLines)->ArgName("lines")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace tallivo::tape

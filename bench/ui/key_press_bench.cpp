@@ -9,7 +9,9 @@
 // keys go on: give enough presses to outlast it (the last line says whether the file was
 // rewritten meanwhile; 60000 presses outlast it on an idle 2-core machine).
 //
-// Usage: key_press_bench [PRESSES] [--keep-tape]   (under a display, or QT_QPA_PLATFORM=offscreen)
+// Usage: key_press_bench [PRESSES [LINES]] [--keep-tape]   (under a display, or
+//        QT_QPA_PLATFORM=offscreen; fewer LINES than the million only for a short run that
+//        checks that the benchmark still works)
 //        bench/ui/with_screen_reader.sh build/bench/ui/key_press_bench [PRESSES]
 
 #include <sys/resource.h>
@@ -86,24 +88,24 @@ ino_t Inode(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
-// A tape of kTapeLines lines, as a kept tape's lines come back.
-tallivo::tape::BaseState LongTape() {
+// A tape of `lines` lines, as a kept tape's lines come back.
+tallivo::tape::BaseState LongTape(int lines) {
     tallivo::tape::BaseState base;
-    for (int line = 0; line < kTapeLines; ++line) {
+    for (int line = 0; line < lines; ++line) {
         base.tape.push_back(" +   " + std::to_string(line));
     }
-    base.panel.selected = kTapeLines - 1;
+    base.panel.selected = lines - 1;
     return base;
 }
 
-// A kept tape of kTapeLines lines, stored as the base state of the session.
-void StoreKeptSession(const QString& home) {
+// A kept tape of `lines` lines, stored as the base state of the session.
+void StoreKeptSession(const QString& home, int lines) {
     QDir(home).mkpath(QStringLiteral("Tallivo"));
     QFile conf(home + QStringLiteral("/Tallivo/Tallivo.conf"));
     if (!conf.open(QIODevice::WriteOnly) || conf.write("[Set]\nDP=4\nKeepTape=true\n") < 0) {
         std::exit(1);
     }
-    tallivo::tape::BaseState base = LongTape();
+    tallivo::tape::BaseState base = LongTape(lines);
     base.registers.intDP = 4;
     std::string bytes;
     tallivo::session::AppendBaseFile(bytes, base);
@@ -124,24 +126,25 @@ int main(int argc, char* argv[]) {
     const bool keepTape = args.contains(QStringLiteral("--keep-tape"));
     const QStringList counts = args.filter(QRegularExpression(QStringLiteral("^[0-9]+$")));
     const int presses = counts.isEmpty() ? 1000 : std::max(1, counts.first().toInt());
+    const int lines = counts.size() < 2 ? kTapeLines : std::max(1, counts.at(1).toInt());
     // Keeps the user's own decimal setting and stored tape out of the run.
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(settings.filePath(QStringLiteral("data"))));
 
     if (keepTape) {
-        StoreKeptSession(settings.path());
+        StoreKeptSession(settings.path(), lines);
     }
     tallivo::ui::MainWindow window([](const tallivo::tapefile::TapeSheet&, QWidget&) {},
                                    [](const tallivo::tapefile::TapeSheet&, QWidget&) {});
     QElapsedTimer fill;
     fill.start();
     if (!keepTape) {
-        tallivo::tape::BaseState base = LongTape();
+        tallivo::tape::BaseState base = LongTape(lines);
         base.registers = window.record().registers();
         window.StartFrom(base);
     }
-    std::printf("tape of %d lines written or brought back in %lld ms\n", kTapeLines,
+    std::printf("tape of %d lines written or brought back in %lld ms\n", lines,
                 static_cast<long long>(fill.elapsed()));
     const std::string sessionPath =
         QFile::encodeName(tallivo::ui::StoredSessionPath()).toStdString();

@@ -9,7 +9,8 @@
 // process the later windows would reuse the memory that the earlier ones freed, and never pay
 // for the fresh pages that a start pays for.
 //
-// Usage: session_restore_bench [RUNS]   (QT_QPA_PLATFORM=offscreen, or under a display)
+// Usage: session_restore_bench [RUNS [LINES]]   (QT_QPA_PLATFORM=offscreen, or under a display;
+//        fewer LINES than the million only for a short run that checks that it still works)
 
 #include <time.h>
 #include <QApplication>
@@ -134,6 +135,8 @@ int main(int argc, char* argv[]) {
     }
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // Fewer lines only for a short run that checks that the benchmark still works.
+    const int lines = argc > 2 ? std::max(1, std::atoi(argv[2])) : kTapeLines;
     // The measuring processes inherit these.
     const QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
@@ -141,11 +144,11 @@ int main(int argc, char* argv[]) {
     const QString settings = home.filePath(QStringLiteral("Tallivo/Tallivo.conf"));
 
     tallivo::tape::BaseState base;
-    base.tape.reserve(kTapeLines);
-    for (int line = 0; line < kTapeLines; ++line) {
+    base.tape.reserve(lines);
+    for (int line = 0; line < lines; ++line) {
         base.tape.push_back(" +   " + std::to_string(line) + ".00");
     }
-    base.panel.selected = kTapeLines - 1;
+    base.panel.selected = lines - 1;
     base.panel.entry = "123.45";
     base.registers.intDP = 2;
     base.registers.strFormat = "0.00";
@@ -163,7 +166,7 @@ int main(int argc, char* argv[]) {
         start.registers.intDP = 2;
         start.registers.strFormat = "0.00";
         record.Reset(start);
-        for (int line = 0; line < kTapeLines; ++line) {
+        for (int line = 0; line < lines; ++line) {
             record.PressKey(5);
             record.PressKey(tallivo::key::kAdd);
         }
@@ -174,7 +177,7 @@ int main(int argc, char* argv[]) {
     const auto asBytes = [](const std::string& bytes) {
         return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     };
-    std::printf("session of %d lines: %.1f MiB as the base state, %.1f MiB typed\n", kTapeLines,
+    std::printf("session of %d lines: %.1f MiB as the base state, %.1f MiB typed\n", lines,
                 static_cast<double>(baseBytes.size()) / (1024.0 * 1024.0),
                 static_cast<double>(typedBytes.size()) / (1024.0 * 1024.0));
 
@@ -183,18 +186,18 @@ int main(int argc, char* argv[]) {
     Times kept;
     Times replayed;
     bool whole = true;
-    const auto shows = [&whole](std::optional<int> lines, int expected) {
-        whole = whole && lines == expected;
+    const auto shows = [&whole](std::optional<int> shown, int expected) {
+        whole = whole && shown == expected;
     };
     for (int run = 0; run < runs; ++run) {
         WriteFile(path, asBytes(baseBytes));
-        shows(Measure("record", decode), kTapeLines);
+        shows(Measure("record", decode), lines);
         WriteFile(settings, "[Set]\nDP=2\n");
         shows(Measure("window", off), 0);
         WriteFile(settings, "[Set]\nDP=2\nKeepTape=true\n");
-        shows(Measure("window", kept), kTapeLines);
+        shows(Measure("window", kept), lines);
         WriteFile(path, asBytes(typedBytes));
-        shows(Measure("window", replayed), kTapeLines);
+        shows(Measure("window", replayed), lines);
     }
     if (!whole) {
         std::fputs("session_restore_bench: a measurement failed or showed other lines\n", stderr);

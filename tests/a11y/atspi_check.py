@@ -21,6 +21,9 @@ from gi.repository import GLib
 
 STARTUP_SECONDS = 20
 SETTLE_SECONDS = 5
+# Far beyond what an end takes, so that a sanitizer build on a busy machine passes, yet an end
+# that hangs fails.
+EXIT_SECONDS = 20
 
 # Keys pressed through their Press action by press_checks, and the tape they write in Fixed 2.
 PRESSED_KEYS = [
@@ -70,6 +73,17 @@ def wait_for(condition, seconds, step=0.05):
         if value or time.monotonic() >= end:
             return value
         time.sleep(step)
+
+
+def end_program(process):
+    """Ends the program as a desktop does (SIGTERM); its exit status, None when it hung."""
+    process.terminate()
+    try:
+        return process.wait(timeout=EXIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        return None
 
 
 def on_event(event):
@@ -262,11 +276,8 @@ def main():
         press_checks(controls)
     finally:
         if app_process is not None:
-            app_process.terminate()
-            try:
-                app_process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                app_process.kill()
+            status = end_program(app_process)
+            check(status == 0, f"the program ended with exit status 0 ({status})")
     if failures:
         print(f"{len(failures)} check(s) failed", flush=True)
         return 1

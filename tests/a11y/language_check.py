@@ -18,7 +18,7 @@ import sys
 
 import pyatspi
 
-from atspi_check import (SETTLE_SECONDS, STARTUP_SECONDS, check, controls_of, failures, find_application, notes_shown, on_event, press_keys,
+from atspi_check import (SETTLE_SECONDS, STARTUP_SECONDS, check, controls_of, end_program, failures, find_application, notes_shown, on_event, press_keys,
                          pump, tape_lines, text_of, type_keys, wait_for)
 
 # Per language: the decimal mark typed, what the window's own words are, and Qt's own word on
@@ -202,11 +202,8 @@ def run_in(language, program, scratch):
         check(said, f"{language}: Undo says {words['undone']!r} ({notes_shown()[-3:]!r})")
         return shown
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
+        status = end_program(process)
+        check(status == 0, f"{language}: the program ended with exit status 0 ({status})")
         wait_for(lambda: find_application("Tallivo") is None, SETTLE_SECONDS, step=0.2)
 
 

@@ -8,7 +8,8 @@ them up).  Starts the accessibility bus, a window manager and Orca with a debug 
 PROGRAM with a damaged stored tape, types keys with xdotool and reads what Orca would have
 spoken from the debug file's "SPEECH OUTPUT" lines.  Each row of the tables below gives the
 keys before a last key and, as regular expressions, every utterance heard after that last
-key, in order: the key echo and the words the key brought about, and nothing more.
+key, in order: the key echo and the words the key brought about, and nothing more before a
+paste that marks the row's end.
 Exits 0 when every check holds; prints each failed check and exits 1 otherwise.
 """
 
@@ -20,11 +21,15 @@ import time
 
 import pyatspi
 
+from atspi_check import end_program
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 STARTUP_SECONDS = 60
 HEARD_SECONDS = 30  # for the expected words, on a loaded machine
 QUIET_SECONDS = 1.5  # Orca has said everything once it has been quiet this long
 
+# After each row's key a paste of "42" (the clipboard's from the start) marks the row's end.
+MARKER = r"^42\.?$"
 # Orca's key echo of the modifiers held for a typed character, left out of every comparison.
 MODIFIER_ECHO = re.compile(r"^(left |right )?(shift|control|alt|super)\s*$")
 
@@ -211,11 +216,22 @@ class Program:
             subprocess.run(["xdotool", "key", what], check=True, timeout=30)
 
     def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
+        status = end_program(self.process)
+        check(status == 0, f"the program ended with exit status 0 ({status})")
+
+
+def heard_before_marker(speech, start):
+    """What was said from `start` up to the marker that run_rows pastes after a row's key.
+
+    The program tells the reader what each key brought about in the order of the keys, and Orca
+    says it in that order: whatever the row's key brought about, however late, comes before the
+    entry the paste puts there (Orca echoes no key held with Control).  None when the marker
+    was never heard.
+    """
+    if not speech.wait_for(MARKER, start, HEARD_SECONDS):
+        return None
+    heard = speech.since(start)
+    return heard[:next(i for i, u in enumerate(heard) if re.search(MARKER, u))]
 
 
 def run_rows(program, speech, mode, rows):
@@ -230,9 +246,11 @@ def run_rows(program, speech, mode, rows):
         while not contains(speech.since(start), patterns) and time.monotonic() < end:
             time.sleep(0.1)
         speech.wait_quiet()
-        heard = speech.since(start)
-        check(heard_in_order(heard, patterns),
-              f"{mode}, {name}: heard {heard!r}, expected {patterns!r}")
+        program.run(("key", "ctrl+v"))
+        heard = heard_before_marker(speech, start)
+        check(heard is not None and heard_in_order(heard, patterns),
+              f"{mode}, {name}: heard {heard!r}, expected {patterns!r}"
+              + ("" if heard is not None else f" (no marker: {speech.since(start)!r})"))
     # Back to the tape for the next table.
     if program.window is not None:
         program.focus()

@@ -23,7 +23,15 @@ export LANG=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS DISPLAY
 
 # Debian's pyatspi belongs to the system's Python, whatever python3 comes first in PATH.
-exec timeout --kill-after=10 120 \
+# The cap, its 10 s to kill included, ends well before ctest's 300 s, so that this script
+# is the one that says the check hung.
+cap=240
+status=0
+timeout --kill-after=10 "$cap" \
     dbus-run-session -- \
     xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    /usr/bin/python3 "$here/$check" "$program"
+    /usr/bin/python3 "$here/$check" "$program" || status=$?
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "FAIL $check was still running after $cap s" >&2
+fi
+exit "$status"

@@ -23,7 +23,15 @@ unset LC_ALL LC_MESSAGES LANGUAGE
 export LANG=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS DISPLAY
 
-exec timeout --kill-after=10 600 \
+# The cap, its 10 s to kill included, ends before ctest's 660 s, so that this script is the
+# one that says the check hung.
+cap=600
+status=0
+timeout --kill-after=10 "$cap" \
     dbus-run-session -- \
     xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    /usr/bin/python3 "$here/orca_check.py" "$program" "$work"
+    /usr/bin/python3 "$here/orca_check.py" "$program" "$work" || status=$?
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "FAIL orca_check.py was still running after $cap s" >&2
+fi
+exit "$status"

@@ -6,6 +6,8 @@
 # Usage: tests/run/check_run_command.sh   (from anywhere; builds build-release/ if needed)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source-path=SCRIPTDIR source=../ui/x_desktop.sh
+source tests/ui/x_desktop.sh
 
 build_dir=build-release
 program=$(realpath -m "$build_dir/ui/tallivo")
@@ -53,7 +55,8 @@ until grep -q '/usr/share/fonts/' "/proc/$pid/maps" 2>/dev/null; do
     [ "$SECONDS" -lt "$deadline" ] || fail "the window drew no text within 60 s"
     sleep 0.2
 done
-sleep 1
+# Then it has mapped what a start maps once it has handled its start: it goes idle.
+wait_until_idle 60 "$pid" || fail "the program did not go idle within 60 s of drawing its text"
 awk '$6 ~ /^\// {print $6}' "/proc/$pid/maps" | sort -u >"$scratch/runtime-files"
 kill -TERM "$pid"
 status=0

@@ -32,7 +32,8 @@ fail() {
 }
 
 # Types the characters $2 (digits and +) into the window of process $1, and waits until the
-# program has handled them.
+# program has handled them.  A window that never gets the keyboard, or a program that never
+# goes idle, fails the test: the keys would go elsewhere or be checked before they were handled.
 type_into() {
     local pid=$1 window names=()
     window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tallivo$' | head -n 1)
@@ -42,13 +43,17 @@ type_into() {
             xdotool windowfocus "$window" 2>/dev/null || true
         sleep 0.1
     done
-    wait_until_idle 30 "$pid" || true
+    if [ -z "$window" ] || [ "$(xdotool getwindowfocus 2>/dev/null)" != "$window" ]; then
+        fail "[$2]: the window of process $pid did not get the keyboard"
+        return
+    fi
+    wait_until_idle 30 "$pid" || fail "[$2]: process $pid did not go idle before the keys"
     for ((n = 0; n < ${#2}; n++)); do
         local character=${2:n:1}
         names+=("$([ "$character" = + ] && echo plus || echo "$character")")
     done
     xdotool key --delay 20 "${names[@]}"
-    wait_until_idle 30 "$pid" || true
+    wait_until_idle 30 "$pid" || fail "[$2]: process $pid did not go idle after the keys"
 }
 
 # Checks that the stored session holds what the window shows after all of the keys $1.
@@ -78,11 +83,14 @@ expect_stored "1+2+3+" "both running"
 killed_and_gone "$first"
 type_into "$second" "9+"
 expect_stored "1+2+3+" "the keeper killed, the second typed on"
+# SIGTERM ends it normally, as closing the window does; 20 s is far beyond what that takes,
+# also under a sanitizer on a busy machine.
 kill -TERM "$second"
-for _ in $(seq 100); do
-    [ -e "/proc/$second" ] || break
-    sleep 0.1
-done
+if ! status=$(exit_status 20 "$second"); then
+    fail "the second was still running 20 s after SIGTERM"
+elif [ "$status" != 0 ]; then
+    fail "the second ended with exit status $status after SIGTERM"
+fi
 expect_stored "1+2+3+" "the second closed"
 
 # The keeper's lock went with it: the next start keeps again, from the first one's tape.

@@ -19,6 +19,10 @@ window_test=$(realpath "$2")
 require_tools wayland weston weston-debug
 use_scratch_home
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tallivo-test
+# Under AddressSanitizer: the full stack of each allocation, through libwayland-client, which
+# has no frame pointers, so that lsan.supp can name the libwayland function that made a proxy
+# Qt leaves to the end, not the whole library.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 unset DISPLAY
 
 # --debug opens weston's debug streams, the scene graph among them.
@@ -85,12 +89,14 @@ run_case() {
     start=$(now_ms)
     kill -s "$signal" "$pid"
     local status=0
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
+    # Far beyond what an end takes (under a second), so that a sanitizer build on a busy
+    # machine passes, yet an end that hangs fails.
+    local deadline=$((SECONDS + 20))
+    while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
         sleep 0.05
     done
     if kill -0 "$pid" 2>/dev/null; then
-        fail "$signal: still running 5 s after the signal"
+        fail "$signal: still running 20 s after the signal"
         return
     fi
     wait "$pid" || status=$?

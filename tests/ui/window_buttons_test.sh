@@ -103,14 +103,22 @@ title_buttons() {
 }
 click_centre() { xdotool mousemove "$(($1 + $3 / 2))" "$(($2 + $3 / 2))" click "${@:4}"; }
 
+above_is_not() {
+    if state_has _NET_WM_STATE_ABOVE; then [ "$1" = 0 ]; else [ "$1" = 1 ]; fi
+}
+
 # leaves_window_as_it_was WHAT COMMAND...: runs COMMAND, a click, and checks that the window
-# kept its place and size and was not maximized.
+# kept its place and size and was not maximized.  Keep on Top, toggled after the click, marks
+# when openbox has handled it: openbox takes the program's request for the toggle after the
+# click, so once the toggle shows, the click's effect shows too.
 leaves_window_as_it_was() {
-    local what=$1 before after
+    local what=$1 before after above=0
     shift
     before=$(xdotool getwindowgeometry "$window" | tr -s '\n ' ' ')
+    state_has _NET_WM_STATE_ABOVE && above=1
     "$@"
-    sleep 1
+    xdotool windowfocus --sync "$window" key ctrl+t
+    check "Keep on Top toggled after $what" "$(holds waits_for 10 above_is_not "$above")"
     after=$(xdotool getwindowgeometry "$window" | tr -s '\n ' ' ')
     check "$what leaves the window as it was" \
         "$(holds test "$before" = "$after" -a -z "$(xprop -id "$window" _NET_WM_STATE | grep -o 'MAXIMIZED_[A-Z]*')")"

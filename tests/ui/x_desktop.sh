@@ -97,10 +97,21 @@ cpu_ticks() {
 }
 
 # Starts $program (logging to $scratch/program.log) and prints its process number once its
-# window is on the screen with the keyboard.
+# window is on the screen with the keyboard.  Its exit status goes to
+# $scratch/exit-status.PID when it ends (exit_status reads it).
 start_program() {
-    "$program" >>"$scratch/program.log" 2>&1 &
-    local pid=$! window=
+    local started=$scratch/started
+    rm -f "$started"
+    (
+        "$program" >>"$scratch/program.log" 2>&1 &
+        local_pid=$!
+        echo "$local_pid" >"$started"
+        wait "$local_pid" && status=0 || status=$?
+        echo "$status" >"$scratch/exit-status.$local_pid"
+    ) >/dev/null &
+    while [ ! -s "$started" ]; do sleep 0.01; done
+    local pid window=
+    pid=$(cat "$started")
     for _ in $(seq 600); do
         window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tallivo$' 2>/dev/null |
             head -n 1) || true
@@ -125,4 +136,15 @@ start_program() {
     # Qt takes the keyboard once it has handled the focus event: until then keys are dropped.
     wait_until_idle 60 "$pid" || true
     echo "$pid"
+}
+
+# Prints the exit status of process $2, started by start_program, once it has ended; false
+# when it is still running after $1 seconds.
+exit_status() {
+    local deadline=$((SECONDS + $1)) file=$scratch/exit-status.$2
+    until [ -s "$file" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+    cat "$file"
 }
