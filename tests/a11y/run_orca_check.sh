@@ -22,6 +22,12 @@ export QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset LC_ALL LC_MESSAGES LANGUAGE
 export LANG=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS DISPLAY
+# Under LeakSanitizer, the leaks of Qt's AT-SPI bridge and D-Bus that only a screen reader
+# brings about are suppressed on top of the usual list (tests/sanitizer/lsan-screen-reader.supp).
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+    cat "$here/../sanitizer/lsan.supp" "$here/../sanitizer/lsan-screen-reader.supp" >"$work/lsan.supp"
+    export LSAN_OPTIONS="$LSAN_OPTIONS:suppressions=$work/lsan.supp"
+fi
 
 # The cap, its 10 s to kill included, ends before ctest's 660 s, so that this script is the
 # one that says the check hung.
