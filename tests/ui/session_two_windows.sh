@@ -36,11 +36,16 @@ fail() {
 # goes idle, fails the test: the keys would go elsewhere or be checked before they were handled.
 type_into() {
     local pid=$1 window names=()
-    window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tallivo$' | head -n 1)
+    # The search is asked again each time: a window that goes away while xdotool walks the
+    # tree (X_QueryTree's BadWindow) fails one search, not the test.
     for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
-        timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
-            xdotool windowfocus "$window" 2>/dev/null || true
+        window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tallivo$' 2>/dev/null |
+            head -n 1) || window=
+        if [ -n "$window" ]; then
+            [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+            timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
+                xdotool windowfocus "$window" 2>/dev/null || true
+        fi
         sleep 0.1
     done
     if [ -z "$window" ] || [ "$(xdotool getwindowfocus 2>/dev/null)" != "$window" ]; then
