@@ -9,7 +9,7 @@
 #include "engine/paste_text.h"
 #include "engine/registers.h"
 
-namespace tallivo {
+namespace tallivo::engine {
 
 // The tape calculator: its registers, and the keys that work on them and on a panel.
 // A key press never throws and never reports: a step that fails is skipped.  An exception
@@ -53,4 +53,4 @@ class Calculator {
     CharCode localePoint_ = 0;
 };
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

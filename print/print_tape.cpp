@@ -8,7 +8,7 @@
 #include "print/tape_document.h"
 #include "print/tape_printer.h"
 
-namespace tallivo {
+namespace tallivo::print {
 
 void PrintTape(const tapefile::TapeSheet& sheet, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
@@ -26,4 +26,4 @@ void PrintTape(const tapefile::TapeSheet& sheet, QPrinter& printer, const PrintT
     }
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::print

@@ -12,7 +12,7 @@
 #include "print/whole_write_file.h"
 #include "tapefile/tape_text.h"
 
-namespace tallivo {
+namespace tallivo::print {
 namespace {
 
 // The printed document, written as a PDF file without a print dialog.
@@ -65,4 +65,4 @@ std::optional<QString> WriteTapeFile(const TapeFile& file, const tapefile::TapeS
     return WriteWholeFile(file.path, QByteArray::fromStdString(tapefile::TapeText(sheet)));
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::print

@@ -9,7 +9,7 @@
 #include "print/tape_pages.h"
 #include "print/whole_write_file.h"
 
-namespace tallivo {
+namespace tallivo::print {
 namespace {
 
 // A PDF file takes its name only once it is complete (WholeWriteFile).
@@ -70,4 +70,4 @@ std::optional<QString> PrintTapeDocument(QPrinter& printer, const tapefile::Tape
     return PrintOnPrinter(printer, sheet);
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::print

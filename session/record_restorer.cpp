@@ -30,7 +30,7 @@ std::size_t RecordRestorer::LineCount() const {
     return begun_ ? static_cast<std::size_t>(record_.tape().size()) : 0;
 }
 
-void RecordRestorer::BaseRead(const tape::PanelTexts& panel, const Registers& registers) {
+void RecordRestorer::BaseRead(const tape::PanelTexts& panel, const engine::Registers& registers) {
     BeginBase();
     baseLines_ = static_cast<std::size_t>(record_.tape().size());
     started_ = true;
@@ -52,7 +52,7 @@ tape::BaseState ShownState(const tape::TapeRecord& record) {
     tape::BaseState state;
     const tape::TapeModel& tape = record.tape();
     state.tape.reserve(static_cast<std::size_t>(tape.size()));
-    for (TapeIndex line = 0; line < tape.size(); ++line) {
+    for (engine::TapeIndex line = 0; line < tape.size(); ++line) {
         state.tape.push_back(tape.text(line));
     }
     state.panel = record.panel();

@@ -101,7 +101,8 @@ class TapeSink {
     [[nodiscard]] virtual std::size_t LineCount() const = 0;
     // A version 2 file's base state has been read: its lines were appended, `panel` and
     // `registers` are the rest.
-    virtual void BaseRead(const tape::PanelTexts& /*panel*/, const Registers& /*registers*/) {}
+    virtual void BaseRead(const tape::PanelTexts& /*panel*/,
+                          const engine::Registers& /*registers*/) {}
     // A version 2 file's operation, after its base state; false when it cannot be done, which
     // makes the file kCorrupt.  Ignored unless a reader does them.
     [[nodiscard]] virtual bool Apply(const tape::Operation& /*operation*/) { return true; }

@@ -95,9 +95,9 @@ SessionFault ReplayRecords(SessionSource& source, TapeSink& tape, Reader& reader
     loaded.operations = reader.operations();
     loaded.panelRead = reader.panelRead();
     // A panel that selects a line the tape does not hold cannot be right.
-    const TapeIndex selected = loaded.session.panel.selected;
+    const engine::TapeIndex selected = loaded.session.panel.selected;
     const bool selectedOnTape =
-        selected >= kNoTapeLine && selected < static_cast<std::int64_t>(tape.LineCount());
+        selected >= engine::kNoTapeLine && selected < static_cast<std::int64_t>(tape.LineCount());
     return selectedOnTape ? SessionFault::kNone : SessionFault::kCorrupt;
 }
 

@@ -63,7 +63,7 @@ void TapeModel::ReleaseLineNews() {
     }
 }
 
-const LineMark* TapeModel::mark(TapeIndex index) const {
+const LineMark* TapeModel::mark(engine::TapeIndex index) const {
     if (marks_.empty()) {
         return nullptr;
     }
@@ -71,7 +71,7 @@ const LineMark* TapeModel::mark(TapeIndex index) const {
     return found == marks_.end() ? nullptr : &found->second;
 }
 
-const std::string* TapeModel::note(TapeIndex index) const {
+const std::string* TapeModel::note(engine::TapeIndex index) const {
     if (notes_.empty()) {
         return nullptr;
     }
@@ -79,16 +79,16 @@ const std::string* TapeModel::note(TapeIndex index) const {
     return found == notes_.end() ? nullptr : &found->second;
 }
 
-std::optional<TapeIndex> TapeModel::Find(LineKey key) const {
+std::optional<engine::TapeIndex> TapeModel::Find(LineKey key) const {
     for (std::size_t i = log_.size(); i > start_; --i) {
         if (log_[i - 1].key == key) {
-            return static_cast<TapeIndex>(i - 1 - start_);
+            return static_cast<engine::TapeIndex>(i - 1 - start_);
         }
     }
     return std::nullopt;
 }
 
-std::optional<NoteRefusal> TapeModel::SetNote(TapeIndex index, std::string_view note) {
+std::optional<NoteRefusal> TapeModel::SetNote(engine::TapeIndex index, std::string_view note) {
     if (index < 0 || index >= size()) {
         return NoteRefusal::kNoSuchLine;
     }
@@ -115,12 +115,12 @@ void TapeModel::BeginInput(InputId id) {
     }
 }
 
-void TapeModel::Append(tape_line::LineKind kind, std::string_view amount) {
+void TapeModel::Append(engine::tape_line::LineKind kind, std::string_view amount) {
     const LineKey key = next_;
     ++next_.ordinal;
     switch (mode_) {
         case Mode::kAppend:
-            Push({tape_line::Text(kind, amount), key}, kind);
+            Push({engine::tape_line::Text(kind, amount), key}, kind);
             TellLines([index = size() - 1](TapeListener& l) { l.LineAppended(index); });
             break;
         case Mode::kSkip:
@@ -150,12 +150,12 @@ void TapeModel::EndInput() {
     }
 }
 
-TapeIndex TapeModel::writtenCount() const {
+engine::TapeIndex TapeModel::writtenCount() const {
     const std::size_t end = mode_ == Mode::kSkip ? cursor_ : log_.size();
-    return static_cast<TapeIndex>(end - start_);
+    return static_cast<engine::TapeIndex>(end - start_);
 }
 
-const std::string& TapeModel::written(TapeIndex index) const {
+const std::string& TapeModel::written(engine::TapeIndex index) const {
     return At(index).text;
 }
 
@@ -200,23 +200,24 @@ void TapeModel::FinishRewrite() {
         TellLines([](TapeListener& l) { l.LinesReplaced(0); });
     } else if (firstChange_ != kNone) {
         const auto first =
-            static_cast<TapeIndex>(firstChange_ > start_ ? firstChange_ - start_ : 0);
+            static_cast<engine::TapeIndex>(firstChange_ > start_ ? firstChange_ - start_ : 0);
         TellLines([first](TapeListener& l) { l.LinesReplaced(first); });
     }
 }
 
-void TapeModel::RewriteLine(tape_line::LineKind kind, std::string_view amount, LineKey key) {
+void TapeModel::RewriteLine(engine::tape_line::LineKind kind, std::string_view amount,
+                            LineKey key) {
     // The same kind and amount make the same text, so an unchanged line is kept without
     // making its text again.
     if (oldAt_ < old_.size() && old_[oldAt_].key == key) {
-        const tape_line::LineKind oldKind = oldKinds_[oldAt_];
+        const engine::tape_line::LineKind oldKind = oldKinds_[oldAt_];
         TapeLine& old = old_[oldAt_++];
-        if (oldKind == kind && tape_line::AmountIn(old.text, kind) == amount) {
+        if (oldKind == kind && engine::tape_line::AmountIn(old.text, kind) == amount) {
             Push(std::move(old), kind);
             return;
         }
         Changed();
-        std::string text = tape_line::Text(kind, amount);
+        std::string text = engine::tape_line::Text(kind, amount);
         Remark(key, old.text, text);
         Push({std::move(text), key}, kind);
         return;
@@ -225,7 +226,7 @@ void TapeModel::RewriteLine(tape_line::LineKind kind, std::string_view amount, L
     if (correction_) {
         marks_.try_emplace(key);
     }
-    Push({tape_line::Text(kind, amount), key}, kind);
+    Push({engine::tape_line::Text(kind, amount), key}, kind);
 }
 
 void TapeModel::Remark(LineKey key, const std::string& before, std::string_view after) {

@@ -40,7 +40,7 @@ void Report(const char* what, std::vector<double>& micros) {
                 micros[micros.size() / 2], micros.back());
 }
 
-void Click(tallivo::ui::MainWindow& window, tallivo::KeyNumber key) {
+void Click(tallivo::ui::MainWindow& window, tallivo::engine::KeyNumber key) {
     window.controls().keys.at(static_cast<std::size_t>(key))->click();
 }
 
@@ -76,9 +76,9 @@ int main(int argc, char* argv[]) {
     fill.start();
     for (int line = 0; line < lines; ++line) {
         for (const char digit : std::to_string(100 + line % 900)) {
-            Click(window, static_cast<tallivo::KeyNumber>(digit - '0'));
+            Click(window, static_cast<tallivo::engine::KeyNumber>(digit - '0'));
         }
-        Click(window, tallivo::key::kAdd);
+        Click(window, tallivo::engine::key::kAdd);
     }
     std::printf("tape of %d lines (%zu inputs) typed in %lld ms\n", window.controls().tape->Count(),
                 window.record().inputs().size(), static_cast<long long>(fill.elapsed()));
@@ -97,7 +97,7 @@ int main(int argc, char* argv[]) {
     std::vector<double> undos;
     for (int run = 0; run < repetitions; ++run) {
         Click(window, 5);
-        Click(window, tallivo::key::kAdd);
+        Click(window, tallivo::engine::key::kAdd);
         undos.push_back(UntilRepainted(tapePaints, [&] { undo.trigger(); }));
     }
     Report("undo of the last +", undos);

@@ -205,7 +205,7 @@ int main(int argc, char* argv[]) {
         const double start = static_cast<double>(run.nsecsElapsed()) / 1e6;
         QElapsedTimer timer;
         timer.start();
-        window.controls().keys.at(add ? tallivo::key::kAdd : 5)->click();
+        window.controls().keys.at(add ? tallivo::engine::key::kAdd : 5)->click();
         QCoreApplication::processEvents();
         const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
         (add ? adds : digits).Add(micros, start);

@@ -168,7 +168,7 @@ int main(int argc, char* argv[]) {
         record.Reset(start);
         for (int line = 0; line < lines; ++line) {
             record.PressKey(5);
-            record.PressKey(tallivo::key::kAdd);
+            record.PressKey(tallivo::engine::key::kAdd);
         }
         tallivo::session::AppendBaseFile(typedBytes, record.base());
         typedBytes += log.records();

@@ -23,23 +23,23 @@ using test::RunScript;
 
 struct Machine {
     MemoryPanel panel;
-    Calculator calc{panel};
+    engine::Calculator calc{panel};
 };
 
 TEST(PatternRefresh, FollowsTheSettingAtEveryKey) {
     Machine m;
-    m.calc.SetDecimals(kFloat);
+    m.calc.SetDecimals(engine::kFloat);
     m.calc.PressKey(5);
     EXPECT_EQ(m.calc.registers().strFormat, "");
     m.calc.SetDecimals(2);
     EXPECT_EQ(m.calc.registers().strFormat, "") << "the setting shows only at the next key";
     m.calc.PressKey(5);
     EXPECT_EQ(m.calc.registers().strFormat, "0.00");
-    m.calc.SetDecimals(kFloat);
+    m.calc.SetDecimals(engine::kFloat);
     m.calc.PressKey(5);
     EXPECT_EQ(m.calc.registers().strFormat, "0.00") << "Float keeps the last pattern";
     const char* patterns[] = {"0", "0.0", "0.00", "0.000"};
-    for (std::int16_t dp = kFixedMin; dp <= kFixedMax; ++dp) {
+    for (std::int16_t dp = engine::kFixedMin; dp <= engine::kFixedMax; ++dp) {
         m.calc.SetDecimals(dp);
         m.calc.PressKey(-1);
         EXPECT_EQ(m.calc.registers().strFormat, patterns[dp]);
@@ -57,10 +57,11 @@ TEST(RestoreRegisters, GoesOnAsTheCalculatorTheyCameFrom) {
     RunScript(second.calc, "= + g");
     EXPECT_EQ(second.panel.tape(), first.panel.tape());
     EXPECT_EQ(second.panel.entry(), first.panel.entry());
-    const Registers& a = first.calc.registers();
-    const Registers& b = second.calc.registers();
-    for (const auto member : {&Registers::dblTotal, &Registers::dblFirst, &Registers::dblSecond,
-                              &Registers::dblResult, &Registers::dblMemory}) {
+    const engine::Registers& a = first.calc.registers();
+    const engine::Registers& b = second.calc.registers();
+    for (const auto member :
+         {&engine::Registers::dblTotal, &engine::Registers::dblFirst, &engine::Registers::dblSecond,
+          &engine::Registers::dblResult, &engine::Registers::dblMemory}) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(a.*member), std::bit_cast<std::uint64_t>(b.*member));
     }
     EXPECT_EQ(b.strOp, a.strOp);
@@ -80,17 +81,17 @@ TEST(SetDecimals, IgnoresValuesWithoutAButton) {
 TEST(PressKey, NumbersOutsideTheFaceChangeOnlyThePatternAndSelection) {
     Machine m;
     RunScript(m.calc, "@2 1 2 * 3 = > 4 + 5");
-    const Registers before = m.calc.registers();
+    const engine::Registers before = m.calc.registers();
     const MemoryPanel panelBefore = m.panel;
     m.panel.SelectTapeLine(0);
     m.calc.SetDecimals(1);
     for (int k = -32768; k <= 32767; ++k) {
-        if (k >= 0 && k < key::kCount) {
+        if (k >= 0 && k < engine::key::kCount) {
             continue;
         }
-        m.calc.PressKey(static_cast<KeyNumber>(k));
+        m.calc.PressKey(static_cast<engine::KeyNumber>(k));
     }
-    const Registers& after = m.calc.registers();
+    const engine::Registers& after = m.calc.registers();
     EXPECT_EQ(after.strFormat, "0.0");
     EXPECT_EQ(after.dblTotal, before.dblTotal);
     EXPECT_EQ(after.dblFirst, before.dblFirst);
@@ -108,21 +109,21 @@ TEST(PressKey, NumbersOutsideTheFaceChangeOnlyThePatternAndSelection) {
 TEST(TapeFollow, SelectsNoLineOnAnEmptyTapeAndTheLastOtherwise) {
     Machine m;
     m.calc.PressKey(7);
-    EXPECT_EQ(m.panel.selected(), kNoTapeLine);
+    EXPECT_EQ(m.panel.selected(), engine::kNoTapeLine);
     RunScript(m.calc, "@4 + + +");
     m.panel.SelectTapeLine(0);  // the user clicked a line
-    m.calc.PressKey(key::kClearEntry);
+    m.calc.PressKey(engine::key::kClearEntry);
     EXPECT_EQ(m.panel.selected(), 2);
-    m.calc.PressKey(key::kClearAll);
-    EXPECT_EQ(m.panel.selected(), kNoTapeLine);
+    m.calc.PressKey(engine::key::kClearAll);
+    EXPECT_EQ(m.panel.selected(), engine::kNoTapeLine);
 }
 
 TEST(TapeFollow, WorksBeyondSixteenBitLineCounts) {
     Machine m;
-    m.calc.SetDecimals(kFloat);
+    m.calc.SetDecimals(engine::kFloat);
     constexpr int kLines = 40000;
     for (int i = 0; i < kLines; ++i) {
-        m.calc.PressKey(key::kAdd);  // an empty entry still writes " +   " in Float
+        m.calc.PressKey(engine::key::kAdd);  // an empty entry still writes " +   " in Float
     }
     ASSERT_EQ(m.panel.CountTapeLines(), kLines);
     EXPECT_EQ(m.panel.selected(), kLines - 1);
@@ -131,11 +132,11 @@ TEST(TapeFollow, WorksBeyondSixteenBitLineCounts) {
 }
 
 // Types 9.99e307 and posts it twice with `post`: the sum lies beyond the double range.
-void PostHugeAmountTwice(Machine& m, KeyNumber post) {
+void PostHugeAmountTwice(Machine& m, engine::KeyNumber post) {
     const std::string big(308, '9');
     for (int i = 0; i < 2; ++i) {
         for (char c : big) {
-            m.calc.PressKey(static_cast<KeyNumber>(c - '0'));
+            m.calc.PressKey(static_cast<engine::KeyNumber>(c - '0'));
         }
         m.calc.PressKey(post);
     }
@@ -144,7 +145,7 @@ void PostHugeAmountTwice(Machine& m, KeyNumber post) {
 TEST(Overflow, TotalBecomesInfinityAndTheKeysGoOn) {
     Machine m;
     RunScript(m.calc, "@4");
-    PostHugeAmountTwice(m, key::kAdd);
+    PostHugeAmountTwice(m, engine::key::kAdd);
     EXPECT_EQ(m.calc.registers().dblTotal, std::numeric_limits<double>::infinity());
     RunScript(m.calc, "1 + s");
     EXPECT_EQ(m.panel.tape().at(m.panel.tape().size() - 2), " ST   Infinity");
@@ -157,7 +158,7 @@ TEST(Overflow, TotalBecomesInfinityAndTheKeysGoOn) {
 TEST(Overflow, MemoryInFixedStoresInfinity) {
     Machine m;
     RunScript(m.calc, "@2");
-    PostHugeAmountTwice(m, key::kMemoryAdd);
+    PostHugeAmountTwice(m, engine::key::kMemoryAdd);
     EXPECT_EQ(m.calc.registers().dblMemory, std::numeric_limits<double>::infinity());
     EXPECT_EQ(m.panel.memoryTooltip(), " Infinity ");
     RunScript(m.calc, "r");
@@ -183,9 +184,9 @@ TEST(LargestValue, RecalledMemoryTakenAwayLeavesAFiniteMemory) {
                                    std::numeric_limits<double>::max(), std::chars_format::fixed)
                          .ptr;
     Machine m;
-    m.calc.SetDecimals(kFloat);
+    m.calc.SetDecimals(engine::kFloat);
     for (const char* c = digits.data(); c != end; ++c) {
-        m.calc.PressKey(static_cast<KeyNumber>(*c - '0'));
+        m.calc.PressKey(static_cast<engine::KeyNumber>(*c - '0'));
     }
     RunScript(m.calc, "> r");
     EXPECT_EQ(m.calc.registers().dblMemory, std::numeric_limits<double>::max());
@@ -218,28 +219,28 @@ TEST(PrintKey, WithoutHookDoesNothing) {
 // point key unless it is 0 or a character that the map already uses.
 struct LocaleMarkCase {
     const char* name;
-    CharCode mark;
-    std::optional<CharCode> addedCharacter;
+    engine::CharCode mark;
+    std::optional<engine::CharCode> addedCharacter;
 };
 
 class KeyboardMap : public testing::TestWithParam<LocaleMarkCase> {};
 
 TEST_P(KeyboardMap, MapsExactlyTheKeyboardCharacters) {
-    std::map<CharCode, KeyNumber> expected = {
+    std::map<engine::CharCode, engine::KeyNumber> expected = {
         {8, 27},   {13, 14},  {'0', 0},  {'1', 1},  {'2', 2},  {'3', 3},  {'4', 4},
         {'5', 5},  {'6', 6},  {'7', 7},  {'8', 8},  {'9', 9},  {'*', 13}, {'+', 17},
         {'-', 18}, {'/', 15}, {'=', 14}, {'%', 19}, {'.', 11}, {'E', 12}, {'e', 12},
         {'C', 16}, {'c', 16}, {'P', 26}, {'p', 26}, {'S', 21}, {'s', 21}, {'G', 20},
         {'g', 20}, {'<', 23}, {'>', 22}, {'R', 24}, {'r', 24}, {'L', 25}, {'l', 25}};
     if (GetParam().addedCharacter) {
-        expected.emplace(*GetParam().addedCharacter, key::kPoint);
+        expected.emplace(*GetParam().addedCharacter, engine::key::kPoint);
     }
     for (int code = -32768; code <= 32767; ++code) {
-        const auto c = static_cast<CharCode>(code);
+        const auto c = static_cast<engine::CharCode>(code);
         const auto it = expected.find(c);
-        const std::optional<KeyNumber> want =
-            it == expected.end() ? std::nullopt : std::optional<KeyNumber>(it->second);
-        ASSERT_EQ(KeyForCharacter(c, GetParam().mark), want) << "character code " << code;
+        const std::optional<engine::KeyNumber> want =
+            it == expected.end() ? std::nullopt : std::optional<engine::KeyNumber>(it->second);
+        ASSERT_EQ(engine::KeyForCharacter(c, GetParam().mark), want) << "character code " << code;
     }
 }
 
@@ -256,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
 // comma, digit grouping (and so nothing) where it writes them with a point.
 struct CommaCase {
     const char* name;
-    CharCode mark;
+    engine::CharCode mark;
     const char* script;
     double total;
 };
@@ -285,7 +286,7 @@ TEST(TranslateKey, DiscardsEveryCharacter) {
     int prints = 0;
     m.calc.SetPrintHook([&] { ++prints; });
     for (int code = -32768; code <= 32767; ++code) {
-        CharCode c = static_cast<CharCode>(code);
+        engine::CharCode c = static_cast<engine::CharCode>(code);
         m.calc.TranslateKey(c);
         ASSERT_EQ(c, 0) << "character code " << code;
     }

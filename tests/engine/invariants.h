@@ -21,15 +21,15 @@ inline bool IsAmountText(std::string_view text) {
     if (text == "Infinity" || text == "-Infinity" || text == "Undefined") {
         return true;
     }
-    const std::optional<double> value = ParseEntry(text);
+    const std::optional<double> value = engine::ParseEntry(text);
     if (!value) {
         return false;
     }
-    if (FormatGeneral(*value) == text) {
+    if (engine::FormatGeneral(*value) == text) {
         return true;
     }
     return std::any_of(kPatterns.begin(), kPatterns.end(),
-                       [&](std::string_view p) { return FormatFixed(*value, p) == text; });
+                       [&](std::string_view p) { return engine::FormatFixed(*value, p) == text; });
 }
 
 inline bool IsTypedTail(std::string_view text) {
@@ -92,9 +92,9 @@ inline std::string BrokenTapeLine(std::string_view line) {
 class InvariantChecker {
   public:
     // "" when every rule holds, else the first broken one.
-    std::string Broken(const Calculator& calc, const MemoryPanel& panel) {
-        const Registers& regs = calc.registers();
-        if (regs.intDP < kFixedMin || regs.intDP > kFloat) {
+    std::string Broken(const engine::Calculator& calc, const MemoryPanel& panel) {
+        const engine::Registers& regs = calc.registers();
+        if (regs.intDP < engine::kFixedMin || regs.intDP > engine::kFloat) {
             return "intDP out of range: " + std::to_string(regs.intDP);
         }
         if (!regs.strFormat.empty() &&
@@ -126,7 +126,8 @@ class InvariantChecker {
     }
 
   private:
-    static std::string BrokenMemoryIndicator(const Registers& regs, const MemoryPanel& panel) {
+    static std::string BrokenMemoryIndicator(const engine::Registers& regs,
+                                             const MemoryPanel& panel) {
         if (panel.memoryText().empty()) {
             return panel.memoryTooltip().empty()
                        ? ""
@@ -135,7 +136,8 @@ class InvariantChecker {
         if (panel.memoryText() != "M") {
             return "memory indicator is \"" + panel.memoryText() + "\"";
         }
-        const std::string expected = " " + FormatGeneral(regs.dblMemory).value_or("?") + " ";
+        const std::string expected =
+            " " + engine::FormatGeneral(regs.dblMemory).value_or("?") + " ";
         return panel.memoryTooltip() == expected ? ""
                                                  : "memory tooltip \"" + panel.memoryTooltip() +
                                                        "\", memory reads \"" + expected + "\"";

@@ -27,7 +27,7 @@
 #include "tests/print/pdf_reader.h"
 #include "tests/print/print_fixture.h"
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 constexpr auto kJobTimeout = std::chrono::seconds(30);
@@ -174,4 +174,4 @@ TEST_F(CupsQueueTest, EarlierFailedRequestIsNoRefusal) {
 }
 
 }  // namespace
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 QByteArray Run(const QString& program, const QStringList& arguments) {
@@ -101,4 +101,4 @@ QStringList AllLineTexts(const std::vector<PdfPage>& pages) {
     return texts;
 }
 
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 
 struct PdfWord {
     double left = 0;
@@ -40,4 +40,4 @@ QStringList ReadPdfFonts(const QString& file);
 // The visible lines of all pages, in reading order.
 QStringList AllLineTexts(const std::vector<PdfPage>& pages);
 
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

@@ -15,7 +15,7 @@
 #include "tape/sheet_of_tape.h"
 #include "tape/tape_model.h"
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 constexpr int kPollMs = 10;
@@ -130,4 +130,4 @@ void PressCancel(QWidget* modal) {
     dialog->reject();
 }
 
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

@@ -24,7 +24,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 
 // Gives each test a home folder of its own, so that no PDF lands in the real documents folder.
 class PrintTest : public ::testing::Test {
@@ -90,4 +90,4 @@ class ModalWatcher {
 void PressPrint(QWidget* modal);
 void PressCancel(QWidget* modal);
 
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

@@ -19,7 +19,7 @@
 #include "print/save_tape.h"
 #include "tests/print/print_fixture.h"
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 const tapefile::TapeSheet kTape = SheetOf({" +   12.00", " ---------------", " GT   12.00", ""});
@@ -156,4 +156,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

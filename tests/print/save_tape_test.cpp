@@ -27,7 +27,7 @@
 #include "tests/print/short_folder.h"
 #include "tests/support/without_root.h"
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 using tapefile::FileFormat;
@@ -165,10 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, SaveFormatTest,
 // A corrected tape with notes, one of them with the quotes, comma and line break that the
 // forms must carry safely.
 const tapefile::TapeSheet kNotedTape{
-    {" +   349.50", "invoice 4471, \"paid\"", true, tape_line::LineKind::kAdd},
-    {" ---------------", "checked\r\ntwice", false, tape_line::LineKind::kSeparator},
-    {" GT   349.50", "", false, tape_line::LineKind::kGrandTotal},
-    {"", "", false, tape_line::LineKind::kEmpty},
+    {" +   349.50", "invoice 4471, \"paid\"", true, engine::tape_line::LineKind::kAdd},
+    {" ---------------", "checked\r\ntwice", false, engine::tape_line::LineKind::kSeparator},
+    {" GT   349.50", "", false, engine::tape_line::LineKind::kGrandTotal},
+    {"", "", false, engine::tape_line::LineKind::kEmpty},
 };
 
 struct NotedCase {
@@ -358,7 +358,7 @@ TEST_P(SaveFailureTest, LeavesTheOlderFileWholeAndSaysWhyOnce) {
     if (GetParam().folder == Folder::kReadOnly) {
         const ReadOnlyFolder folder("an older tape");
         if (!folder.usable()) {
-            if (RootCasesRequired()) {
+            if (tallivo::test::RootCasesRequired()) {
                 FAIL() << "no read-only folder could be made, though TALLIVO_REQUIRE_ROOT=1";
             }
             GTEST_SKIP() << "no read-only folder can be made here: root must mount one";
@@ -370,7 +370,7 @@ TEST_P(SaveFailureTest, LeavesTheOlderFileWholeAndSaysWhyOnce) {
                                  ? ShortFolder::Kind::kFullDisk
                                  : ShortFolder::Kind::kFileSizeLimit);
     if (!folder.usable()) {
-        if (RootCasesRequired()) {
+        if (tallivo::test::RootCasesRequired()) {
             FAIL() << folder.unusable() << ", though TALLIVO_REQUIRE_ROOT=1";
         }
         GTEST_SKIP() << folder.unusable();
@@ -393,4 +393,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

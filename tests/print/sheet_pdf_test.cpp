@@ -11,7 +11,7 @@
 #include "tests/print/pdf_reader.h"
 #include "tests/print/print_fixture.h"
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 // The UTF-8 texts as a list, as the page's lines are read.
@@ -219,4 +219,4 @@ TEST_F(SheetPdfTest, LineWithANoteAtThePageFootMovesToTheNextPageWithIt) {
 }
 
 }  // namespace
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

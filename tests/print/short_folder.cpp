@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 constexpr rlim_t kFileSizeLimit = 4096;
@@ -67,4 +67,4 @@ void ShortFolder::Limited(const std::function<void()>& write) const {
     std::signal(SIGXFSZ, savedSignal);
 }
 
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 
 // A folder in which writing a file fails part-way.
 //   kFullDisk: a tmpfs of 8 KiB with 4 KiB taken, mounted on a temporary folder, so a write
@@ -40,4 +40,4 @@ class ShortFolder {
     std::string unusable_;
 };
 
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

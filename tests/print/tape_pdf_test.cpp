@@ -26,7 +26,7 @@
 #include "tests/print/short_folder.h"
 #include "tests/support/without_root.h"
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 // Positions in a PDF are in points and carry rounding of a few hundredths.
@@ -196,7 +196,7 @@ class PdfWriteFailureTest : public PrintTest,
 TEST_P(PdfWriteFailureTest, LeavesNoPartialFileAndSaysWhy) {
     const ShortFolder folder(GetParam().folder);
     if (!folder.usable()) {
-        if (RootCasesRequired()) {
+        if (tallivo::test::RootCasesRequired()) {
             FAIL() << folder.unusable() << ", though TALLIVO_REQUIRE_ROOT=1";
         }
         GTEST_SKIP() << folder.unusable();
@@ -302,4 +302,4 @@ TEST_F(PrintTest, InterruptedPrintLeavesTheOlderFileAsItWas) {
 }
 
 }  // namespace
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

@@ -7,7 +7,7 @@
 namespace tallivo::session::test {
 
 // What a calculator without a window shows, as the stored session holds it.
-inline tape::BaseState StateOf(const MemoryPanel& panel, const Calculator& calc) {
+inline tape::BaseState StateOf(const MemoryPanel& panel, const engine::Calculator& calc) {
     tape::BaseState state;
     state.tape = panel.tape();
     state.panel.selected = panel.selected();

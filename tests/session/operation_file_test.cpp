@@ -65,10 +65,12 @@ struct OperationFile {
             [](TapeRecord& r) { return Typed(r, "p:1,234.50"); },
             [](TapeRecord& r) { return Typed(r, "-"); },
             [](TapeRecord& r) { return Typed(r, "s"); },
-            [](TapeRecord& r) { return !r.EditAmount(4, "7.25", NumberMarks{}); },
+            [](TapeRecord& r) { return !r.EditAmount(4, "7.25", engine::NumberMarks{}); },
             [](TapeRecord& r) { return !r.ChangeSign(5); },
             [](TapeRecord& r) { return !r.SetNote(5, "petty cash"); },
-            [](TapeRecord& r) { return !r.InsertItemBefore(4, "3", NumberMarks{}, key::kAdd); },
+            [](TapeRecord& r) {
+                return !r.InsertItemBefore(4, "3", engine::NumberMarks{}, engine::key::kAdd);
+            },
             [](TapeRecord& r) { return r.Undo(); },
             [](TapeRecord& r) { return r.Undo(); },
             [](TapeRecord& r) { return r.Redo(); },

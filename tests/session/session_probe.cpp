@@ -27,7 +27,7 @@
 
 namespace {
 
-using tallivo::TapeIndex;
+using tallivo::engine::TapeIndex;
 using tallivo::tape::BaseState;
 using tallivo::tape::TapeRecord;
 
@@ -91,7 +91,8 @@ class WindowReplay final : public tallivo::tape::TapeListener {
                 }
                 break;
             default:
-                if (const auto typed = tallivo::KeyForCharacter(static_cast<unsigned char>(key))) {
+                if (const auto typed =
+                        tallivo::engine::KeyForCharacter(static_cast<unsigned char>(key))) {
                     record_.PressKey(*typed);
                 }
                 break;

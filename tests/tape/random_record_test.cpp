@@ -46,7 +46,8 @@ TEST(RandomRecord, LongerThanAStorageChunk) {
     TapeRecord record({}, 700);
     TypedWork work;
     for (int item = 0; item < 2100; ++item) {
-        for (const KeyNumber k : {static_cast<KeyNumber>(1 + item % 9), key::kAdd}) {
+        for (const engine::KeyNumber k :
+             {static_cast<engine::KeyNumber>(1 + item % 9), engine::key::kAdd}) {
             record.PressKey(k);
             work.Press(k);
         }

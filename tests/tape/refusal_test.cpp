@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Result", kWork, {Edit::kAmount, 7, "5"}, EditFault::kComputedLine},
         RefusalCase{"EmptyLineAfterAResult",
                     kWork,
-                    {Edit::kInsert, 8, "5", key::kAdd},
+                    {Edit::kInsert, 8, "5", engine::key::kAdd},
                     EditFault::kComputedLine},
         RefusalCase{"GrandTotal", kWork, {Edit::kSign, 10, ""}, EditFault::kComputedLine},
         RefusalCase{"SignOfAFactor", kWork, {Edit::kSign, 5, ""}, EditFault::kNotAddOrSubtract},
@@ -67,11 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"EmptyAmount", kWork, {Edit::kAmount, 0, "  "}, EditFault::kAmount},
         RefusalCase{"AmountBeyondTheRange",
                     kWork,
-                    {Edit::kInsert, 0, "1e400", key::kAdd},
+                    {Edit::kInsert, 0, "1e400", engine::key::kAdd},
                     EditFault::kAmount},
         RefusalCase{"InsertedWithGrandTotal",
                     kWork,
-                    {Edit::kInsert, 0, "5", key::kGrandTotal},
+                    {Edit::kInsert, 0, "5", engine::key::kGrandTotal},
                     EditFault::kNotAnItemKey},
         RefusalCase{
             "InsertedWithADigit", kWork, {Edit::kInsert, 0, "5", 7}, EditFault::kNotAnItemKey}),
@@ -87,11 +87,11 @@ TEST(RestoredTape, ItsLinesCannotBeCorrected) {
     TapeRecord record(base);
     RunScript(record, "3 +");
     ASSERT_EQ(record.tape().size(), 5);
-    const std::optional<EditRefusal> refusal = record.EditAmount(0, "6", NumberMarks{});
+    const std::optional<EditRefusal> refusal = record.EditAmount(0, "6", engine::NumberMarks{});
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->fault, EditFault::kRestoredLine);
     // The line typed after the restore can be, and the run goes on from the restored total.
-    EXPECT_EQ(record.EditAmount(4, "4", NumberMarks{}), std::nullopt);
+    EXPECT_EQ(record.EditAmount(4, "4", engine::NumberMarks{}), std::nullopt);
     EXPECT_EQ(record.tape().text(4), " +   4.00");
     EXPECT_EQ(record.registers().dblTotal, 9.0);
     // Undo goes back to the restored state, and no further.

@@ -12,7 +12,7 @@
 namespace tallivo::tape::test {
 namespace {
 
-using tape_line::LineKind;
+using engine::tape_line::LineKind;
 
 struct LineCase {
     const char* name;
@@ -62,16 +62,16 @@ TEST_P(StoredLineTest, IsKnownByTheCalculatorsLiterals) {
     const LineCase& line = GetParam();
     const LineKind kind = KindOfStoredLine(line.line);
     EXPECT_EQ(kind, line.kind);
-    EXPECT_EQ(tape_line::AmountIn(line.line, kind), line.amount);
-    EXPECT_EQ(tape_line::Operation(kind), line.operation);
-    EXPECT_EQ(tape_line::Sign(kind), line.sign);
+    EXPECT_EQ(engine::tape_line::AmountIn(line.line, kind), line.amount);
+    EXPECT_EQ(engine::tape_line::Operation(kind), line.operation);
+    EXPECT_EQ(engine::tape_line::Sign(kind), line.sign);
 }
 
 // A line of the calculator's own kinds is made again, byte for byte, from its parts.
 TEST_P(StoredLineTest, PartsMakeTheTextAgain) {
     const LineCase& line = GetParam();
     if (line.kind != LineKind::kOther) {
-        EXPECT_EQ(tape_line::Text(line.kind, line.amount), line.line);
+        EXPECT_EQ(engine::tape_line::Text(line.kind, line.amount), line.line);
     }
 }
 
@@ -106,7 +106,7 @@ TEST(WrittenLine, KeepsItsPartsBesideItsText) {
                                          ""};
     const std::vector<std::string> amounts{"-3", "", "", "1.5E+20", ""};
     ASSERT_EQ(model.size(), 5);
-    for (TapeIndex row = 0; row < model.size(); ++row) {
+    for (engine::TapeIndex row = 0; row < model.size(); ++row) {
         EXPECT_EQ(model.text(row), texts[static_cast<std::size_t>(row)]);
         EXPECT_EQ(model.amount(row), amounts[static_cast<std::size_t>(row)]);
         EXPECT_EQ(model.kind(row), KindOfStoredLine(model.text(row)));

@@ -62,7 +62,7 @@ TEST(Undo, OfACorrectionAfterLaterKeysTakesBackTheLaterKeysFirst) {
     TapeRecord record;
     RunScript(record, "@2 1 0 + 2 0 + s");
     const Shown typed = ShownBy(record);
-    ASSERT_EQ(record.EditAmount(0, "15", NumberMarks{}), std::nullopt);
+    ASSERT_EQ(record.EditAmount(0, "15", engine::NumberMarks{}), std::nullopt);
     const Shown corrected = ShownBy(record);
     RunScript(record, "5 +");
     ASSERT_TRUE(record.Undo());
@@ -92,11 +92,11 @@ TEST(Record, KeepsNeitherRefusalsNorNoChangesNorPrint) {
     const std::size_t depth = record.undoDepth();
     record.SetDecimals(2);
     record.SetDecimals(9);
-    EXPECT_TRUE(record.PasteEntry("abc", NumberMarks{}).has_value());
-    record.PressKey(key::kPrint);
+    EXPECT_TRUE(record.PasteEntry("abc", engine::NumberMarks{}).has_value());
+    record.PressKey(engine::key::kPrint);
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(record.undoDepth(), depth);
-    ASSERT_EQ(record.EditAmount(0, "12", NumberMarks{}), std::nullopt);
+    ASSERT_EQ(record.EditAmount(0, "12", engine::NumberMarks{}), std::nullopt);
     ASSERT_TRUE(record.Undo());
     EXPECT_EQ(printed, 1);
 }

@@ -26,15 +26,15 @@ QString ShownText(QObject* label) {
                            : text->text(0, text->characterCount());
 }
 
-void Press(MainWindow& window, KeyNumber key) {
+void Press(MainWindow& window, engine::KeyNumber key) {
     QAccessibleActionInterface* action =
         Accessible(window.controls().keys.at(static_cast<std::size_t>(key))).actionInterface();
     Q_ASSERT(action != nullptr);
     action->doAction(QAccessibleActionInterface::pressAction());
 }
 
-void PressAll(MainWindow& window, std::initializer_list<KeyNumber> keys) {
-    for (const KeyNumber key : keys) {
+void PressAll(MainWindow& window, std::initializer_list<engine::KeyNumber> keys) {
+    for (const engine::KeyNumber key : keys) {
         Press(window, key);
     }
 }
@@ -53,7 +53,7 @@ QObject* ControlOf(MainWindow& window, Control control) {
         case Control::kMemory:
             return controls.memoryIndicator;
         case Control::kKey:
-            return controls.keys.at(key::kAdd);
+            return controls.keys.at(engine::key::kAdd);
         case Control::kDecimalLabel:
             return controls.decimalLabels.at(2);
         case Control::kTape:
@@ -106,12 +106,15 @@ void AccessibilityTest::panelLabelsShowTheirText_data() {
     QTest::addColumn<Control>("control");
     QTest::addColumn<QString>("shown");
     QTest::newRow("display while typing")
-        << QList<int>{1, 2, key::kPoint, 5} << Control::kDisplay << "12.5";
+        << QList<int>{1, 2, engine::key::kPoint, 5} << Control::kDisplay << "12.5";
     QTest::newRow("display after a total")
-        << QList<int>{1, 2, key::kAdd, 3, key::kAdd, key::kGrandTotal} << Control::kDisplay << "15";
+        << QList<int>{1, 2, engine::key::kAdd, 3, engine::key::kAdd, engine::key::kGrandTotal}
+        << Control::kDisplay << "15";
     QTest::newRow("operator after a total")
-        << QList<int>{1, 2, key::kAdd, key::kGrandTotal} << Control::kOperator << "GT";
-    QTest::newRow("memory in use") << QList<int>{5, key::kMemoryAdd} << Control::kMemory << "M";
+        << QList<int>{1, 2, engine::key::kAdd, engine::key::kGrandTotal} << Control::kOperator
+        << "GT";
+    QTest::newRow("memory in use")
+        << QList<int>{5, engine::key::kMemoryAdd} << Control::kMemory << "M";
     QTest::newRow("empty display") << QList<int>{} << Control::kDisplay << "";
 }
 
@@ -121,7 +124,7 @@ void AccessibilityTest::panelLabelsShowTheirText() {
     QFETCH(QString, shown);
     const auto window = OpenWindow();
     for (const int key : keys) {
-        Press(*window, static_cast<KeyNumber>(key));
+        Press(*window, static_cast<engine::KeyNumber>(key));
     }
     QObject* label = ControlOf(*window, control);
     QCOMPARE(ShownText(label), shown);
@@ -132,16 +135,16 @@ void AccessibilityTest::panelLabelsShowTheirText() {
 // A button's stock Press waits a tenth of a second and drops a press made meanwhile.
 void AccessibilityTest::pressRunsTheKeyAtOnce() {
     const auto window = OpenWindow();
-    PressAll(*window, {7, 7, key::kPoint, 5});
+    PressAll(*window, {7, 7, engine::key::kPoint, 5});
     QCOMPARE(window->controls().display->text(), QStringLiteral("77.5"));
-    PressAll(*window, {key::kAdd, 1, key::kAdd});
+    PressAll(*window, {engine::key::kAdd, 1, engine::key::kAdd});
     QCOMPARE(window->controls().tape->Count(), 2);
 }
 
 void AccessibilityTest::tapeLinesAreListItems() {
     const auto window = OpenWindow();
     window->controls().decimalLabels.at(2)->click();
-    PressAll(*window, {1, 2, key::kAdd, 3, key::kAdd, key::kGrandTotal});
+    PressAll(*window, {1, 2, engine::key::kAdd, 3, engine::key::kAdd, engine::key::kGrandTotal});
     QAccessibleInterface& tape = Accessible(window->controls().tape);
     const QStringList& expected = TypicalRoadTape();
     QCOMPARE(tape.childCount(), expected.size());
@@ -191,15 +194,15 @@ void AccessibilityTest::tapeItemsAreMadeOnDemand() {
 // After Clear All an item of an earlier line is invalid until the tape reaches its row again.
 void AccessibilityTest::tapeItemStandsForItsRow() {
     const auto window = OpenWindow();
-    PressAll(*window, {1, key::kAdd, 2, key::kAdd});
+    PressAll(*window, {1, engine::key::kAdd, 2, engine::key::kAdd});
     QAccessibleInterface& tape = Accessible(window->controls().tape);
     QAccessibleInterface* second = tape.child(1);
     QVERIFY(second->isValid());
-    Press(*window, key::kClearAll);
+    Press(*window, engine::key::kClearAll);
     QCOMPARE(tape.childCount(), 0);
     QVERIFY(!second->isValid());
     QCOMPARE(second->text(QAccessible::Name), QString());
-    PressAll(*window, {3, key::kAdd, 4, key::kAdd});
+    PressAll(*window, {3, engine::key::kAdd, 4, engine::key::kAdd});
     QVERIFY(second->isValid());
     QCOMPARE(second->text(QAccessible::Name), QStringLiteral(" +   4"));
 }

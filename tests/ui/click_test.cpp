@@ -18,7 +18,8 @@ namespace {
 
 // Leaves a state in which every key has a visible effect of its own: a running total, a
 // memory in use and a two-digit entry.
-const std::vector<KeyNumber> kPrelude{1, 2, key::kAdd, 3, 4, key::kMemoryAdd, 5, 6};
+const std::vector<engine::KeyNumber> kPrelude{
+    1, 2, engine::key::kAdd, 3, 4, engine::key::kMemoryAdd, 5, 6};
 
 }  // namespace
 
@@ -47,17 +48,17 @@ void ClickTest::clickOnKeyRunsThatKey() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     MemoryPanel panel;
-    Calculator reference(panel);
+    engine::Calculator reference(panel);
     int referencePrinted = 0;
     reference.SetPrintHook([&referencePrinted] { ++referencePrinted; });
     reference.SetDecimals(window->record().registers().intDP);
 
-    for (const KeyNumber prelude : kPrelude) {
+    for (const engine::KeyNumber prelude : kPrelude) {
         ClickKey(*window, prelude);
         reference.PressKey(prelude);
     }
     ClickKey(*window, key);
-    reference.PressKey(static_cast<KeyNumber>(key));
+    reference.PressKey(static_cast<engine::KeyNumber>(key));
 
     QCOMPARE(Snapshot(*window), Snapshot(panel, reference));
     QCOMPARE(printed, referencePrinted);
@@ -67,7 +68,7 @@ void ClickTest::typicalRoadByClicks() {
     WriteSettingsFile("[Set]\nDP=2\n");
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    for (const KeyNumber key : {1, 2, 17, 3, 17, 20}) {
+    for (const engine::KeyNumber key : {1, 2, 17, 3, 17, 20}) {
         ClickKey(*window, key);
     }
     const TapeView& tape = *window->controls().tape;
@@ -104,7 +105,7 @@ void ClickTest::clickOffTheKeysRunsNothing() {
     QFETCH(QPoint, where);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    for (const KeyNumber key : kPrelude) {
+    for (const engine::KeyNumber key : kPrelude) {
         ClickKey(*window, key);
     }
     const QString before = Snapshot(*window);

@@ -238,8 +238,8 @@ void ClipboardTest::controlKeysAddNoTapeLine() {
 void ClipboardTest::categoryTablesMatchQt() {
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         const QChar::Category category = QChar::category(c);
-        if (IsCurrencySymbol(c) != (category == QChar::Symbol_Currency) ||
-            IsSpaceSeparator(c) != (category == QChar::Separator_Space)) {
+        if (engine::IsCurrencySymbol(c) != (category == QChar::Symbol_Currency) ||
+            engine::IsSpaceSeparator(c) != (category == QChar::Separator_Space)) {
             QFAIL(qPrintable(QStringLiteral("U+%1 in Unicode %2")
                                  .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))
                                  .arg(static_cast<int>(QChar::currentUnicodeVersion()))));

@@ -149,8 +149,8 @@ class DecimalSettingTest final : public WindowFixture {
 
 void DecimalSettingTest::firstRunStartsInFloatAndStoresIt() {
     auto window = OpenWindow();
-    QCOMPARE(window->record().registers().intDP, kFloat);
-    QCOMPARE(CheckedOption(*window), int{kFloat});
+    QCOMPARE(window->record().registers().intDP, engine::kFloat);
+    QCOMPARE(CheckedOption(*window), int{engine::kFloat});
     QVERIFY(window->close());
     QCOMPARE(StoredDecimalText(), QStringLiteral("4"));
 }
@@ -190,14 +190,14 @@ void DecimalSettingTest::choiceShowsFromTheNextKey() {
     WriteSettingsFile("[Set]\nDP=2\n");
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    for (const KeyNumber key : {1, 2, 17, 3, 17, 20}) {
+    for (const engine::KeyNumber key : {1, 2, 17, 3, 17, 20}) {
         ClickKey(*window, key);
     }
     QCOMPARE(window->controls().display->text(), QStringLiteral("15.00"));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       window->controls().decimalLabels.at(0)->geometry().center());
     QCOMPARE(window->controls().display->text(), QStringLiteral("15.00"));
-    for (const KeyNumber key : {12, 7, 17}) {
+    for (const engine::KeyNumber key : {12, 7, 17}) {
         ClickKey(*window, key);
     }
     QCOMPARE(window->controls().tape->Line(window->controls().tape->Count() - 1),
@@ -221,8 +221,8 @@ void DecimalSettingTest::damagedStoredValueStartsInFloat() {
     QFETCH(QByteArray, stored);
     WriteSettingsFile("[Set]\nDP=" + stored + "\n");
     auto window = OpenWindow();
-    QCOMPARE(window->record().registers().intDP, kFloat);
-    QCOMPARE(CheckedOption(*window), int{kFloat});
+    QCOMPARE(window->record().registers().intDP, engine::kFloat);
+    QCOMPARE(CheckedOption(*window), int{engine::kFloat});
     QVERIFY(window->close());
     QCOMPARE(StoredDecimalText(), QStringLiteral("4"));
 }
@@ -251,7 +251,7 @@ void DecimalSettingTest::unusableStoreNeverBlocksTheClose() {
     }
 
     auto window = OpenWindow();
-    const std::int16_t expected = damage == u"read-only" ? 1 : kFloat;
+    const std::int16_t expected = damage == u"read-only" ? 1 : engine::kFloat;
     QCOMPARE(window->record().registers().intDP, expected);
     QVERIFY(Activate(*window));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
@@ -374,8 +374,8 @@ void DecimalSettingTest::settingsFileThatIsNoRegularFileCountsAsAbsent() {
     });
 
     auto window = OpenWindow();
-    QCOMPARE(window->record().registers().intDP, kFloat);
-    QCOMPARE(CheckedOption(*window), int{kFloat});
+    QCOMPARE(window->record().registers().intDP, engine::kFloat);
+    QCOMPARE(CheckedOption(*window), int{engine::kFloat});
     QVERIFY(Activate(*window));
     ClickDecimalLabel(*window, 2);
     const qint64 closeMs = TimedClose(*window);

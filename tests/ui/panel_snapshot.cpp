@@ -11,7 +11,7 @@
 namespace tallivo::ui::test {
 namespace {
 
-QString Registers(const tallivo::Registers& regs) {
+QString RegistersText(const engine::Registers& regs) {
     const auto number = [](double value) { return QString::number(value, 'g', 17); };
     return QStringLiteral("total=%1 first=%2 second=%3 result=%4 memory=%5 op=%6 dp=%7 fmt=%8")
         .arg(number(regs.dblTotal), number(regs.dblFirst), number(regs.dblSecond),
@@ -36,10 +36,10 @@ QString Snapshot(const MainWindow& window) {
     }
     return Describe(controls.display->text(), controls.operatorIndicator->text(),
                     controls.memoryIndicator->text(), controls.memoryIndicator->toolTip(), tape,
-                    controls.tape->Selected(), Registers(window.record().registers()));
+                    controls.tape->Selected(), RegistersText(window.record().registers()));
 }
 
-QString Snapshot(const MemoryPanel& panel, const Calculator& calculator) {
+QString Snapshot(const MemoryPanel& panel, const engine::Calculator& calculator) {
     QStringList tape;
     for (const std::string& line : panel.tape()) {
         tape << QString::fromStdString(line);
@@ -47,7 +47,7 @@ QString Snapshot(const MemoryPanel& panel, const Calculator& calculator) {
     return Describe(
         QString::fromStdString(panel.entry()), QString::fromStdString(panel.operatorText()),
         QString::fromStdString(panel.memoryText()), QString::fromStdString(panel.memoryTooltip()),
-        tape, panel.selected(), Registers(calculator.registers()));
+        tape, panel.selected(), RegistersText(calculator.registers()));
 }
 
 }  // namespace tallivo::ui::test

@@ -23,7 +23,7 @@ namespace tallivo::ui::test {
 namespace {
 
 constexpr int kSeven = 7;
-constexpr int kMemoryClear = key::kMemoryClear;
+constexpr int kMemoryClear = engine::key::kMemoryClear;
 
 // Collects the parts of the window that are repainted.
 class PaintSpy final : public QObject {
@@ -115,9 +115,9 @@ class PressedKeyTest final : public WindowFixture {
 void PressedKeyTest::heldKeyShowsPressedUntilReleased_data() {
     QTest::addColumn<int>("key");
     QTest::newRow("7") << kSeven;
-    QTest::newRow("Add, two rows tall") << int(key::kAdd);
-    QTest::newRow("Clear All, half a row") << int(key::kClearAll);
-    QTest::newRow("Print, above the display") << int(key::kPrint);
+    QTest::newRow("Add, two rows tall") << int(engine::key::kAdd);
+    QTest::newRow("Clear All, half a row") << int(engine::key::kClearAll);
+    QTest::newRow("Print, above the display") << int(engine::key::kPrint);
 }
 
 void PressedKeyTest::heldKeyShowsPressedUntilReleased() {
@@ -125,7 +125,7 @@ void PressedKeyTest::heldKeyShowsPressedUntilReleased() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     MemoryPanel panel;
-    Calculator reference(panel);
+    engine::Calculator reference(panel);
     reference.SetDecimals(window->record().registers().intDP);
     const QPoint target = TargetMiddle(*window, key);
     // The pointer comes to the key first, so that only the press is watched.
@@ -145,10 +145,10 @@ void PressedKeyTest::heldKeyShowsPressedUntilReleased() {
     QCOMPARE(printed, 0);
 
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, target);
-    reference.PressKey(static_cast<KeyNumber>(key));
+    reference.PressKey(static_cast<engine::KeyNumber>(key));
     QCOMPARE(AreaLook(*window, key), QStringLiteral("up"));
     QCOMPARE(Snapshot(*window), Snapshot(panel, reference));
-    QCOMPARE(printed, key == key::kPrint ? 1 : 0);
+    QCOMPARE(printed, key == engine::key::kPrint ? 1 : 0);
 }
 
 void PressedKeyTest::keyComesUpWhileThePointerIsOffIt() {
@@ -219,7 +219,9 @@ void PressedKeyTest::fastTypingLeavesNoKeyDown() {
     constexpr int kRounds = 40;
     for (int round = 0; round < kRounds; ++round) {
         QTest::keyClick(window->windowHandle(), round % 2 == 0 ? '7' : '+');
-        QVERIFY(window->controls().keys.at(round % 2 == 0 ? kSeven : key::kAdd)->LooksPressed());
+        QVERIFY(window->controls()
+                    .keys.at(round % 2 == 0 ? kSeven : engine::key::kAdd)
+                    ->LooksPressed());
     }
     QElapsedTimer clock;
     clock.start();
@@ -227,7 +229,7 @@ void PressedKeyTest::fastTypingLeavesNoKeyDown() {
     QVERIFY2(clock.elapsed() < kRounds / 2 * kSlowFlash.count() / 2,
              qPrintable(QStringLiteral("came up after %1 ms").arg(clock.elapsed())));
     QCOMPARE(AreaLook(*window, kSeven), QStringLiteral("up"));
-    QCOMPARE(AreaLook(*window, key::kAdd), QStringLiteral("up"));
+    QCOMPARE(AreaLook(*window, engine::key::kAdd), QStringLiteral("up"));
 }
 
 void PressedKeyTest::screenReaderPressFlashes() {

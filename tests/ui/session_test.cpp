@@ -41,7 +41,7 @@ namespace {
 
 // The registers' bits, which the snapshot's decimal text may not tell apart.
 QString RegisterBits(const MainWindow& window) {
-    const Registers& regs = window.record().registers();
+    const engine::Registers& regs = window.record().registers();
     QString bits;
     for (const double value :
          {regs.dblTotal, regs.dblFirst, regs.dblSecond, regs.dblResult, regs.dblMemory}) {
@@ -127,7 +127,7 @@ QString Corrections(const MainWindow& window) {
     const tape::TapeRecord& record = window.record();
     const tape::TapeModel& tape = record.tape();
     QString text;
-    for (TapeIndex line = 0; line < tape.size(); ++line) {
+    for (engine::TapeIndex line = 0; line < tape.size(); ++line) {
         text += QString::fromStdString(tape.text(line));
         if (const tape::LineMark* mark = tape.mark(line)) {
             text +=
@@ -318,7 +318,7 @@ class SessionTest : public WindowFixture {
             QVERIFY(Activate(*window));
             Type(*window, "12+3+4+t");
             RecordController& record = Editable(*window);
-            QVERIFY(!record.EditAmount(0, "15", NumberMarks{}));
+            QVERIFY(!record.EditAmount(0, "15", engine::NumberMarks{}));
             QVERIFY(!record.ChangeSign(1));
             QVERIFY(!record.SetNote(2, "from the invoice"));
             QVERIFY(record.Undo());

@@ -38,8 +38,8 @@ class Paper {
     }
 
     // `amount` entered, then `key`.
-    void Item(const char* amount, KeyNumber key = key::kAdd) {
-        QVERIFY(!record.Paste(amount, NumberMarks{}).has_value());
+    void Item(const char* amount, engine::KeyNumber key = engine::key::kAdd) {
+        QVERIFY(!record.Paste(amount, engine::NumberMarks{}).has_value());
         record.Press(key);
     }
     void Items(int count) {
@@ -47,7 +47,7 @@ class Paper {
             Item(std::to_string(item).c_str());
         }
     }
-    void Note(TapeIndex line, const char* note) {
+    void Note(engine::TapeIndex line, const char* note) {
         QVERIFY(!record.SetNote(line, note).has_value());
     }
 
@@ -142,7 +142,7 @@ void TapeAnnotationsTest::notesFollowTheirLineThroughChanges() {
     paper.Note(5, "last");
     QCOMPARE(RowOf(*view, 4), 5);
 
-    QVERIFY(!paper.record.EditAmount(1, "20", NumberMarks{}).has_value());
+    QVERIFY(!paper.record.EditAmount(1, "20", engine::NumberMarks{}).has_value());
     QVERIFY(!probe.NoteRect(3).isEmpty());
     QCOMPARE(RowOf(*view, 5), 6);
 
@@ -164,7 +164,7 @@ void TapeAnnotationsTest::notesFollowTheirLineThroughChanges() {
     QVERIFY(probe.NoteRect(3).isEmpty());
     QCOMPARE(RowOf(*view, 5), 5);
 
-    paper.record.Press(key::kClearAll);
+    paper.record.Press(engine::key::kClearAll);
     QCOMPARE(view->Count(), 0);
     QCOMPARE(probe.RowCount(), 0);
     paper.Items(6);
@@ -184,11 +184,11 @@ void TapeAnnotationsTest::marksStandInTheMarginOnly() {
     for (Paper* tape : {&paper, &plain}) {
         tape->Item("349.50");
         tape->Item("10");
-        tape->record.Press(key::kSubTotal);
+        tape->record.Press(engine::key::kSubTotal);
     }
-    QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
-    QVERIFY(!plain.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
-    QVERIFY(!plain.record.EditAmount(0, "349.50", NumberMarks{}).has_value());
+    QVERIFY(!paper.record.EditAmount(0, "394.50", engine::NumberMarks{}).has_value());
+    QVERIFY(!plain.record.EditAmount(0, "394.50", engine::NumberMarks{}).has_value());
+    QVERIFY(!plain.record.EditAmount(0, "349.50", engine::NumberMarks{}).has_value());
     QCOMPARE(TapeLines(*plainView).at(1), TapeLines(*view).at(1));
 
     const QList<bool> marked{true, false, false, true, false};  // the item and the sub total
@@ -217,11 +217,12 @@ void TapeAnnotationsTest::tooltipsSayWhatALineWas() {
     const TapeViewProbe probe(*view);
     paper.Item("349.50");
     paper.Item("10");
-    paper.record.Press(key::kGrandTotal);
+    paper.record.Press(engine::key::kGrandTotal);
     const QString note(200, QLatin1Char('n'));
     paper.Note(1, note.toUtf8().constData());
-    QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
-    QVERIFY(!paper.record.InsertItemBefore(1, "5", NumberMarks{}, key::kAdd).has_value());
+    QVERIFY(!paper.record.EditAmount(0, "394.50", engine::NumberMarks{}).has_value());
+    QVERIFY(!paper.record.InsertItemBefore(1, "5", engine::NumberMarks{}, engine::key::kAdd)
+                 .has_value());
 
     QCOMPARE(TipAt(*view, view->LineRect(0)), QStringLiteral(" +   394.50\nwas  +   349.50"));
     QCOMPARE(TipAt(*view, view->LineRect(1)), QStringLiteral(" +   5.00\nadded by a correction"));
@@ -284,10 +285,10 @@ void TapeAnnotationsTest::linesDescribeNoteAndCorrection() {
     Paper paper(view);
     paper.Item("349.50");
     paper.Item("10");
-    paper.record.Press(key::kGrandTotal);
+    paper.record.Press(engine::key::kGrandTotal);
     paper.Note(0, "invoice 4471");
     paper.Note(1, "rent");
-    QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
+    QVERIFY(!paper.record.EditAmount(0, "394.50", engine::NumberMarks{}).has_value());
 
     TapeAccessible tape(&view);
     QCOMPARE(tape.childCount(), view.Count());
@@ -314,15 +315,17 @@ void TapeAnnotationsTest::correctionIsSpoken() {
     };
     paper.Item("349.50");
     paper.Item("10");
-    QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
+    QVERIFY(!paper.record.EditAmount(0, "394.50", engine::NumberMarks{}).has_value());
     // With no total on the tape, the display is said.
     for (const char c : std::string_view("404.50")) {
-        paper.record.Press(c == '.' ? key::kPoint : static_cast<KeyNumber>(key::kDigit0 + c - '0'));
+        paper.record.Press(c == '.'
+                               ? engine::key::kPoint
+                               : static_cast<engine::KeyNumber>(engine::key::kDigit0 + c - '0'));
     }
     QCOMPARE(heard(), QStringLiteral("+ 394.50, total 404.50"));
-    paper.record.Press(key::kClearEntry);
+    paper.record.Press(engine::key::kClearEntry);
 
-    paper.record.Press(key::kSubTotal);
+    paper.record.Press(engine::key::kSubTotal);
     paper.Item("1");
     QVERIFY(!paper.record.ChangeSign(1).has_value());
     QCOMPARE(heard(), QStringLiteral("- 10.00, total ST 384.50"));

@@ -245,10 +245,10 @@ void TapeLookTest::focusFrameShowsOnlyWithFocus() {
 void TapeLookTest::optionButtonsShowDotAndRing() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    QRadioButton& chosen = *window->controls().decimalOptions.at(kFloat);
+    QRadioButton& chosen = *window->controls().decimalOptions.at(engine::kFloat);
     QRadioButton& other = *window->controls().decimalOptions.at(0);
     QVERIFY(chosen.isChecked());
-    const ControlLook& look = LookOf(ControlKind::kDecimalOption, kFloat);
+    const ControlLook& look = LookOf(ControlKind::kDecimalOption, engine::kFloat);
 
     QImage image = chosen.grab().toImage();
     const QPoint centre = chosen.rect().center();

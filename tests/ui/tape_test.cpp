@@ -71,7 +71,7 @@ void TapeTest::keyPressFollowsTheLastLine() {
     QCOMPARE(tape.Selected(), earlierLines - 1);
     QVERIFY(earlierLines == 0 || LineInView(tape, earlierLines - 1));
 
-    ClickKey(*window, key::kAdd);
+    ClickKey(*window, engine::key::kAdd);
     QCOMPARE(tape.Count(), earlierLines + 1);
     QCOMPARE(tape.Selected(), earlierLines);
     QVERIFY(LineInView(tape, earlierLines));
@@ -81,7 +81,7 @@ void TapeTest::keyPressFollowsTheLastLine() {
 void TapeTest::clearAllLeavesNoLineSelected() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    for (const KeyNumber key : {1, 17, 2, 17, 16}) {
+    for (const engine::KeyNumber key : {1, 17, 2, 17, 16}) {
         ClickKey(*window, key);
     }
     QCOMPARE(window->controls().tape->Count(), 0);
@@ -171,7 +171,7 @@ void TapeTest::scrollBarShowsWhereTheTapeIs() {
     for (int item = 0; item < 10; ++item) {
         const int before = counter.paints;
         ClickKey(*window, 5);
-        ClickKey(*window, key::kAdd);
+        ClickKey(*window, engine::key::kAdd);
         QCoreApplication::processEvents();
         // The first item may show the bar for the first time.
         paintsByKeys += item > 0 ? counter.paints - before : 0;

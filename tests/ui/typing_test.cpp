@@ -119,7 +119,7 @@ void TypingTest::typedCharacter() {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, expected);
     const QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-    const std::optional<CharCode> code = TypedCharacter(event);
+    const std::optional<engine::CharCode> code = TypedCharacter(event);
     QCOMPARE(code ? int(*code) : kNoCharacter, expected);
 }
 
@@ -130,9 +130,9 @@ void TypingTest::typicalRoadTypedRunsEachKeyOnce() {
     Type(*window, "12+3+g");
 
     MemoryPanel panel;
-    Calculator reference(panel);
+    engine::Calculator reference(panel);
     reference.SetDecimals(2);
-    for (const KeyNumber key : {1, 2, 17, 3, 17, 20}) {
+    for (const engine::KeyNumber key : {1, 2, 17, 3, 17, 20}) {
         reference.PressKey(key);
     }
     QCOMPARE(Snapshot(*window), Snapshot(panel, reference));

@@ -151,13 +151,13 @@ void WindowFixture::AddRestoredLines(MainWindow& window, const QStringList& line
     const tape::TapeModel& tape = window.record().tape();
     tape::BaseState base;
     base.tape.reserve(static_cast<std::size_t>(tape.size() + lines.size()));
-    for (TapeIndex row = 0; row < tape.size(); ++row) {
+    for (engine::TapeIndex row = 0; row < tape.size(); ++row) {
         base.tape.push_back(tape.text(row));
     }
     for (const QString& line : lines) {
         base.tape.push_back(line.toStdString());
     }
-    base.panel.selected = static_cast<TapeIndex>(base.tape.size()) - 1;
+    base.panel.selected = static_cast<engine::TapeIndex>(base.tape.size()) - 1;
     base.registers = window.record().registers();
     window.StartFrom(base);
 }

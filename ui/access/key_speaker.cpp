@@ -45,7 +45,7 @@ void KeySpeaker::Heard(const RecordChange& change) {
             case RecordChange::Kind::kKey: {
                 std::vector<std::string> written;
                 const tape::TapeModel& tape = controller_.tape();
-                for (TapeIndex row = std::min(before_.tapeLines, after.tapeLines);
+                for (engine::TapeIndex row = std::min(before_.tapeLines, after.tapeLines);
                      row < after.tapeLines; ++row) {
                     written.push_back(tape.text(row));
                 }
@@ -71,16 +71,16 @@ void KeySpeaker::Heard(const RecordChange& change) {
     before_ = after;
 }
 
-std::string KeySpeaker::CorrectionWords(std::optional<TapeIndex> editedRow) {
+std::string KeySpeaker::CorrectionWords(std::optional<engine::TapeIndex> editedRow) {
     const tape::TapeModel& tape = controller_.tape();
-    const auto line = [&tape](TapeIndex row) -> std::string_view { return tape.text(row); };
+    const auto line = [&tape](engine::TapeIndex row) -> std::string_view { return tape.text(row); };
     std::optional<std::string_view> edited;
     if (editedRow && *editedRow >= 0 && *editedRow < tape.size()) {
         edited = line(*editedRow);
     }
     std::optional<std::string_view> total;
-    const auto kind = [&tape](TapeIndex row) { return tape.kind(row); };
-    if (const std::optional<TapeIndex> row = speech::LastTotalLine(tape.size(), kind)) {
+    const auto kind = [&tape](engine::TapeIndex row) { return tape.kind(row); };
+    if (const std::optional<engine::TapeIndex> row = speech::LastTotalLine(tape.size(), kind)) {
         total = line(*row);
     }
     return words_.ForCorrection(edited, total, controller_.record().panel().entry);

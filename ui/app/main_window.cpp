@@ -33,8 +33,8 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
       controls_(BuildFaceControls(*this)),
       localeMark_(SystemDecimalMark()),
       selector_(new DecimalSelector(controls_, this)),
-      preview_(
-          new CharacterPreview([this](CharCode& code) { TranslateTypedCharacter(code); }, this)),
+      preview_(new CharacterPreview(
+          [this](engine::CharCode& code) { TranslateTypedCharacter(code); }, this)),
       commands_(new WindowCommands(*this, controller_, controls_, std::move(saver))),
       corrections_(new CorrectionCommands(*this, controller_, *controls_.tape, commands_->actions(),
                                           commands_->note())),
@@ -83,7 +83,7 @@ QAction* MainWindow::keepTapeAction() const {
 // The key shows pressed before it runs, so a key that opens a dialog (Print) is seen going
 // down first.
 void MainWindow::ConnectKeys() {
-    for (KeyNumber key = 0; key < key::kCount; ++key) {
+    for (engine::KeyNumber key = 0; key < engine::key::kCount; ++key) {
         ClickLabel* label = controls_.keys.at(static_cast<std::size_t>(key));
         const QRect pressRect = KeyPressRect(key);
         keyPressRects_.at(static_cast<std::size_t>(key)) = pressRect;
@@ -99,8 +99,8 @@ void MainWindow::PrintTape(const TapePrinter& print) {
     print(tape::SheetOf(controller_.tape()), *this);
 }
 
-void MainWindow::TranslateTypedCharacter(CharCode& code) {
-    if (const std::optional<KeyNumber> key = KeyForCharacter(code, localeMark_)) {
+void MainWindow::TranslateTypedCharacter(engine::CharCode& code) {
+    if (const std::optional<engine::KeyNumber> key = engine::KeyForCharacter(code, localeMark_)) {
         controls_.keys.at(static_cast<std::size_t>(*key))->Flash();
         controller_.Press(*key, code);
     }
@@ -108,7 +108,7 @@ void MainWindow::TranslateTypedCharacter(CharCode& code) {
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
-    std::array<QRect, key::kCount> down{};
+    std::array<QRect, engine::key::kCount> down{};
     std::size_t downCount = 0;
     for (std::size_t key = 0; key < down.size(); ++key) {
         if (controls_.keys.at(key)->LooksPressed() &&

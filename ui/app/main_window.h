@@ -101,7 +101,7 @@ class MainWindow final : public QWidget {
   private:
     void ConnectKeys();
     void PrintTape(const TapePrinter& print);
-    void TranslateTypedCharacter(CharCode& code);
+    void TranslateTypedCharacter(engine::CharCode& code);
     void PlaceInMiddleOfScreen();
     void ReadDecimalSetting();
     void WriteDecimalSetting();
@@ -110,7 +110,7 @@ class MainWindow final : public QWidget {
     FaceControls controls_;
     RecordController controller_;
     // The character of the user's locale that types the decimal point besides ".".
-    CharCode localeMark_;
+    engine::CharCode localeMark_;
     DecimalSelector* selector_;
     CharacterPreview* preview_;
     WindowCommands* commands_;
@@ -118,7 +118,7 @@ class MainWindow final : public QWidget {
     SpokenStatus* status_;
     std::unique_ptr<KeySpeaker> speaker_;
     std::unique_ptr<SessionKeeper> session_;
-    std::array<QRect, key::kCount> keyPressRects_;
+    std::array<QRect, engine::key::kCount> keyPressRects_;
     FacePicture face_;
 };
 

@@ -27,20 +27,20 @@ char32_t FirstCodePoint(const QString& mark, char32_t fallback) {
 
 }  // namespace
 
-QString PasteNoteText(const PasteRefusal& refusal) {
+QString PasteNoteText(const engine::PasteRefusal& refusal) {
     const QString excerpt = QString::fromStdString(refusal.excerpt);
     switch (refusal.fault) {
-        case PasteFault::kNothing:
+        case engine::PasteFault::kNothing:
             return QCoreApplication::translate("Paste", "Nothing to paste");
-        case PasteFault::kNotANumber:
+        case engine::PasteFault::kNotANumber:
             return QCoreApplication::translate("Paste", "Not a number: %1").arg(excerpt);
-        case PasteFault::kOutOfRange:
+        case engine::PasteFault::kOutOfRange:
             return QCoreApplication::translate("Paste", "Too large: %1").arg(excerpt);
     }
     return {};
 }
 
-NumberMarks LocaleMarks() {
+engine::NumberMarks LocaleMarks() {
     const QLocale locale;
     return {FirstCodePoint(locale.decimalPoint(), U'.'),
             FirstCodePoint(locale.groupSeparator(), U',')};
@@ -64,7 +64,7 @@ WindowCommands::WindowCommands(QWidget& window, RecordController& controller,
     connect(&act[Command::kSaveTapeAs], &QAction::triggered, this,
             [this] { saver_(tape::SheetOf(controller_.tape()), window_); });
     connect(&act[Command::kPrint], &QAction::triggered, this,
-            [this] { controller_.Press(key::kPrint); });
+            [this] { controller_.Press(engine::key::kPrint); });
 
     SetUpKeepOnTop(act[Command::kKeepOnTop]);
 }
@@ -100,7 +100,7 @@ void WindowCommands::CopyTape() const {
 
 void WindowCommands::Paste() {
     const QString text = QGuiApplication::clipboard()->text();
-    const std::optional<PasteRefusal> refusal =
+    const std::optional<engine::PasteRefusal> refusal =
         controller_.Paste(text.toStdString(), LocaleMarks());
     if (!refusal) {
         note_->hide();

@@ -19,9 +19,9 @@ class WindowActions;
 
 // The decimal mark and digit grouping of the user's locale, as an amount from the clipboard or
 // typed into a dialog is read.
-[[nodiscard]] NumberMarks LocaleMarks();
+[[nodiscard]] engine::NumberMarks LocaleMarks();
 // Why an amount from the clipboard or a dialog was refused, in the user's language.
-[[nodiscard]] QString PasteNoteText(const PasteRefusal& refusal);
+[[nodiscard]] QString PasteNoteText(const engine::PasteRefusal& refusal);
 
 // What the window's commands do (window_actions.h), and the context menu that holds them:
 //   - Copy puts the entry's text on the clipboard; an empty entry leaves the clipboard alone;

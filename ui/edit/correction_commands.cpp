@@ -24,7 +24,7 @@ namespace {
 // The amount of a line that shows one, as the model holds it, written with the locale's
 // decimal mark: the editor's text is read back with the locale's marks, where "1.234" would be
 // a thousand and more if the decimal mark is ",".
-QString AmountOf(std::string_view text, const NumberMarks& marks) {
+QString AmountOf(std::string_view text, const engine::NumberMarks& marks) {
     QString amount = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (marks.decimal != U'.') {
         const char32_t mark[] = {marks.decimal};
@@ -151,7 +151,7 @@ bool CorrectionCommands::IsAddOrSubtract(int row) const {
     const auto found = std::find_if(inputs.rbegin(), inputs.rend(),
                                     [id](const tape::Input& input) { return input.id == id; });
     return found != inputs.rend() && found->kind == tape::InputKind::kKey &&
-           (found->value == key::kAdd || found->value == key::kSubtract);
+           (found->value == engine::key::kAdd || found->value == engine::key::kSubtract);
 }
 
 void CorrectionCommands::OpenEditor(int row) {

@@ -16,7 +16,7 @@ class InsertItemDialog final : public QDialog {
     explicit InsertItemDialog(QWidget& parent);
 
     [[nodiscard]] QString amount() const;
-    [[nodiscard]] KeyNumber key() const;
+    [[nodiscard]] engine::KeyNumber key() const;
 
   private:
     QLineEdit* amount_;

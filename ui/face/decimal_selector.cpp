@@ -17,7 +17,7 @@ DecimalSelector::DecimalSelector(const FaceControls& controls, QObject* parent) 
             Select(static_cast<std::int16_t>(setting));
         });
     }
-    group_.button(kFloat)->setChecked(true);
+    group_.button(engine::kFloat)->setChecked(true);
     connect(&group_, &QButtonGroup::idToggled, this, [this](int setting, bool checked) {
         if (checked) {
             Q_EMIT chosen(static_cast<std::int16_t>(setting));

@@ -87,8 +87,9 @@ TapeView::DrawnLine TapeView::LayOut(int row, int paperWidth) const {
     std::optional<layout::TapeLineParts> parts;
     if (const std::string_view amount = Utf8Amount(row); !amount.empty()) {
         const std::size_t amountUnits = static_cast<std::size_t>(FromUtf8(amount).size());
-        parts = layout::TapeLineParts{line.substr(0, tape_line::Operation(Kind(row)).size()),
-                                      line.substr(line.size() - amountUnits)};
+        parts =
+            layout::TapeLineParts{line.substr(0, engine::tape_line::Operation(Kind(row)).size()),
+                                  line.substr(line.size() - amountUnits)};
     }
     const layout::PaperLine laid = layouter_.LayOut(line, parts, paperWidth);
     DrawnLine drawn{.operation = ToQString(laid.operation),
@@ -169,9 +170,9 @@ void TapeView::ShowChange(const RecordChange& change) {
     Select(controller_->selected());
 }
 
-tape_line::LineKind TapeView::Kind(int row) const {
+engine::tape_line::LineKind TapeView::Kind(int row) const {
     if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->size())) {
-        return tape_line::LineKind::kEmpty;
+        return engine::tape_line::LineKind::kEmpty;
     }
     return model_->kind(row);
 }

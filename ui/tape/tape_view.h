@@ -82,7 +82,7 @@ class TapeView final : public QAbstractScrollArea {
     // The same line as the model holds it, UTF-8.
     [[nodiscard]] std::string_view Utf8Line(int row) const;
     // The line's kind and, for an amount line, its amount, as the model holds them.
-    [[nodiscard]] tape_line::LineKind Kind(int row) const;
+    [[nodiscard]] engine::tape_line::LineKind Kind(int row) const;
     [[nodiscard]] std::string_view Utf8Amount(int row) const;
     // Every line, in order.
     [[nodiscard]] QStringList Lines() const;
