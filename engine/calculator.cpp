@@ -68,7 +68,7 @@ std::optional<PasteRefusal> Calculator::PasteEntry(std::string_view text,
     return std::nullopt;
 }
 
-void Calculator::RestoreRegisters(const Registers& registers) noexcept {
+void Calculator::RestoreRegisters(const engine::Registers& registers) noexcept {
     try {
         regs_ = registers;
     } catch (...) {

@@ -40,15 +40,15 @@ class Calculator {
     [[nodiscard]] std::optional<PasteRefusal> PasteEntry(std::string_view text,
                                                          const NumberMarks& marks) noexcept;
 
-    [[nodiscard]] const Registers& registers() const { return regs_; }
+    [[nodiscard]] const engine::Registers& Registers() const { return regs_; }
     // Puts back registers taken from registers(), as a stored session brings them back.
-    void RestoreRegisters(const Registers& registers) noexcept;
+    void RestoreRegisters(const engine::Registers& registers) noexcept;
 
   private:
     void RunAction(KeyNumber key);
 
     Panel& panel_;
-    Registers regs_;
+    engine::Registers regs_;
     std::function<void()> printHook_;
     CharCode localePoint_ = 0;
 };

@@ -13,7 +13,7 @@ namespace tallivo::print {
 void PrintTape(const tapefile::TapeSheet& sheet, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     const SuggestedFolder folder(DocumentsFolder());
-    PrepareTapePrinter(printer, folder.path(), QDateTime::currentDateTime());
+    PrepareTapePrinter(printer, folder.Path(), QDateTime::currentDateTime());
     PrintTape(sheet, printer, {ConfirmWithPrintDialog(parent), ReportWithMessageBox(parent)});
 }
 

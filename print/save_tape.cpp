@@ -31,7 +31,7 @@ void SaveTape(const tapefile::TapeSheet& sheet, QWidget* parent, const SaveFolde
     // A remembered folder that has gone since is not made again.
     const SuggestedFolder folder(
         !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : DocumentsFolder());
-    const auto saved = SaveTape(sheet, folder.path(), QDateTime::currentDateTime(),
+    const auto saved = SaveTape(sheet, folder.Path(), QDateTime::currentDateTime(),
                                 {ChooseWithSaveDialog(parent), ReportSaveFailure(parent)});
     if (saved) {
         folders.keep(QFileInfo(saved->path).absolutePath());

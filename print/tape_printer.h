@@ -22,7 +22,7 @@ class SuggestedFolder {
     SuggestedFolder(const SuggestedFolder&) = delete;
     SuggestedFolder& operator=(const SuggestedFolder&) = delete;
 
-    [[nodiscard]] const QString& path() const { return path_; }
+    [[nodiscard]] const QString& Path() const { return path_; }
 
   private:
     QString path_;

@@ -63,8 +63,8 @@ class SessionLock {
     // says why) when the lock file can be neither made nor opened.
     State Take(const std::string& path);
     void Release();
-    [[nodiscard]] bool taken() const { return fd_ >= 0; }
-    [[nodiscard]] int error() const { return error_; }
+    [[nodiscard]] bool Taken() const { return fd_ >= 0; }
+    [[nodiscard]] int Error() const { return error_; }
 
     // Whether another process holds the lock of the session at `path` now, without taking it.
     [[nodiscard]] static bool HeldElsewhere(const std::string& path);
@@ -124,15 +124,15 @@ class SessionJournal {
     // running or the journal holds nothing.
     bool StartRewrite();
     // Whether a rewrite or flush is running, up to its last step.
-    [[nodiscard]] bool rewriting() const;
+    [[nodiscard]] bool Rewriting() const;
 
-    [[nodiscard]] bool isOpen() const;
-    [[nodiscard]] bool needsRewrite() const;
+    [[nodiscard]] bool IsOpen() const;
+    [[nodiscard]] bool NeedsRewrite() const;
     // The error that keeps the journal from storing what it holds (errno), 0 when it stores
     // everything.
-    [[nodiscard]] int error() const;
-    [[nodiscard]] bool unsynced() const;
-    [[nodiscard]] std::size_t size() const;
+    [[nodiscard]] int Error() const;
+    [[nodiscard]] bool Unsynced() const;
+    [[nodiscard]] std::size_t Size() const;
 
   private:
     struct Snapshot {

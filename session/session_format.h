@@ -77,7 +77,7 @@ class SessionSource {
     SessionSource& operator=(const SessionSource&) = delete;
     virtual ~SessionSource() = default;
 
-    [[nodiscard]] virtual std::uint64_t size() const = 0;
+    [[nodiscard]] virtual std::uint64_t Size() const = 0;
     // Fills `into` with the bytes from `offset` on; false when they cannot be read.
     [[nodiscard]] virtual bool ReadAt(std::uint64_t offset, std::span<char> into) = 0;
     // The first offset from `offset` on that may hold a byte other than zero (a sparse file's

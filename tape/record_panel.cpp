@@ -12,7 +12,7 @@ void RecordPanel::SelectTapeLine(engine::TapeIndex index) {
 }
 
 std::string RecordPanel::ReadSelectedTapeLine() const {
-    return texts_.selected == engine::kNoTapeLine ? std::string{} : model_.written(texts_.selected);
+    return texts_.selected == engine::kNoTapeLine ? std::string{} : model_.Written(texts_.selected);
 }
 
 }  // namespace tallivo::tape

@@ -34,12 +34,12 @@ class RecordPanel final : public engine::Panel {
     }
     void ClearTape() override;
     [[nodiscard]] engine::TapeIndex CountTapeLines() const override {
-        return model_.writtenCount();
+        return model_.WrittenCount();
     }
     void SelectTapeLine(engine::TapeIndex index) override;
     [[nodiscard]] std::string ReadSelectedTapeLine() const override;
 
-    [[nodiscard]] const PanelTexts& texts() const { return texts_; }
+    [[nodiscard]] const PanelTexts& Texts() const { return texts_; }
     void Restore(const PanelTexts& texts) { texts_ = texts; }
 
   private:

@@ -80,24 +80,24 @@ class TapeModel {
     // and before any input is written.
     void AppendStartLine(std::string_view line);
 
-    [[nodiscard]] engine::TapeIndex size() const {
-        return static_cast<engine::TapeIndex>(log_.size() - start_);
+    [[nodiscard]] engine::TapeIndex Size() const {
+        return static_cast<engine::TapeIndex>(log_.Size() - start_);
     }
-    [[nodiscard]] const std::string& text(engine::TapeIndex index) const { return At(index).text; }
-    [[nodiscard]] LineKey key(engine::TapeIndex index) const { return At(index).key; }
-    [[nodiscard]] engine::tape_line::LineKind kind(engine::TapeIndex index) const {
+    [[nodiscard]] const std::string& Text(engine::TapeIndex index) const { return At(index).text; }
+    [[nodiscard]] LineKey Key(engine::TapeIndex index) const { return At(index).key; }
+    [[nodiscard]] engine::tape_line::LineKind Kind(engine::TapeIndex index) const {
         return kinds_[start_ + static_cast<std::size_t>(index)];
     }
     // The amount of an amount line, a view into its text; empty for any other line.  The
     // kind alone says where it starts: after the kind's prefix.
-    [[nodiscard]] std::string_view amount(engine::TapeIndex index) const {
-        return engine::tape_line::AmountIn(text(index), kind(index));
+    [[nodiscard]] std::string_view Amount(engine::TapeIndex index) const {
+        return engine::tape_line::AmountIn(Text(index), Kind(index));
     }
     // Null when the line has none.
-    [[nodiscard]] const LineMark* mark(engine::TapeIndex index) const;
-    [[nodiscard]] const std::string* note(engine::TapeIndex index) const;
+    [[nodiscard]] const LineMark* Mark(engine::TapeIndex index) const;
+    [[nodiscard]] const std::string* Note(engine::TapeIndex index) const;
     // Line `at` of the log of every line written, the start lines first.
-    [[nodiscard]] const std::string& logged(std::size_t at) const { return log_[at].text; }
+    [[nodiscard]] const std::string& Logged(std::size_t at) const { return log_[at].text; }
     // The line with `key` on the tape now, searched from the end.
     [[nodiscard]] std::optional<engine::TapeIndex> Find(LineKey key) const;
 
@@ -114,15 +114,15 @@ class TapeModel {
     void Clear();
     void EndInput();
     // The tape as the calculator sees it while it writes, also in a replay.
-    [[nodiscard]] engine::TapeIndex writtenCount() const;
-    [[nodiscard]] const std::string& written(engine::TapeIndex index) const;
+    [[nodiscard]] engine::TapeIndex WrittenCount() const;
+    [[nodiscard]] const std::string& Written(engine::TapeIndex index) const;
 
     // Where the writing stands: the end of the log written so far and the start of the tape.
     struct Position {
         std::size_t end = 0;
         std::size_t start = 0;
     };
-    [[nodiscard]] Position position() const;
+    [[nodiscard]] Position WritingPosition() const;
 
     // A replay: Rewind to a position the log passed before; the inputs up to the splice write
     // exactly what they wrote before, so their lines are only passed over.  StartRewrite at
@@ -141,12 +141,12 @@ class TapeModel {
         return log_[start_ + static_cast<std::size_t>(index)];
     }
     void Push(TapeLine line, engine::tape_line::LineKind kind) {
-        log_.push_back(std::move(line));
-        kinds_.push_back(kind);
+        log_.PushBack(std::move(line));
+        kinds_.PushBack(kind);
     }
     void RewriteLine(engine::tape_line::LineKind kind, std::string_view amount, LineKey key);
     void Remark(LineKey key, const std::string& before, std::string_view after);
-    void Changed() { firstChange_ = std::min(firstChange_, log_.size()); }
+    void Changed() { firstChange_ = std::min(firstChange_, log_.Size()); }
     [[nodiscard]] bool Gone(InputId id) const;
     void Load(const std::vector<std::string>& startLines);
     // Puts `line` at the end of the log as a start line, keyed by its place.

@@ -20,7 +20,7 @@ TapeRecord::TapeRecord(const BaseState& base, std::size_t checkpointInterval)
       interval_(std::max<std::size_t>(checkpointInterval, 1)) {
     panel_.Restore(base.panel);
     calc_.RestoreRegisters(base.registers);
-    checkpoints_.push_back(Checkpoint{0, model_.position(), calc_.registers(), panel_.texts()});
+    checkpoints_.push_back(Checkpoint{0, model_.WritingPosition(), calc_.Registers(), panel_.Texts()});
     model_.AddListener(&noteRelay_);
 }
 
@@ -37,37 +37,37 @@ void TapeRecord::EndBase(const PanelTexts& panel, const engine::Registers& regis
 }
 
 void TapeRecord::BaseEnded() {
-    checkpoints_.front().tape = model_.position();
+    checkpoints_.front().tape = model_.WritingPosition();
     if (listener_ != nullptr) {
         listener_->RecordReset();
     }
 }
 
 void TapeRecord::StartAgain(const PanelTexts& panel, const engine::Registers& registers) {
-    inputs_.clear();
+    inputs_.Clear();
     amounts_.clear();
     history_ = UndoHistory();
     nextId_ = kNoInput + 1;
     edited_ = {};
     panel_.Restore(panel);
     calc_.RestoreRegisters(registers);
-    checkpoints_.assign(1, Checkpoint{0, {}, calc_.registers(), panel_.texts()});
+    checkpoints_.assign(1, Checkpoint{0, {}, calc_.Registers(), panel_.Texts()});
 }
 
-BaseState TapeRecord::base() const {
+BaseState TapeRecord::Base() const {
     const Checkpoint& start = checkpoints_.front();
     BaseState state{{}, start.panel, start.registers};
     // The start lines are the first of the log, and a replay never rewinds before them.
     state.tape.reserve(start.tape.end);
     for (std::size_t at = 0; at < start.tape.end; ++at) {
-        state.tape.push_back(model_.logged(at));
+        state.tape.push_back(model_.Logged(at));
     }
     return state;
 }
 
 void TapeRecord::SelectLine(engine::TapeIndex line) {
     panel_.SelectTapeLine(line);
-    Tell(OperationKind::kSelectLine, panel_.texts().selected);
+    Tell(OperationKind::kSelectLine, panel_.Texts().selected);
 }
 
 bool TapeRecord::Apply(const Operation& operation) {
@@ -117,14 +117,14 @@ void TapeRecord::Tell(OperationKind kind, engine::TapeIndex line, std::int16_t v
 }
 
 void TapeRecord::NoteRelay::NoteChanged(engine::TapeIndex index) {
-    const std::string* note = record_.model_.note(index);
+    const std::string* note = record_.model_.Note(index);
     record_.Tell(OperationKind::kSetNote, index, 0, note != nullptr ? *note : std::string());
 }
 
 void TapeRecord::PressKey(engine::KeyNumber key) {
     if (key == engine::key::kPrint) {
         // Printing reads the tape to its end: the last line is selected while it prints.
-        SelectLine(model_.writtenCount() - 1);
+        SelectLine(model_.WrittenCount() - 1);
         if (printHook_) {
             printHook_();
         }
@@ -148,7 +148,7 @@ std::optional<engine::PasteRefusal> TapeRecord::PasteEntry(std::string_view text
 
 void TapeRecord::SetDecimals(std::int16_t decimals) {
     if (decimals < engine::kFixedMin || decimals > engine::kFloat ||
-        decimals == calc_.registers().intDP) {
+        decimals == calc_.Registers().intDP) {
         return;
     }
     Record(Input{nextId_++, InputKind::kDecimals, decimals, 0});
@@ -174,7 +174,7 @@ std::optional<EditRefusal> TapeRecord::EditAmount(engine::TapeIndex line, std::s
         return std::move(*refusal);
     }
     const Target& t = std::get<Target>(target);
-    edited_ = model_.key(line);
+    edited_ = model_.Key(line);
     const Input with[] = {std::get<Input>(input)};
     Correct(t.runStart, t.input - t.runStart, with);
     Tell(OperationKind::kEditAmount, line, 0, amounts_[with[0].text]);
@@ -193,7 +193,7 @@ std::optional<EditRefusal> TapeRecord::ChangeSign(engine::TapeIndex line) {
     }
     // The same input, with the same id: its line keeps its note and is marked as changed.
     changed.value = changed.value == engine::key::kAdd ? engine::key::kSubtract : engine::key::kAdd;
-    edited_ = model_.key(line);
+    edited_ = model_.Key(line);
     const Input with[] = {changed};
     Correct(t.input, 1, with);
     Tell(OperationKind::kChangeSign, line);
@@ -206,7 +206,7 @@ std::optional<EditRefusal> TapeRecord::VoidItem(engine::TapeIndex line) {
         return std::move(*refusal);
     }
     const Target& t = std::get<Target>(target);
-    edited_ = model_.key(line);
+    edited_ = model_.Key(line);
     Correct(t.runStart, t.input + 1 - t.runStart, {});
     Tell(OperationKind::kVoidItem, line);
     return std::nullopt;
@@ -257,7 +257,7 @@ bool TapeRecord::Redo() {
 
 std::optional<std::size_t> TapeRecord::PositionOf(InputId id) const {
     // Corrections are mostly near the end.
-    for (std::size_t i = inputs_.size(); i > 0; --i) {
+    for (std::size_t i = inputs_.Size(); i > 0; --i) {
         if (inputs_[i - 1].id == id) {
             return i - 1;
         }
@@ -266,10 +266,10 @@ std::optional<std::size_t> TapeRecord::PositionOf(InputId id) const {
 }
 
 std::variant<TapeRecord::Target, EditRefusal> TapeRecord::FindTarget(engine::TapeIndex line) const {
-    if (line < 0 || line >= model_.size()) {
+    if (line < 0 || line >= model_.Size()) {
         return EditRefusal{EditFault::kNoSuchLine, {}};
     }
-    const LineKey key = model_.key(line);
+    const LineKey key = model_.Key(line);
     const std::optional<std::size_t> position =
         key.input == kNoInput ? std::nullopt : PositionOf(key.input);
     if (!position) {
@@ -310,10 +310,10 @@ std::variant<Input, EditRefusal> TapeRecord::SetEntryInput(std::string_view amou
 }
 
 void TapeRecord::Record(Input input) {
-    inputs_.push_back(input);
-    history_.Did(inputs_.size() - 1, {}, 1);
+    inputs_.PushBack(input);
+    history_.Did(inputs_.Size() - 1, {}, 1);
     Run(input);
-    KeepCheckpoint(inputs_.size());
+    KeepCheckpoint(inputs_.Size());
 }
 
 void TapeRecord::Run(const Input& input) {
@@ -336,7 +336,7 @@ void TapeRecord::Run(const Input& input) {
 void TapeRecord::KeepCheckpoint(std::size_t inputsRun) {
     if (inputsRun % interval_ == 0 && checkpoints_.back().input < inputsRun) {
         checkpoints_.push_back(
-            Checkpoint{inputsRun, model_.position(), calc_.registers(), panel_.texts()});
+            Checkpoint{inputsRun, model_.WritingPosition(), calc_.Registers(), panel_.Texts()});
     }
 }
 
@@ -375,7 +375,7 @@ void TapeRecord::Replay(const Splice& splice, bool correction) {
         }
     }
     model_.StartRewrite(std::move(gone), correction);
-    for (std::size_t i = splice.position; i < inputs_.size(); ++i) {
+    for (std::size_t i = splice.position; i < inputs_.Size(); ++i) {
         Run(inputs_[i]);
         KeepCheckpoint(i + 1);
     }

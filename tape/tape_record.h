@@ -94,7 +94,7 @@ class TapeRecord {
     // Does `operation` again, as when it was heard; false when the record refuses it.
     bool Apply(const Operation& operation);
     // The state the record started from at its last Reset, as that was given.
-    [[nodiscard]] BaseState base() const;
+    [[nodiscard]] BaseState Base() const;
 
     // Whether line `line` shows an entered amount that can be corrected.
     [[nodiscard]] std::optional<EditRefusal> CheckEditable(engine::TapeIndex line) const;
@@ -121,21 +121,21 @@ class TapeRecord {
 
     bool Undo();
     bool Redo();
-    [[nodiscard]] bool canUndo() const { return history_.canUndo(); }
-    [[nodiscard]] bool canRedo() const { return history_.canRedo(); }
+    [[nodiscard]] bool CanUndo() const { return history_.CanUndo(); }
+    [[nodiscard]] bool CanRedo() const { return history_.CanRedo(); }
     // How many edits Undo can take back, one a call.
-    [[nodiscard]] std::size_t undoDepth() const { return history_.undoDepth(); }
+    [[nodiscard]] std::size_t UndoDepth() const { return history_.UndoDepth(); }
 
-    [[nodiscard]] const TapeModel& tape() const { return model_; }
+    [[nodiscard]] const TapeModel& Tape() const { return model_; }
     // Hears every change of the tape's lines and notes, in the order listeners were added.
     void AddTapeListener(TapeListener* listener) { model_.AddListener(listener); }
-    [[nodiscard]] const PanelTexts& panel() const { return panel_.texts(); }
-    [[nodiscard]] const engine::Registers& registers() const { return calc_.registers(); }
-    [[nodiscard]] const InputList& inputs() const { return inputs_; }
-    [[nodiscard]] const std::string& amountText(const Input& input) const {
+    [[nodiscard]] const PanelTexts& Panel() const { return panel_.Texts(); }
+    [[nodiscard]] const engine::Registers& Registers() const { return calc_.Registers(); }
+    [[nodiscard]] const InputList& Inputs() const { return inputs_; }
+    [[nodiscard]] const std::string& AmountText(const Input& input) const {
         return amounts_[input.text];
     }
-    [[nodiscard]] std::size_t checkpointCount() const { return checkpoints_.size(); }
+    [[nodiscard]] std::size_t CheckpointCount() const { return checkpoints_.size(); }
 
   private:
     struct Checkpoint {

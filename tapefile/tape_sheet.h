@@ -17,7 +17,7 @@ struct SheetLine {
     engine::tape_line::LineKind kind = engine::tape_line::LineKind::kOther;
 
     // The amount of an amount line, a view into `text`; empty for any other line.
-    [[nodiscard]] std::string_view amount() const {
+    [[nodiscard]] std::string_view Amount() const {
         return engine::tape_line::AmountIn(text, kind);
     }
 

@@ -95,7 +95,7 @@ std::string TapeCsv(const TapeSheet& sheet) {
     csv += kRecordEnd;
     for (const SheetLine& line : sheet) {
         if (engine::tape_line::HasAmount(line.kind)) {
-            AppendRecord(csv, engine::tape_line::Sign(line.kind), line.amount(), line.note);
+            AppendRecord(csv, engine::tape_line::Sign(line.kind), line.Amount(), line.note);
         } else if (line.kind == engine::tape_line::LineKind::kOther) {
             AppendRecord(csv, line.text, {}, line.note);
         } else if (!line.note.empty()) {

@@ -39,7 +39,7 @@ void TypeReceipts(Sink& sink, engine::TapeIndex lines,
 std::unique_ptr<TapeRecord> TapeOf(engine::TapeIndex lines, std::size_t interval) {
     auto record = std::make_unique<TapeRecord>(BaseState{}, interval);
     record->SetDecimals(2);
-    TypeReceipts(*record, lines, [&] { return record->tape().size(); });
+    TypeReceipts(*record, lines, [&] { return record->Tape().Size(); });
     return record;
 }
 
@@ -89,8 +89,8 @@ void BM_SlowestKeyWhileTyping(benchmark::State& state) {
                 over5ms += took > 0.005 ? 1 : 0;
             }
         } keys{record};
-        TypeReceipts(keys, lines, [&] { return record.tape().size(); });
-        state.counters["inputs"] = static_cast<double>(record.inputs().size());
+        TypeReceipts(keys, lines, [&] { return record.Tape().Size(); });
+        state.counters["inputs"] = static_cast<double>(record.Inputs().Size());
         state.counters["slowest_ms"] = keys.slowest * 1000;
         state.counters["over_5ms"] = keys.over5ms;
     }
@@ -108,7 +108,7 @@ void BM_UndoLastKey(benchmark::State& state) {
     auto record = TapeOf(static_cast<engine::TapeIndex>(state.range(0)), interval);
     // After "5" and "+" the record keeps a checkpoint; the undo drops it and starts at the one
     // before.
-    while ((record->inputs().size() + 2) % interval != 0) {
+    while ((record->Inputs().Size() + 2) % interval != 0) {
         record->PressKey(engine::key::kMemoryClear);
     }
     record->PressKey(5);
@@ -132,7 +132,7 @@ BENCHMARK(BM_UndoLastKey)
 void BM_CorrectNearEnd(benchmark::State& state) {
     const auto interval = static_cast<std::size_t>(state.range(1));
     auto record = TapeOf(static_cast<engine::TapeIndex>(state.range(0)), interval);
-    const engine::TapeIndex line = record->tape().size() - 24;
+    const engine::TapeIndex line = record->Tape().Size() - 24;
     while (state.KeepRunning()) {
         const auto start = std::chrono::steady_clock::now();
         if (record->EditAmount(line, "394.50", engine::NumberMarks{})) {
@@ -198,7 +198,7 @@ void BM_Memory(benchmark::State& state) {
         const std::size_t start = HeapInUse();
         auto record = TapeOf(lines, kDefaultCheckpointInterval);
         const std::size_t recorded = HeapInUse() - start;
-        const auto inputs = static_cast<double>(record->inputs().size());
+        const auto inputs = static_cast<double>(record->Inputs().Size());
         state.counters["inputs"] = inputs;
         state.counters["plain_bytes_per_line"] = static_cast<double>(plain) / lines;
         state.counters["record_bytes_per_line"] = static_cast<double>(recorded) / lines;

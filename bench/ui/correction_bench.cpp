@@ -41,7 +41,7 @@ void Report(const char* what, std::vector<double>& micros) {
 }
 
 void Click(tallivo::ui::MainWindow& window, tallivo::engine::KeyNumber key) {
-    window.controls().keys.at(static_cast<std::size_t>(key))->click();
+    window.Controls().keys.at(static_cast<std::size_t>(key))->click();
 }
 
 // Runs `command` and waits for the tape to repaint; the time in microseconds.
@@ -80,16 +80,16 @@ int main(int argc, char* argv[]) {
         }
         Click(window, tallivo::engine::key::kAdd);
     }
-    std::printf("tape of %d lines (%zu inputs) typed in %lld ms\n", window.controls().tape->Count(),
-                window.record().inputs().size(), static_cast<long long>(fill.elapsed()));
+    std::printf("tape of %d lines (%zu inputs) typed in %lld ms\n", window.Controls().tape->Count(),
+                window.Record().Inputs().Size(), static_cast<long long>(fill.elapsed()));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fputs("correction_bench: the window was never shown\n", stderr);
         return 1;
     }
-    tallivo::ui::TapeView& tape = *window.controls().tape;
+    tallivo::ui::TapeView& tape = *window.Controls().tape;
     PaintCounter tapePaints(*tape.viewport());
-    const tallivo::ui::WindowActions& actions = window.commands().actions();
+    const tallivo::ui::WindowActions& actions = window.Commands().Actions();
     QAction& undo = actions[tallivo::ui::Command::kUndo];
     QAction& editAmount = actions[tallivo::ui::Command::kEditAmount];
     auto* editor = window.findChild<QLineEdit*>(QStringLiteral("txtEditAmount"));

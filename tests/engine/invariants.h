@@ -93,7 +93,7 @@ class InvariantChecker {
   public:
     // "" when every rule holds, else the first broken one.
     std::string Broken(const engine::Calculator& calc, const MemoryPanel& panel) {
-        const engine::Registers& regs = calc.registers();
+        const engine::Registers& regs = calc.Registers();
         if (regs.intDP < engine::kFixedMin || regs.intDP > engine::kFloat) {
             return "intDP out of range: " + std::to_string(regs.intDP);
         }
@@ -104,14 +104,14 @@ class InvariantChecker {
         if (regs.strOp != "" && regs.strOp != "M" && regs.strOp != "D") {
             return "strOp is \"" + regs.strOp + "\"";
         }
-        if (panel.selected() != panel.CountTapeLines() - 1) {
-            return "selected line " + std::to_string(panel.selected()) + " of " +
+        if (panel.Selected() != panel.CountTapeLines() - 1) {
+            return "selected line " + std::to_string(panel.Selected()) + " of " +
                    std::to_string(panel.CountTapeLines());
         }
         if (std::string broken = BrokenMemoryIndicator(regs, panel); !broken.empty()) {
             return broken;
         }
-        const std::vector<std::string>& tape = panel.tape();
+        const std::vector<std::string>& tape = panel.Tape();
         if (tape.size() < checkedLines_) {
             checkedLines_ = 0;  // Clear All
         }
@@ -128,18 +128,18 @@ class InvariantChecker {
   private:
     static std::string BrokenMemoryIndicator(const engine::Registers& regs,
                                              const MemoryPanel& panel) {
-        if (panel.memoryText().empty()) {
-            return panel.memoryTooltip().empty()
+        if (panel.MemoryText().empty()) {
+            return panel.MemoryTooltip().empty()
                        ? ""
-                       : "memory tooltip \"" + panel.memoryTooltip() + "\" without the indicator";
+                       : "memory tooltip \"" + panel.MemoryTooltip() + "\" without the indicator";
         }
-        if (panel.memoryText() != "M") {
-            return "memory indicator is \"" + panel.memoryText() + "\"";
+        if (panel.MemoryText() != "M") {
+            return "memory indicator is \"" + panel.MemoryText() + "\"";
         }
         const std::string expected =
             " " + engine::FormatGeneral(regs.dblMemory).value_or("?") + " ";
-        return panel.memoryTooltip() == expected ? ""
-                                                 : "memory tooltip \"" + panel.memoryTooltip() +
+        return panel.MemoryTooltip() == expected ? ""
+                                                 : "memory tooltip \"" + panel.MemoryTooltip() +
                                                        "\", memory reads \"" + expected + "\"";
     }
 

@@ -43,14 +43,14 @@ TEST_P(KeySequence, LeavesTheExpectedPanelAndRegisters) {
     MemoryPanel panel;
     engine::Calculator calc(panel);
     test::RunScript(calc, c.script);
-    const engine::Registers& regs = calc.registers();
+    const engine::Registers& regs = calc.Registers();
 
-    EXPECT_EQ(panel.tape(), c.tape);
-    EXPECT_EQ(panel.entry(), c.entry);
-    EXPECT_EQ(panel.operatorText(), c.opr);
-    EXPECT_EQ(panel.memoryText(), c.memory);
-    EXPECT_EQ(panel.memoryTooltip(), c.memoryTooltip);
-    EXPECT_EQ(panel.selected(), static_cast<engine::TapeIndex>(c.tape.size()) - 1);
+    EXPECT_EQ(panel.Tape(), c.tape);
+    EXPECT_EQ(panel.Entry(), c.entry);
+    EXPECT_EQ(panel.OperatorText(), c.opr);
+    EXPECT_EQ(panel.MemoryText(), c.memory);
+    EXPECT_EQ(panel.MemoryTooltip(), c.memoryTooltip);
+    EXPECT_EQ(panel.Selected(), static_cast<engine::TapeIndex>(c.tape.size()) - 1);
     if (c.total) {
         EXPECT_DOUBLE_EQ(regs.dblTotal, *c.total);
     }

@@ -155,24 +155,24 @@ TEST(PasteEntry, ReplacesTheEntryAndTouchesNothingElse) {
     Machine m;
     RunScript(m.calc, "@2 1 2 * 3 = > 4 5");
     m.panel.SelectTapeLine(0);
-    const engine::Registers before = m.calc.registers();
+    const engine::Registers before = m.calc.Registers();
     const MemoryPanel panelBefore = m.panel;
 
     EXPECT_EQ(m.calc.PasteEntry("$1,234.50", kPointLocale), std::nullopt);
 
-    EXPECT_EQ(m.panel.entry(), "1234.5") << "replaces, never appends";
-    EXPECT_EQ(m.panel.tape(), panelBefore.tape());
-    EXPECT_EQ(m.panel.operatorText(), panelBefore.operatorText());
-    EXPECT_EQ(m.panel.memoryText(), panelBefore.memoryText());
-    EXPECT_EQ(m.panel.memoryTooltip(), panelBefore.memoryTooltip());
-    EXPECT_EQ(m.panel.selected(), m.panel.CountTapeLines() - 1) << "the tape follows its end";
-    EXPECT_EQ(std::memcmp(&before.dblTotal, &m.calc.registers().dblTotal, sizeof(double)), 0);
-    EXPECT_EQ(m.calc.registers().dblFirst, before.dblFirst);
-    EXPECT_EQ(m.calc.registers().dblSecond, before.dblSecond);
-    EXPECT_EQ(m.calc.registers().dblResult, before.dblResult);
-    EXPECT_EQ(m.calc.registers().dblMemory, before.dblMemory);
-    EXPECT_EQ(m.calc.registers().strOp, before.strOp);
-    EXPECT_EQ(m.calc.registers().strFormat, before.strFormat);
+    EXPECT_EQ(m.panel.Entry(), "1234.5") << "replaces, never appends";
+    EXPECT_EQ(m.panel.Tape(), panelBefore.Tape());
+    EXPECT_EQ(m.panel.OperatorText(), panelBefore.OperatorText());
+    EXPECT_EQ(m.panel.MemoryText(), panelBefore.MemoryText());
+    EXPECT_EQ(m.panel.MemoryTooltip(), panelBefore.MemoryTooltip());
+    EXPECT_EQ(m.panel.Selected(), m.panel.CountTapeLines() - 1) << "the tape follows its end";
+    EXPECT_EQ(std::memcmp(&before.dblTotal, &m.calc.Registers().dblTotal, sizeof(double)), 0);
+    EXPECT_EQ(m.calc.Registers().dblFirst, before.dblFirst);
+    EXPECT_EQ(m.calc.Registers().dblSecond, before.dblSecond);
+    EXPECT_EQ(m.calc.Registers().dblResult, before.dblResult);
+    EXPECT_EQ(m.calc.Registers().dblMemory, before.dblMemory);
+    EXPECT_EQ(m.calc.Registers().strOp, before.strOp);
+    EXPECT_EQ(m.calc.Registers().strFormat, before.strFormat);
 }
 
 TEST(PasteEntry, RefusedTextChangesNothing) {
@@ -181,15 +181,15 @@ TEST(PasteEntry, RefusedTextChangesNothing) {
         RunScript(m.calc, "@2 1 2 + 3 4");
         m.panel.SelectTapeLine(0);
         const MemoryPanel panelBefore = m.panel;
-        const engine::Registers before = m.calc.registers();
+        const engine::Registers before = m.calc.Registers();
 
         EXPECT_NE(m.calc.PasteEntry(text, kPointLocale), std::nullopt) << text;
 
-        EXPECT_EQ(m.panel.entry(), "34") << text;
-        EXPECT_EQ(m.panel.tape(), panelBefore.tape()) << text;
-        EXPECT_EQ(m.panel.selected(), 0) << text << ": not even the selection";
-        EXPECT_EQ(m.calc.registers().dblTotal, before.dblTotal) << text;
-        EXPECT_EQ(m.calc.registers().strFormat, before.strFormat) << text;
+        EXPECT_EQ(m.panel.Entry(), "34") << text;
+        EXPECT_EQ(m.panel.Tape(), panelBefore.Tape()) << text;
+        EXPECT_EQ(m.panel.Selected(), 0) << text << ": not even the selection";
+        EXPECT_EQ(m.calc.Registers().dblTotal, before.dblTotal) << text;
+        EXPECT_EQ(m.calc.Registers().strFormat, before.strFormat) << text;
     }
 }
 
@@ -198,18 +198,18 @@ TEST(PasteEntry, NextKeysTreatThePastedAmountAsATypedEntry) {
     RunScript(m.calc, "@2");
     ASSERT_EQ(m.calc.PasteEntry("(12.50)", kPointLocale), std::nullopt);
     RunScript(m.calc, "+");
-    EXPECT_EQ(m.panel.tape().back(), " +   -12.50") << "the next operation reads the amount";
-    EXPECT_EQ(m.calc.registers().dblTotal, -12.5);
+    EXPECT_EQ(m.panel.Tape().back(), " +   -12.50") << "the next operation reads the amount";
+    EXPECT_EQ(m.calc.Registers().dblTotal, -12.5);
 
     ASSERT_EQ(m.calc.PasteEntry("1,5", kCommaLocale), std::nullopt);
     RunScript(m.calc, "2");
-    EXPECT_EQ(m.panel.entry(), "1.52") << "a digit extends it, as after a typed entry";
+    EXPECT_EQ(m.panel.Entry(), "1.52") << "a digit extends it, as after a typed entry";
     RunScript(m.calc, ".");
-    EXPECT_EQ(m.panel.entry(), "1.52") << "it already holds a point";
+    EXPECT_EQ(m.panel.Entry(), "1.52") << "it already holds a point";
 
     ASSERT_EQ(m.calc.PasteEntry("7", kPointLocale), std::nullopt);
     RunScript(m.calc, "* 3 =");
-    EXPECT_EQ(m.panel.entry(), "21.00");
+    EXPECT_EQ(m.panel.Entry(), "21.00");
 }
 
 }  // namespace

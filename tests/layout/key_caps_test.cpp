@@ -26,8 +26,8 @@ TEST_P(KeyPressAreaTest, HoldsTheKeysTargetAndCap) {
     if (const std::optional<FineRect> cap = KeyCap(key)) {
         EXPECT_LE(area->x, cap->x);
         EXPECT_LE(area->y, cap->y);
-        EXPECT_GE(area->right(), cap->right());
-        EXPECT_GE(area->bottom(), cap->bottom());
+        EXPECT_GE(area->Right(), cap->Right());
+        EXPECT_GE(area->Bottom(), cap->Bottom());
     }
 }
 

@@ -35,7 +35,7 @@ PrintTest::~PrintTest() {
     qputenv("XDG_CONFIG_HOME", savedConfigHome_);
 }
 
-QString PrintTest::documents() const {
+QString PrintTest::Documents() const {
     return QDir(home_.path()).filePath(QStringLiteral("Documents"));
 }
 

@@ -34,8 +34,8 @@ class PrintTest : public ::testing::Test {
     PrintTest(const PrintTest&) = delete;
     PrintTest& operator=(const PrintTest&) = delete;
 
-    [[nodiscard]] QString home() const { return home_.path(); }
-    [[nodiscard]] QString documents() const;
+    [[nodiscard]] QString Home() const { return home_.path(); }
+    [[nodiscard]] QString Documents() const;
     // The PDF files in `folder`, by name.
     [[nodiscard]] static QStringList PdfFiles(const QString& folder);
 
@@ -74,7 +74,7 @@ class ModalWatcher {
     ModalWatcher& operator=(const ModalWatcher&) = delete;
     ~ModalWatcher();
 
-    [[nodiscard]] const QStringList& seen() const { return seen_; }
+    [[nodiscard]] const QStringList& Seen() const { return seen_; }
 
   private:
     void Poll();

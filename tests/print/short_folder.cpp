@@ -51,7 +51,7 @@ QStringList ShortFolder::Entries() const {
 }
 
 void ShortFolder::Limited(const std::function<void()>& write) const {
-    ASSERT_TRUE(usable()) << unusable_;
+    ASSERT_TRUE(Usable()) << unusable_;
     if (mounted_) {
         write();
         return;

@@ -25,10 +25,10 @@ class ShortFolder {
     ShortFolder(const ShortFolder&) = delete;
     ShortFolder& operator=(const ShortFolder&) = delete;
 
-    [[nodiscard]] QString path() const { return folder_.path(); }
+    [[nodiscard]] QString Path() const { return folder_.path(); }
     // False when the full disk could not be made; unusable() then says why.
-    [[nodiscard]] bool usable() const { return unusable_.empty(); }
-    [[nodiscard]] const std::string& unusable() const { return unusable_; }
+    [[nodiscard]] bool Usable() const { return unusable_.empty(); }
+    [[nodiscard]] const std::string& Unusable() const { return unusable_; }
     // Every entry of the folder, hidden ones included, by name.
     [[nodiscard]] QStringList Entries() const;
     // Runs `write` while writing in the folder fails part-way.

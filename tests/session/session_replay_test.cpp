@@ -45,19 +45,19 @@ std::string RecordDifference(const TapeRecord& a, const TapeRecord& b) {
     if (std::string d = Difference(ShownBy(a), ShownBy(b)); !d.empty()) {
         return d;
     }
-    if (a.inputs().size() != b.inputs().size() ||
-        !std::equal(a.inputs().begin(), a.inputs().end(), b.inputs().begin(),
+    if (a.Inputs().Size() != b.Inputs().Size() ||
+        !std::equal(a.Inputs().begin(), a.Inputs().end(), b.Inputs().begin(),
                     [](const tape::Input& x, const tape::Input& y) {
                         return x.id == y.id && x.kind == y.kind && x.value == y.value;
                     })) {
         return "inputs differ";
     }
-    for (engine::TapeIndex line = 0; line < a.tape().size(); ++line) {
-        if (!(a.tape().key(line) == b.tape().key(line))) {
+    for (engine::TapeIndex line = 0; line < a.Tape().Size(); ++line) {
+        if (!(a.Tape().Key(line) == b.Tape().Key(line))) {
             return "line key of line " + std::to_string(line) + " differs";
         }
     }
-    if (a.undoDepth() != b.undoDepth() || a.canRedo() != b.canRedo()) {
+    if (a.UndoDepth() != b.UndoDepth() || a.CanRedo() != b.CanRedo()) {
         return "undo history differs";
     }
     return "";
@@ -66,8 +66,8 @@ std::string RecordDifference(const TapeRecord& a, const TapeRecord& b) {
 // The file a keeper writes: the base state and every operation heard since.
 std::string StoredFile(const TapeRecord& record, const OperationLog& log) {
     std::string file;
-    AppendBaseFile(file, record.base());
-    return file + log.records();
+    AppendBaseFile(file, record.Base());
+    return file + log.Records();
 }
 
 // Runs the operations of `seed` on `record`, telling `after` the count run after each.
@@ -105,17 +105,17 @@ TEST(StoredOperations, GiveBackTheRecordWithItsUndoHistory) {
         restorer.Finish(loaded.session);
         ASSERT_EQ(RecordDifference(back, record), "") << "run " << run;
         // The history came back too: every step back and forward again is the same.
-        while (record.canUndo()) {
+        while (record.CanUndo()) {
             ASSERT_TRUE(back.Undo()) << "run " << run;
             record.Undo();
             ASSERT_EQ(RecordDifference(back, record), "") << "run " << run << ", undone";
         }
-        EXPECT_FALSE(back.canUndo());
+        EXPECT_FALSE(back.CanUndo());
         while (record.Redo()) {
             ASSERT_TRUE(back.Redo());
             ASSERT_EQ(RecordDifference(back, record), "") << "run " << run << ", redone";
         }
-        EXPECT_FALSE(back.canRedo());
+        EXPECT_FALSE(back.CanRedo());
     }
 }
 
@@ -124,8 +124,8 @@ TEST(StoredOperations, KeepTheBaseTheRecordStartedFrom) {
     const tape::BaseState base = RestoredBase();
     record.Reset(base);
     tape::test::RunScript(record, "1 2 + 3 * = C 4 +");
-    ASSERT_TRUE(!record.EditAmount(record.tape().size() - 1, "5", engine::NumberMarks{}));
-    const tape::BaseState kept = record.base();
+    ASSERT_TRUE(!record.EditAmount(record.Tape().Size() - 1, "5", engine::NumberMarks{}));
+    const tape::BaseState kept = record.Base();
     EXPECT_EQ(kept.tape, base.tape);
     EXPECT_EQ(kept.panel, base.panel);
     EXPECT_EQ(kept.registers.strFormat, base.registers.strFormat);
@@ -240,11 +240,11 @@ TEST(StoredOperations, VersionOneFileBecomesTheBaseState) {
         EXPECT_EQ(loaded.version, kSessionVersion1);
         restorer.Finish(loaded.session);
         EXPECT_EQ(ShownState(back).tape, row.shown) << row.name;
-        EXPECT_EQ(back.panel().selected, panel.selected) << row.name;
-        EXPECT_EQ(back.panel().entry, "2") << row.name;
+        EXPECT_EQ(back.Panel().selected, panel.selected) << row.name;
+        EXPECT_EQ(back.Panel().entry, "2") << row.name;
         EXPECT_TRUE(row.shown.empty() || back.CheckEditable(0).has_value()) << row.name;
-        EXPECT_FALSE(back.canUndo()) << row.name;
-        EXPECT_TRUE(back.inputs().empty()) << row.name;
+        EXPECT_FALSE(back.CanUndo()) << row.name;
+        EXPECT_TRUE(back.Inputs().Empty()) << row.name;
     }
 }
 
@@ -298,7 +298,7 @@ TEST(StoredOperations, KilledWhileStoringHoldAPrefixOfThem) {
             record.Reset(RestoredBase());
             SessionJournal journal;
             std::string fresh;
-            AppendBaseFile(fresh, record.base());
+            AppendBaseFile(fresh, record.Base());
             if (!journal.Replace(path, fresh) || ::write(written[1], "w", 1) != 1) {
                 std::_Exit(2);
             }

@@ -266,7 +266,7 @@ TEST_P(TapeKeeperTest, GoesThroughItsStates) {
                                                       ? std::vector<std::string>{}
                                                       : std::vector<std::string>{Name(step.told)};
         EXPECT_EQ(told_, expected) << "step " << index;
-        EXPECT_EQ(Name(keeper_.state()), Name(step.after)) << "step " << index;
+        EXPECT_EQ(Name(keeper_.State()), Name(step.after)) << "step " << index;
     }
     // Whatever stands is a whole file: the old one or the new one.
     const StoredSession stored = LoadSessionFile(path_);

@@ -42,7 +42,7 @@ class Speaker {
 
   private:
     PanelView View() const {
-        return {panel_.entry(), !panel_.memoryText().empty(), panel_.CountTapeLines()};
+        return {panel_.Entry(), !panel_.MemoryText().empty(), panel_.CountTapeLines()};
     }
 
     template <typename Key>
@@ -53,7 +53,7 @@ class Speaker {
         std::vector<std::string> written;
         for (engine::TapeIndex row = std::min(before.tapeLines, after.tapeLines);
              row < after.tapeLines; ++row) {
-            written.push_back(panel_.tape().at(static_cast<std::size_t>(row)));
+            written.push_back(panel_.Tape().at(static_cast<std::size_t>(row)));
         }
         return words_.For(before, after, written, typed);
     }

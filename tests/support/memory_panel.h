@@ -36,12 +36,12 @@ class MemoryPanel final : public engine::Panel {
                                                 : tape_[static_cast<std::size_t>(selected_)];
     }
 
-    [[nodiscard]] const std::string& entry() const { return entry_; }
-    [[nodiscard]] const std::string& operatorText() const { return operator_; }
-    [[nodiscard]] const std::string& memoryText() const { return memory_; }
-    [[nodiscard]] const std::string& memoryTooltip() const { return memoryTooltip_; }
-    [[nodiscard]] const std::vector<std::string>& tape() const { return tape_; }
-    [[nodiscard]] engine::TapeIndex selected() const { return selected_; }
+    [[nodiscard]] const std::string& Entry() const { return entry_; }
+    [[nodiscard]] const std::string& OperatorText() const { return operator_; }
+    [[nodiscard]] const std::string& MemoryText() const { return memory_; }
+    [[nodiscard]] const std::string& MemoryTooltip() const { return memoryTooltip_; }
+    [[nodiscard]] const std::vector<std::string>& Tape() const { return tape_; }
+    [[nodiscard]] engine::TapeIndex Selected() const { return selected_; }
 
   private:
     std::string entry_;

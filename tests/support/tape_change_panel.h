@@ -29,7 +29,7 @@ class TapeChangePanel final : public engine::Panel {
 
     // Starts or stops noting; either way the change noted so far is dropped.
     void SetNoting(bool noting);
-    [[nodiscard]] bool noting() const { return noting_; }
+    [[nodiscard]] bool Noting() const { return noting_; }
     // The change since the last call, which starts a new one.
     [[nodiscard]] TapeChange TakeChange();
 

@@ -29,8 +29,8 @@ TEST(Marks, KeepTheTextBeforeTheFirstCorrection) {
     RunScript(record, kReceipts);
     ASSERT_EQ(record.EditAmount(0, "394.50", engine::NumberMarks{}), std::nullopt);
     ASSERT_EQ(record.EditAmount(0, "400", engine::NumberMarks{}), std::nullopt);
-    EXPECT_EQ(MarkText(record.tape().mark(0)), "was  +   349.50");
-    EXPECT_EQ(MarkText(record.tape().mark(3)), "was  ST   359.50");
+    EXPECT_EQ(MarkText(record.Tape().Mark(0)), "was  +   349.50");
+    EXPECT_EQ(MarkText(record.Tape().Mark(3)), "was  ST   359.50");
     // Corrected back to what was typed: nothing is marked any more.
     ASSERT_EQ(record.EditAmount(0, "349.5", engine::NumberMarks{}), std::nullopt);
     EXPECT_EQ(ShownBy(record).marks, std::vector<std::string>(5));
@@ -40,7 +40,7 @@ TEST(Marks, ChangedSignAndInsertedItem) {
     TapeRecord record;
     RunScript(record, kReceipts);
     ASSERT_EQ(record.ChangeSign(1), std::nullopt);
-    EXPECT_EQ(MarkText(record.tape().mark(1)), "was  +   10.00");
+    EXPECT_EQ(MarkText(record.Tape().Mark(1)), "was  +   10.00");
     ASSERT_EQ(record.InsertItemBefore(0, "1", engine::NumberMarks{}, engine::key::kAdd),
               std::nullopt);
     EXPECT_EQ(record.EditedLine(), 0);
@@ -91,10 +91,10 @@ TEST(Notes, AreRefusedBeyondTwoHundredCharactersAndEmptyRemovesThem) {
     }
     EXPECT_EQ(record.SetNote(0, accented), std::nullopt);
     EXPECT_EQ(record.SetNote(1, std::string(201, 'x')), NoteRefusal::kTooLong);
-    EXPECT_EQ(record.tape().note(1), nullptr);
+    EXPECT_EQ(record.Tape().Note(1), nullptr);
     EXPECT_EQ(record.SetNote(5, "x"), NoteRefusal::kNoSuchLine);
     EXPECT_EQ(record.SetNote(0, ""), std::nullopt);
-    EXPECT_EQ(record.tape().note(0), nullptr);
+    EXPECT_EQ(record.Tape().Note(0), nullptr);
 }
 
 // Writes down what the tape reports, one word a call.

@@ -38,7 +38,7 @@ inline Outcome RunOperation(TapeRecord& record, TypedWork* work, std::uint8_t ta
     static constexpr std::array<std::string_view, 10> kAmounts = {
         "12.5", "7", "-3", "0.001", "1e300", "1,234.50", "(7)", "abc", "", "0"};
     const std::string_view amount = kAmounts[raw % kAmounts.size()];
-    const engine::TapeIndex lines = record.tape().size();
+    const engine::TapeIndex lines = record.Tape().Size();
     const auto line = static_cast<engine::TapeIndex>(lines == 0 ? 0 : (raw >> 4) % lines);
     std::optional<EditCall> correction;
     std::optional<engine::KeyNumber> pressed;
@@ -132,13 +132,13 @@ inline Outcome RunOperation(TapeRecord& record, TypedWork* work, std::uint8_t ta
 inline Outcome RunAndCheck(TapeRecord& record, TypedWork& work, std::uint8_t tag,
                            std::uint16_t raw) {
     const Shown before = ShownBy(record);
-    const std::size_t depth = record.undoDepth();
+    const std::size_t depth = record.UndoDepth();
     Outcome outcome = RunOperation(record, &work, tag, raw);
     if (!outcome.broken.empty()) {
         return outcome;
     }
     const Shown after = ShownBy(record);
-    if (std::string d = Difference(after, work.shown(), false); !d.empty()) {
+    if (std::string d = Difference(after, work.Shown(), false); !d.empty()) {
         outcome.broken = "against the typed work: " + d;
         return outcome;
     }
@@ -146,7 +146,7 @@ inline Outcome RunAndCheck(TapeRecord& record, TypedWork& work, std::uint8_t tag
         outcome.broken = "against a fresh run: " + d;
         return outcome;
     }
-    if (record.undoDepth() == depth + 1) {
+    if (record.UndoDepth() == depth + 1) {
         record.Undo();
         if (std::string d = Difference(ShownBy(record), before); !d.empty()) {
             outcome.broken = "after undo: " + d;

@@ -52,16 +52,16 @@ inline std::vector<std::string> PartsSeenIn(const std::vector<std::string>& tape
 
 inline Shown ShownBy(const TapeRecord& record) {
     Shown shown;
-    const TapeModel& tape = record.tape();
-    for (engine::TapeIndex i = 0; i < tape.size(); ++i) {
-        shown.tape.push_back(tape.text(i));
-        shown.parts.push_back(PartsText(tape.kind(i), tape.amount(i)));
-        shown.marks.push_back(MarkText(tape.mark(i)));
-        const std::string* note = tape.note(i);
+    const TapeModel& tape = record.Tape();
+    for (engine::TapeIndex i = 0; i < tape.Size(); ++i) {
+        shown.tape.push_back(tape.Text(i));
+        shown.parts.push_back(PartsText(tape.Kind(i), tape.Amount(i)));
+        shown.marks.push_back(MarkText(tape.Mark(i)));
+        const std::string* note = tape.Note(i);
         shown.notes.push_back(note != nullptr ? *note : "");
     }
-    shown.panel = record.panel();
-    shown.registers = record.registers();
+    shown.panel = record.Panel();
+    shown.registers = record.Registers();
     return shown;
 }
 
@@ -70,13 +70,13 @@ inline Shown ShownBy(const TapeRecord& record) {
 inline Shown FreshRun(const TapeRecord& record) {
     MemoryPanel panel;
     engine::Calculator calc(panel);
-    for (const Input& input : record.inputs()) {
+    for (const Input& input : record.Inputs()) {
         switch (input.kind) {
             case InputKind::kKey:
                 calc.PressKey(input.value);
                 break;
             case InputKind::kSetEntry:
-                static_cast<void>(calc.PasteEntry(record.amountText(input), engine::NumberMarks{}));
+                static_cast<void>(calc.PasteEntry(record.AmountText(input), engine::NumberMarks{}));
                 break;
             case InputKind::kDecimals:
                 calc.SetDecimals(input.value);
@@ -84,11 +84,11 @@ inline Shown FreshRun(const TapeRecord& record) {
         }
     }
     Shown shown;
-    shown.tape = panel.tape();
+    shown.tape = panel.Tape();
     shown.parts = PartsSeenIn(shown.tape);
-    shown.panel = PanelTexts{panel.entry(), panel.operatorText(), panel.memoryText(),
-                             panel.memoryTooltip(), panel.selected()};
-    shown.registers = calc.registers();
+    shown.panel = PanelTexts{panel.Entry(), panel.OperatorText(), panel.MemoryText(),
+                             panel.MemoryTooltip(), panel.Selected()};
+    shown.registers = calc.Registers();
     return shown;
 }
 
@@ -174,11 +174,11 @@ inline Shown ScriptRun(std::string_view script) {
     engine::Calculator calc(panel);
     RunScript(calc, script);
     Shown shown;
-    shown.tape = panel.tape();
+    shown.tape = panel.Tape();
     shown.parts = PartsSeenIn(shown.tape);
-    shown.panel = PanelTexts{panel.entry(), panel.operatorText(), panel.memoryText(),
-                             panel.memoryTooltip(), panel.selected()};
-    shown.registers = calc.registers();
+    shown.panel = PanelTexts{panel.Entry(), panel.OperatorText(), panel.MemoryText(),
+                             panel.MemoryTooltip(), panel.Selected()};
+    shown.registers = calc.Registers();
     return shown;
 }
 

@@ -83,9 +83,9 @@ TEST_P(StoredLineTest, RestoredLinesKeepTheirParts) {
     oneByOne.Reset({});
     oneByOne.AppendStartLine(line.line);
     for (const auto& [model, row] : {std::pair{&whole, 1}, std::pair{&oneByOne, 0}}) {
-        EXPECT_EQ(model->text(row), line.line);
-        EXPECT_EQ(model->kind(row), line.kind);
-        EXPECT_EQ(model->amount(row), line.amount);
+        EXPECT_EQ(model->Text(row), line.line);
+        EXPECT_EQ(model->Kind(row), line.kind);
+        EXPECT_EQ(model->Amount(row), line.amount);
     }
 }
 
@@ -105,11 +105,11 @@ TEST(WrittenLine, KeepsItsPartsBesideItsText) {
     const std::vector<std::string> texts{" -   -3", " +   ", " ---------------", " GT   1.5E+20",
                                          ""};
     const std::vector<std::string> amounts{"-3", "", "", "1.5E+20", ""};
-    ASSERT_EQ(model.size(), 5);
-    for (engine::TapeIndex row = 0; row < model.size(); ++row) {
-        EXPECT_EQ(model.text(row), texts[static_cast<std::size_t>(row)]);
-        EXPECT_EQ(model.amount(row), amounts[static_cast<std::size_t>(row)]);
-        EXPECT_EQ(model.kind(row), KindOfStoredLine(model.text(row)));
+    ASSERT_EQ(model.Size(), 5);
+    for (engine::TapeIndex row = 0; row < model.Size(); ++row) {
+        EXPECT_EQ(model.Text(row), texts[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(model.Amount(row), amounts[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(model.Kind(row), KindOfStoredLine(model.Text(row)));
     }
 }
 

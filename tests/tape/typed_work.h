@@ -96,7 +96,7 @@ class TypedWork {
     bool Redo() { return Move(redo_, undo_); }
 
     // What a fresh calculator shows after the list.
-    [[nodiscard]] const Shown& shown() const { return shown_; }
+    [[nodiscard]] const test::Shown& Shown() const { return shown_; }
 
   private:
     enum class Kind { kKey, kPaste, kDecimals };
@@ -146,7 +146,7 @@ class TypedWork {
             input_ = input;
             ordinal_ = 0;
         }
-        [[nodiscard]] const MemoryPanel& panel() const { return panel_; }
+        [[nodiscard]] const MemoryPanel& Panel() const { return panel_; }
 
       private:
         MemoryPanel panel_;
@@ -247,13 +247,13 @@ class TypedWork {
         }
     }
     void See() {
-        const MemoryPanel& panel = panel_->panel();
-        shown_ = Shown{};
-        shown_.tape = panel.tape();
+        const MemoryPanel& panel = panel_->Panel();
+        shown_ = test::Shown{};
+        shown_.tape = panel.Tape();
         shown_.parts = PartsSeenIn(shown_.tape);
-        shown_.panel = PanelTexts{panel.entry(), panel.operatorText(), panel.memoryText(),
-                                  panel.memoryTooltip(), panel.selected()};
-        shown_.registers = calc_->registers();
+        shown_.panel = PanelTexts{panel.Entry(), panel.OperatorText(), panel.MemoryText(),
+                                  panel.MemoryTooltip(), panel.Selected()};
+        shown_.registers = calc_->Registers();
     }
 
     std::vector<Typed> typed_;
@@ -262,7 +262,7 @@ class TypedWork {
     std::vector<std::pair<std::size_t, int>> writers_;  // per tape line: input and ordinal
     std::unique_ptr<WriterPanel> panel_;
     std::unique_ptr<engine::Calculator> calc_;
-    Shown shown_;
+    test::Shown shown_;
 };
 
 }  // namespace tallivo::tape::test

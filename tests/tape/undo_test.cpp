@@ -76,9 +76,9 @@ TEST(Undo, ANewKeyForgetsWhatCouldBeRedone) {
     TapeRecord record;
     RunScript(record, "@2 1 0 + 2 0 +");
     ASSERT_TRUE(record.Undo());
-    EXPECT_TRUE(record.canRedo());
+    EXPECT_TRUE(record.CanRedo());
     RunScript(record, "-");
-    EXPECT_FALSE(record.canRedo());
+    EXPECT_FALSE(record.CanRedo());
     EXPECT_FALSE(record.Redo());
     EXPECT_EQ(Difference(ShownBy(record), ScriptRun("@2 1 0 + 2 0 -"), false), "");
 }
@@ -89,13 +89,13 @@ TEST(Record, KeepsNeitherRefusalsNorNoChangesNorPrint) {
     int printed = 0;
     record.SetPrintHook([&printed] { ++printed; });
     RunScript(record, "@2 1 0 +");
-    const std::size_t depth = record.undoDepth();
+    const std::size_t depth = record.UndoDepth();
     record.SetDecimals(2);
     record.SetDecimals(9);
     EXPECT_TRUE(record.PasteEntry("abc", engine::NumberMarks{}).has_value());
     record.PressKey(engine::key::kPrint);
     EXPECT_EQ(printed, 1);
-    EXPECT_EQ(record.undoDepth(), depth);
+    EXPECT_EQ(record.UndoDepth(), depth);
     ASSERT_EQ(record.EditAmount(0, "12", engine::NumberMarks{}), std::nullopt);
     ASSERT_TRUE(record.Undo());
     EXPECT_EQ(printed, 1);

@@ -28,7 +28,7 @@ QString ShownText(QObject* label) {
 
 void Press(MainWindow& window, engine::KeyNumber key) {
     QAccessibleActionInterface* action =
-        Accessible(window.controls().keys.at(static_cast<std::size_t>(key))).actionInterface();
+        Accessible(window.Controls().keys.at(static_cast<std::size_t>(key))).actionInterface();
     Q_ASSERT(action != nullptr);
     action->doAction(QAccessibleActionInterface::pressAction());
 }
@@ -42,7 +42,7 @@ void PressAll(MainWindow& window, std::initializer_list<engine::KeyNumber> keys)
 enum class Control { kWindow, kDisplay, kOperator, kMemory, kKey, kDecimalLabel, kTape };
 
 QObject* ControlOf(MainWindow& window, Control control) {
-    const FaceControls& controls = window.controls();
+    const FaceControls& controls = window.Controls();
     switch (control) {
         case Control::kWindow:
             return &window;
@@ -67,17 +67,17 @@ QObject* ControlOf(MainWindow& window, Control control) {
 class AccessibilityTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void roleAndName_data();
-    void roleAndName();
-    void panelLabelsShowTheirText_data();
-    void panelLabelsShowTheirText();
-    void pressRunsTheKeyAtOnce();
-    void tapeLinesAreListItems();
-    void tapeItemsAreMadeOnDemand();
-    void tapeItemStandsForItsRow();
+    void RoleAndName_data();
+    void RoleAndName();
+    void PanelLabelsShowTheirText_data();
+    void PanelLabelsShowTheirText();
+    void PressRunsTheKeyAtOnce();
+    void TapeLinesAreListItems();
+    void TapeItemsAreMadeOnDemand();
+    void TapeItemStandsForItsRow();
 };
 
-void AccessibilityTest::roleAndName_data() {
+void AccessibilityTest::RoleAndName_data() {
     QTest::addColumn<Control>("control");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
@@ -91,7 +91,7 @@ void AccessibilityTest::roleAndName_data() {
     QTest::newRow("tape") << Control::kTape << QAccessible::List << "Tape";
 }
 
-void AccessibilityTest::roleAndName() {
+void AccessibilityTest::RoleAndName() {
     QFETCH(Control, control);
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
@@ -101,7 +101,7 @@ void AccessibilityTest::roleAndName() {
     QCOMPARE(iface.text(QAccessible::Name), name);
 }
 
-void AccessibilityTest::panelLabelsShowTheirText_data() {
+void AccessibilityTest::PanelLabelsShowTheirText_data() {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<Control>("control");
     QTest::addColumn<QString>("shown");
@@ -118,7 +118,7 @@ void AccessibilityTest::panelLabelsShowTheirText_data() {
     QTest::newRow("empty display") << QList<int>{} << Control::kDisplay << "";
 }
 
-void AccessibilityTest::panelLabelsShowTheirText() {
+void AccessibilityTest::PanelLabelsShowTheirText() {
     QFETCH(QList<int>, keys);
     QFETCH(Control, control);
     QFETCH(QString, shown);
@@ -133,19 +133,19 @@ void AccessibilityTest::panelLabelsShowTheirText() {
 }
 
 // A button's stock Press waits a tenth of a second and drops a press made meanwhile.
-void AccessibilityTest::pressRunsTheKeyAtOnce() {
+void AccessibilityTest::PressRunsTheKeyAtOnce() {
     const auto window = OpenWindow();
     PressAll(*window, {7, 7, engine::key::kPoint, 5});
-    QCOMPARE(window->controls().display->text(), QStringLiteral("77.5"));
+    QCOMPARE(window->Controls().display->text(), QStringLiteral("77.5"));
     PressAll(*window, {engine::key::kAdd, 1, engine::key::kAdd});
-    QCOMPARE(window->controls().tape->Count(), 2);
+    QCOMPARE(window->Controls().tape->Count(), 2);
 }
 
-void AccessibilityTest::tapeLinesAreListItems() {
+void AccessibilityTest::TapeLinesAreListItems() {
     const auto window = OpenWindow();
-    window->controls().decimalLabels.at(2)->click();
+    window->Controls().decimalLabels.at(2)->click();
     PressAll(*window, {1, 2, engine::key::kAdd, 3, engine::key::kAdd, engine::key::kGrandTotal});
-    QAccessibleInterface& tape = Accessible(window->controls().tape);
+    QAccessibleInterface& tape = Accessible(window->Controls().tape);
     const QStringList& expected = TypicalRoadTape();
     QCOMPARE(tape.childCount(), expected.size());
     for (int row = 0; row < tape.childCount(); ++row) {
@@ -163,10 +163,10 @@ void AccessibilityTest::tapeLinesAreListItems() {
 }
 
 // A long tape gets an item only for the lines a reader asks for, and keeps a bounded number.
-void AccessibilityTest::tapeItemsAreMadeOnDemand() {
+void AccessibilityTest::TapeItemsAreMadeOnDemand() {
     constexpr int kLines = 200'000;
     const auto window = OpenWindow();
-    TapeView& view = *window->controls().tape;
+    TapeView& view = *window->Controls().tape;
     QStringList lines;
     for (int line = 0; line < kLines; ++line) {
         lines.append(QString::number(line));
@@ -192,10 +192,10 @@ void AccessibilityTest::tapeItemsAreMadeOnDemand() {
 }
 
 // After Clear All an item of an earlier line is invalid until the tape reaches its row again.
-void AccessibilityTest::tapeItemStandsForItsRow() {
+void AccessibilityTest::TapeItemStandsForItsRow() {
     const auto window = OpenWindow();
     PressAll(*window, {1, engine::key::kAdd, 2, engine::key::kAdd});
-    QAccessibleInterface& tape = Accessible(window->controls().tape);
+    QAccessibleInterface& tape = Accessible(window->Controls().tape);
     QAccessibleInterface* second = tape.child(1);
     QVERIFY(second->isValid());
     Press(*window, engine::key::kClearAll);

@@ -80,17 +80,17 @@ QString TipAt(const TapeView& view, const QRect& rect) {
 class TapeAnnotationsTest final : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void notesTakeARowUnderTheirLine_data();
-    void notesTakeARowUnderTheirLine();
-    void notesFollowTheirLineThroughChanges();
-    void marksStandInTheMarginOnly();
-    void tooltipsSayWhatALineWas();
-    void selectionAndPagingPassOverNotes();
-    void linesDescribeNoteAndCorrection();
-    void correctionIsSpoken();
+    void NotesTakeARowUnderTheirLine_data();
+    void NotesTakeARowUnderTheirLine();
+    void NotesFollowTheirLineThroughChanges();
+    void MarksStandInTheMarginOnly();
+    void TooltipsSayWhatALineWas();
+    void SelectionAndPagingPassOverNotes();
+    void LinesDescribeNoteAndCorrection();
+    void CorrectionIsSpoken();
 };
 
-void TapeAnnotationsTest::notesTakeARowUnderTheirLine_data() {
+void TapeAnnotationsTest::NotesTakeARowUnderTheirLine_data() {
     QTest::addColumn<QList<int>>("noted");
     QTest::newRow("none") << QList<int>{};
     QTest::newRow("the first line") << QList<int>{0};
@@ -103,7 +103,7 @@ void TapeAnnotationsTest::notesTakeARowUnderTheirLine_data() {
 
 // Every line is drawn below the lines and notes above it, its note right under it, and a
 // point in a note row belongs to the note's line.
-void TapeAnnotationsTest::notesTakeARowUnderTheirLine() {
+void TapeAnnotationsTest::NotesTakeARowUnderTheirLine() {
     QFETCH(QList<int>, noted);
     const auto view = ShownView(40);
     Paper paper(*view);
@@ -133,7 +133,7 @@ void TapeAnnotationsTest::notesTakeARowUnderTheirLine() {
 
 // A note stays with its line when a correction moves the line, comes back with an undo, and
 // goes with the tape at Clear All; the rows below it follow.
-void TapeAnnotationsTest::notesFollowTheirLineThroughChanges() {
+void TapeAnnotationsTest::NotesFollowTheirLineThroughChanges() {
     const auto view = ShownView(40);
     Paper paper(*view);
     const TapeViewProbe probe(*view);
@@ -174,7 +174,7 @@ void TapeAnnotationsTest::notesFollowTheirLineThroughChanges() {
 
 // The mark of a corrected line stands in the left margin, before the operation, in a colour
 // between text and paper; the line's text and its amount's place do not move.
-void TapeAnnotationsTest::marksStandInTheMarginOnly() {
+void TapeAnnotationsTest::MarksStandInTheMarginOnly() {
     const auto view = ShownView(20);
     const auto plainView = ShownView(20);
     Paper paper(*view);
@@ -211,7 +211,7 @@ void TapeAnnotationsTest::marksStandInTheMarginOnly() {
 
 // A line's tooltip is its whole text and, after a correction, what it was; a note row's is
 // the note in full.
-void TapeAnnotationsTest::tooltipsSayWhatALineWas() {
+void TapeAnnotationsTest::TooltipsSayWhatALineWas() {
     const auto view = ShownView(20);
     Paper paper(*view);
     const TapeViewProbe probe(*view);
@@ -234,7 +234,7 @@ void TapeAnnotationsTest::tooltipsSayWhatALineWas() {
 
 // Up and Down go from line to line over the note rows, the page keys move by a page of rows,
 // and the selected line comes into view with its note.  A click on a note selects its line.
-void TapeAnnotationsTest::selectionAndPagingPassOverNotes() {
+void TapeAnnotationsTest::SelectionAndPagingPassOverNotes() {
     const auto view = ShownView(10);
     Paper paper(*view);
     const TapeViewProbe probe(*view);
@@ -280,7 +280,7 @@ void TapeAnnotationsTest::selectionAndPagingPassOverNotes() {
 
 // One list item per line, none for a note; the item's description has the note and what a
 // correction changed.
-void TapeAnnotationsTest::linesDescribeNoteAndCorrection() {
+void TapeAnnotationsTest::LinesDescribeNoteAndCorrection() {
     TapeView view(ControlLook{}, nullptr);
     Paper paper(view);
     paper.Item("349.50");
@@ -304,14 +304,14 @@ void TapeAnnotationsTest::linesDescribeNoteAndCorrection() {
 
 // After a correction a screen reader hears the edited line and the last total on the tape,
 // or the display where the tape has no total.
-void TapeAnnotationsTest::correctionIsSpoken() {
+void TapeAnnotationsTest::CorrectionIsSpoken() {
     QWidget face;
     FaceControls controls = BuildFaceControls(face);
     SpokenStatus status(face);
     Paper paper(*controls.tape);
     KeySpeaker speaker(paper.record, status);
     const auto heard = [&] {
-        return QString::fromStdString(speaker.CorrectionWords(paper.record.record().EditedLine()));
+        return QString::fromStdString(speaker.CorrectionWords(paper.record.Record().EditedLine()));
     };
     paper.Item("349.50");
     paper.Item("10");

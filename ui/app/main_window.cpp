@@ -36,12 +36,12 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
       preview_(new CharacterPreview(
           [this](engine::CharCode& code) { TranslateTypedCharacter(code); }, this)),
       commands_(new WindowCommands(*this, controller_, controls_, std::move(saver))),
-      corrections_(new CorrectionCommands(*this, controller_, *controls_.tape, commands_->actions(),
-                                          commands_->note())),
+      corrections_(new CorrectionCommands(*this, controller_, *controls_.tape, commands_->Actions(),
+                                          commands_->Note())),
       status_(new SpokenStatus(*this)),
       speaker_(std::make_unique<KeySpeaker>(controller_, *status_)),
       session_(std::make_unique<SessionKeeper>(
-          controller_, commands_->actions()[Command::kKeepTape], commands_->note(), *this)) {
+          controller_, commands_->Actions()[Command::kKeepTape], commands_->Note(), *this)) {
     setObjectName(QStringLiteral("frmTallivo"));
     setWindowTitle(QStringLiteral("Tallivo"));
     setWindowIcon(LoadWindowIcon());
@@ -54,12 +54,12 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
 
     new FacePanel(controls_, *selector_, controller_, this);
     controls_.tape->Follow(controller_);
-    connect(controls_.tape, &TapeView::selectionMoved, &controller_, &RecordController::SelectLine);
+    connect(controls_.tape, &TapeView::SelectionMoved, &controller_, &RecordController::SelectLine);
     ConnectKeys();
-    connect(selector_, &DecimalSelector::chosen, &controller_, &RecordController::SetDecimals);
+    connect(selector_, &DecimalSelector::Chosen, &controller_, &RecordController::SetDecimals);
     controller_.SetPrinter([this, print = std::move(printer)] { PrintTape(print); });
-    connect(commands_, &WindowCommands::noteShown, status_, &SpokenStatus::Say);
-    connect(corrections_, &CorrectionCommands::noteShown, status_, &SpokenStatus::Say);
+    connect(commands_, &WindowCommands::NoteShown, status_, &SpokenStatus::Say);
+    connect(corrections_, &CorrectionCommands::NoteShown, status_, &SpokenStatus::Say);
 
     preview_->Watch(*this);
     preview_->Watch(*controls_.tape);
@@ -76,8 +76,8 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     session_->Restore();
 }
 
-QAction* MainWindow::keepTapeAction() const {
-    return &commands_->actions()[Command::kKeepTape];
+QAction* MainWindow::KeepTapeAction() const {
+    return &commands_->Actions()[Command::kKeepTape];
 }
 
 // The key shows pressed before it runs, so a key that opens a dialog (Print) is seen going
@@ -89,14 +89,14 @@ void MainWindow::ConnectKeys() {
         keyPressRects_.at(static_cast<std::size_t>(key)) = pressRect;
         connect(label, &QAbstractButton::clicked, &controller_,
                 [this, key] { controller_.Press(key); });
-        connect(label, &ClickLabel::pressedLookChanged, this,
+        connect(label, &ClickLabel::PressedLookChanged, this,
                 [this, pressRect] { update(pressRect); });
     }
 }
 
 // The record has selected the tape's last line, which the view shows while the dialog is open.
 void MainWindow::PrintTape(const TapePrinter& print) {
-    print(tape::SheetOf(controller_.tape()), *this);
+    print(tape::SheetOf(controller_.Tape()), *this);
 }
 
 void MainWindow::TranslateTypedCharacter(engine::CharCode& code) {
@@ -150,7 +150,7 @@ void MainWindow::ReadDecimalSetting() {
 }
 
 void MainWindow::WriteDecimalSetting() {
-    SaveDecimalSetting(controller_.record().registers().intDP);
+    SaveDecimalSetting(controller_.Record().Registers().intDP);
 }
 
 }  // namespace tallivo::ui

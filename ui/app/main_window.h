@@ -84,15 +84,15 @@ class MainWindow final : public QWidget {
 
     MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent = nullptr);
 
-    [[nodiscard]] const tape::TapeRecord& record() const { return controller_.record(); }
-    [[nodiscard]] RecordController& controller() { return controller_; }
+    [[nodiscard]] const tape::TapeRecord& Record() const { return controller_.Record(); }
+    [[nodiscard]] RecordController& Controller() { return controller_; }
     // Starts the run again from `base`, as a stored session does, and shows it.
     void StartFrom(const tape::BaseState& base) { controller_.StartFrom(base); }
-    [[nodiscard]] const FaceControls& controls() const { return controls_; }
-    [[nodiscard]] const WindowCommands& commands() const { return *commands_; }
-    [[nodiscard]] const CorrectionCommands& corrections() const { return *corrections_; }
+    [[nodiscard]] const FaceControls& Controls() const { return controls_; }
+    [[nodiscard]] const WindowCommands& Commands() const { return *commands_; }
+    [[nodiscard]] const CorrectionCommands& Corrections() const { return *corrections_; }
     // The checkable "Keep Tape Between Runs" choice.
-    [[nodiscard]] QAction* keepTapeAction() const;
+    [[nodiscard]] QAction* KeepTapeAction() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

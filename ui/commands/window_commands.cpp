@@ -53,7 +53,7 @@ WindowCommands::WindowCommands(QWidget& window, RecordController& controller,
       controller_(controller),
       controls_(controls),
       actions_(new WindowActions(window)),
-      menu_(new ContextMenu(window, *actions_)),
+      menu_(new ui::ContextMenu(window, *actions_)),
       note_(new DisplayNote(*controls.display, window)),
       saver_(std::move(saver)) {
     const WindowActions& act = *actions_;
@@ -62,7 +62,7 @@ WindowCommands::WindowCommands(QWidget& window, RecordController& controller,
     connect(&act[Command::kPaste], &QAction::triggered, this, &WindowCommands::Paste);
     // Read from the tape itself, so that saving leaves the selection where it was.
     connect(&act[Command::kSaveTapeAs], &QAction::triggered, this,
-            [this] { saver_(tape::SheetOf(controller_.tape()), window_); });
+            [this] { saver_(tape::SheetOf(controller_.Tape()), window_); });
     connect(&act[Command::kPrint], &QAction::triggered, this,
             [this] { controller_.Press(engine::key::kPrint); });
 
@@ -92,7 +92,7 @@ void WindowCommands::CopyEntry() const {
 }
 
 void WindowCommands::CopyTape() const {
-    const tapefile::TapeSheet sheet = tape::SheetOf(controller_.tape());
+    const tapefile::TapeSheet sheet = tape::SheetOf(controller_.Tape());
     if (!sheet.empty()) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(tapefile::TapeText(sheet)));
     }
@@ -109,7 +109,7 @@ void WindowCommands::Paste() {
     QApplication::beep();
     const QString note = PasteNoteText(*refusal);
     note_->Show(note);
-    Q_EMIT noteShown(note);
+    Q_EMIT NoteShown(note);
 }
 
 void WindowCommands::KeepOnTop(bool onTop) {

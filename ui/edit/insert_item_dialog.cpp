@@ -41,11 +41,11 @@ InsertItemDialog::InsertItemDialog(QWidget& parent)
     form->addRow(buttons);
 }
 
-QString InsertItemDialog::amount() const {
+QString InsertItemDialog::Amount() const {
     return amount_->text();
 }
 
-engine::KeyNumber InsertItemDialog::key() const {
+engine::KeyNumber InsertItemDialog::Key() const {
     return static_cast<engine::KeyNumber>(operation_->currentData().toInt());
 }
 

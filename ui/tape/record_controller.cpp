@@ -14,7 +14,7 @@ RecordController::RecordController(QObject* parent) : QObject(parent) {
         // The view shows the last line selected while the print dialog is open.
         RecordChange selection;
         selection.kind = RecordChange::Kind::kSelection;
-        Q_EMIT changed(selection);
+        Q_EMIT Changed(selection);
         if (printer_) {
             printer_();
         }
@@ -30,8 +30,8 @@ void RecordController::Begin() {
 }
 
 void RecordController::Finish(RecordChange::Kind kind, std::optional<engine::TapeIndex> select) {
-    if (select && *select >= 0 && *select < record_.tape().size() &&
-        *select != record_.panel().selected) {
+    if (select && *select >= 0 && *select < record_.Tape().Size() &&
+        *select != record_.Panel().selected) {
         record_.SelectLine(*select);
     }
     news_.kind = kind;
@@ -39,7 +39,7 @@ void RecordController::Finish(RecordChange::Kind kind, std::optional<engine::Tap
         kind != RecordChange::Kind::kSelection && kind != RecordChange::Kind::kNote;
     // A copy: a listener may run another verb, which gathers news of its own.
     const RecordChange change = std::exchange(news_, RecordChange{});
-    Q_EMIT changed(change);
+    Q_EMIT Changed(change);
 }
 
 void RecordController::Press(engine::KeyNumber key, engine::CharCode typed) {
@@ -60,7 +60,7 @@ std::optional<engine::PasteRefusal> RecordController::Paste(std::string_view tex
 }
 
 void RecordController::SetDecimals(std::int16_t decimals) {
-    if (decimals == record_.registers().intDP) {
+    if (decimals == record_.Registers().intDP) {
         return;
     }
     Begin();
@@ -70,8 +70,8 @@ void RecordController::SetDecimals(std::int16_t decimals) {
 
 void RecordController::SelectLine(engine::TapeIndex line) {
     const engine::TapeIndex chosen =
-        line >= 0 && line < record_.tape().size() ? line : engine::kNoTapeLine;
-    if (chosen == record_.panel().selected) {
+        line >= 0 && line < record_.Tape().Size() ? line : engine::kNoTapeLine;
+    if (chosen == record_.Panel().selected) {
         return;
     }
     Begin();
@@ -93,7 +93,7 @@ std::optional<tape::EditRefusal> RecordController::Correct(
         news_.editedLine = select;
     } else {
         // A void selects the line now at the voided one's place, or the last line.
-        select = std::min(line, record_.tape().size() - 1);
+        select = std::min(line, record_.Tape().Size() - 1);
     }
     Finish(RecordChange::Kind::kCorrection, select);
     return std::nullopt;
@@ -148,7 +148,7 @@ bool RecordController::MoveInHistory(bool (tape::TapeRecord::*move)(), RecordCha
     // line.
     const engine::TapeIndex first = news_.linesFrom.value_or(0);
     std::optional<engine::TapeIndex> select;
-    if (first > 0 && first < record_.tape().size() - 1) {
+    if (first > 0 && first < record_.Tape().Size() - 1) {
         select = first;
     }
     Finish(kind, select);
@@ -163,7 +163,7 @@ void RecordController::StartFrom(const tape::BaseState& base) {
 
 session::StoredSession RecordController::StartFromStored(const std::string& path) {
     Begin();
-    const tape::BaseState start = record_.base();
+    const tape::BaseState start = record_.Base();
     session::StoredSession stored;
     {
         session::RecordRestorer restorer(record_);

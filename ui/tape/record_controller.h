@@ -64,9 +64,9 @@ class RecordController final : public QObject,
     RecordController& operator=(const RecordController&) = delete;
     ~RecordController() override;
 
-    [[nodiscard]] const tape::TapeRecord& record() const { return record_; }
-    [[nodiscard]] const tape::TapeModel& tape() const { return record_.tape(); }
-    [[nodiscard]] engine::TapeIndex selected() const { return record_.panel().selected; }
+    [[nodiscard]] const tape::TapeRecord& Record() const { return record_; }
+    [[nodiscard]] const tape::TapeModel& Tape() const { return record_.Tape(); }
+    [[nodiscard]] engine::TapeIndex Selected() const { return record_.Panel().selected; }
 
     void SetPrinter(Printer printer) { printer_ = std::move(printer); }
     // Hears every operation and every start from now on; null for none.  It must live
@@ -101,7 +101,7 @@ class RecordController final : public QObject,
     session::StoredSession StartFromStored(const std::string& path);
 
   Q_SIGNALS:
-    void changed(const ui::RecordChange& change);
+    void Changed(const ui::RecordChange& change);
 
   private:
     void OperationDone(const tape::Operation& operation) override;
