@@ -41,7 +41,7 @@ class Calculator {
                                                          const NumberMarks& marks) noexcept;
 
     [[nodiscard]] const engine::Registers& Registers() const { return regs_; }
-    // Puts back registers taken from registers(), as a stored session brings them back.
+    // Puts back registers taken from Registers(), as a stored session brings them back.
     void RestoreRegisters(const engine::Registers& registers) noexcept;
 
   private:

@@ -42,7 +42,7 @@ std::optional<TapeFile> SaveTape(const tapefile::TapeSheet& sheet, const QString
                                  const QDateTime& now, const SaveTapeSteps& steps) {
     const QString suggested = SuggestedTapeFile(
         folder, now, QString::fromLatin1(tapefile::ExtensionOf(tapefile::FileFormat::kText)));
-    const std::optional<TapeFile> chosen = steps.choose(suggested);
+    std::optional<TapeFile> chosen = steps.choose(suggested);
     if (!chosen) {
         return std::nullopt;
     }

@@ -560,7 +560,8 @@ void SessionJournal::Rewrite(Snapshot from) {
     threadBusy_ = false;
 }
 
-void SessionJournal::WriteAfresh(Snapshot from) {
+// Taken by value: the snapshot, as big as the tape, is freed as soon as the file is written.
+void SessionJournal::WriteAfresh(Snapshot from) {  // NOLINT(performance-unnecessary-value-param)
     // What the journal holds, checked a record at a time and then copied as it is: the
     // records are the operations since the base state, and none of them can be left out.
     const int stored = from.fileLength > 0 ? OpenRegular(from.path, O_RDONLY, nullptr) : -1;

@@ -81,7 +81,7 @@ class SessionSource {
     // Fills `into` with the bytes from `offset` on; false when they cannot be read.
     [[nodiscard]] virtual bool ReadAt(std::uint64_t offset, std::span<char> into) = 0;
     // The first offset from `offset` on that may hold a byte other than zero (a sparse file's
-    // holes hold none), or size().
+    // holes hold none), or Size().
     [[nodiscard]] virtual std::uint64_t NextData(std::uint64_t offset) const { return offset; }
 };
 

@@ -20,7 +20,8 @@ TapeRecord::TapeRecord(const BaseState& base, std::size_t checkpointInterval)
       interval_(std::max<std::size_t>(checkpointInterval, 1)) {
     panel_.Restore(base.panel);
     calc_.RestoreRegisters(base.registers);
-    checkpoints_.push_back(Checkpoint{0, model_.WritingPosition(), calc_.Registers(), panel_.Texts()});
+    checkpoints_.push_back(
+        Checkpoint{0, model_.WritingPosition(), calc_.Registers(), panel_.Texts()});
     model_.AddListener(&noteRelay_);
 }
 

@@ -32,8 +32,8 @@ std::vector<Input> ReplaceInputs(InputList& inputs, std::size_t position, std::s
 
 void UndoHistory::Did(std::size_t position, std::span<const Input> removed, std::size_t inserted) {
     undo_.edits.PushBack(Edit{static_cast<std::uint32_t>(position),
-                               static_cast<std::uint32_t>(inserted),
-                               static_cast<std::uint32_t>(removed.size())});
+                              static_cast<std::uint32_t>(inserted),
+                              static_cast<std::uint32_t>(removed.size())});
     undo_.aside.insert(undo_.aside.end(), removed.begin(), removed.end());
     redo_.edits.Clear();
     redo_.aside.clear();

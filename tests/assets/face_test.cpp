@@ -137,13 +137,12 @@ TEST_P(MovedKeyTarget, FailsThePictureCheck) {
     EXPECT_EQ(mismatches.front().key, moved.key);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, MovedKeyTarget,
-                         testing::Combine(testing::ValuesIn(kFaceFiles),
-                                          testing::ValuesIn(kMovedTargets)),
-                         [](const testing::TestParamInfo<std::tuple<FaceFile, MovedTarget>>& tested) {
-                             return std::string(std::get<1>(tested.param).name) +
-                                    PictureName(std::get<0>(tested.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovedKeyTarget,
+    testing::Combine(testing::ValuesIn(kFaceFiles), testing::ValuesIn(kMovedTargets)),
+    [](const testing::TestParamInfo<std::tuple<FaceFile, MovedTarget>>& tested) {
+        return std::string(std::get<1>(tested.param).name) + PictureName(std::get<0>(tested.param));
+    });
 
 }  // namespace
 }  // namespace tallivo::assets::test

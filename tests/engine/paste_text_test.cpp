@@ -2,7 +2,8 @@
 // to the calculator.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -166,7 +167,8 @@ TEST(PasteEntry, ReplacesTheEntryAndTouchesNothingElse) {
     EXPECT_EQ(m.panel.MemoryText(), panelBefore.MemoryText());
     EXPECT_EQ(m.panel.MemoryTooltip(), panelBefore.MemoryTooltip());
     EXPECT_EQ(m.panel.Selected(), m.panel.CountTapeLines() - 1) << "the tape follows its end";
-    EXPECT_EQ(std::memcmp(&before.dblTotal, &m.calc.Registers().dblTotal, sizeof(double)), 0);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(before.dblTotal),
+              std::bit_cast<std::uint64_t>(m.calc.Registers().dblTotal));
     EXPECT_EQ(m.calc.Registers().dblFirst, before.dblFirst);
     EXPECT_EQ(m.calc.Registers().dblSecond, before.dblSecond);
     EXPECT_EQ(m.calc.Registers().dblResult, before.dblResult);

@@ -56,7 +56,7 @@ class CupsQueueTest : public PrintTest {
         const auto deadline = std::chrono::steady_clock::now() + kJobTimeout;
         while (std::chrono::steady_clock::now() < deadline) {
             for (const QString& name : PdfFiles(pdfFolder_)) {
-                const QString file = QDir(pdfFolder_).filePath(name);
+                QString file = QDir(pdfFolder_).filePath(name);
                 if (!before.contains(name) && IsComplete(file)) {
                     return file;
                 }

@@ -64,7 +64,7 @@ FilePrint PrintToFile(const tapefile::TapeSheet& sheet, const QString& file);
 QStringList VisibleTexts(const std::vector<std::string>& tape);
 
 // Answers every modal window that opens while it lives, from a timer, so that a test never
-// hangs on one.  Each window is described in `seen()` ("QPrintDialog", or "QMessageBox: " and
+// hangs on one.  Each window is described in `Seen()` ("QPrintDialog", or "QMessageBox: " and
 // its text) and then handed to `answer`; one still open seconds after its answer is closed
 // and noted as "<class> stayed open".
 class ModalWatcher {
