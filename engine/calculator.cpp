@@ -6,7 +6,7 @@
 #include "engine/key_fault.h"
 #include "engine/keyboard_map.h"
 
-namespace tallivo {
+namespace tallivo::engine {
 namespace {
 
 constexpr std::array<std::string_view, 4> kFixedPatterns = {"0", "0.0", "0.00", "0.000"};
@@ -68,7 +68,7 @@ std::optional<PasteRefusal> Calculator::PasteEntry(std::string_view text,
     return std::nullopt;
 }
 
-void Calculator::RestoreRegisters(const Registers& registers) noexcept {
+void Calculator::RestoreRegisters(const engine::Registers& registers) noexcept {
     try {
         regs_ = registers;
     } catch (...) {
@@ -145,4 +145,4 @@ void Calculator::RunAction(KeyNumber key) {
     }
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

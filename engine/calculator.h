@@ -9,7 +9,7 @@
 #include "engine/paste_text.h"
 #include "engine/registers.h"
 
-namespace tallivo {
+namespace tallivo::engine {
 
 // The tape calculator: its registers, and the keys that work on them and on a panel.
 // A key press never throws and never reports: a step that fails is skipped.  An exception
@@ -40,17 +40,17 @@ class Calculator {
     [[nodiscard]] std::optional<PasteRefusal> PasteEntry(std::string_view text,
                                                          const NumberMarks& marks) noexcept;
 
-    [[nodiscard]] const Registers& registers() const { return regs_; }
-    // Puts back registers taken from registers(), as a stored session brings them back.
-    void RestoreRegisters(const Registers& registers) noexcept;
+    [[nodiscard]] const engine::Registers& Registers() const { return regs_; }
+    // Puts back registers taken from Registers(), as a stored session brings them back.
+    void RestoreRegisters(const engine::Registers& registers) noexcept;
 
   private:
     void RunAction(KeyNumber key);
 
     Panel& panel_;
-    Registers regs_;
+    engine::Registers regs_;
     std::function<void()> printHook_;
     CharCode localePoint_ = 0;
 };
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

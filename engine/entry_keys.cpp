@@ -1,7 +1,7 @@
 // Keys that build and edit the entry as text: digits, 00, the point, Clear Entry, Backspace.
 #include "engine/key_actions.h"
 
-namespace tallivo::actions {
+namespace tallivo::engine::actions {
 
 void AppendDigits(Panel& panel, std::string_view digits) {
     std::string working = panel.ReadEntry();
@@ -31,4 +31,4 @@ void Backspace(Panel& panel) {
     panel.WriteEntry(entry);
 }
 
-}  // namespace tallivo::actions
+}  // namespace tallivo::engine::actions

@@ -10,7 +10,7 @@
 #include "engine/panel.h"
 #include "engine/registers.h"
 
-namespace tallivo::actions {
+namespace tallivo::engine::actions {
 
 // The text of an amount on the tape and the display: general form in Float, else the
 // Fixed pattern.
@@ -37,4 +37,4 @@ void MemorySubtract(Registers& regs, Panel& panel);
 void MemoryRecall(const Registers& regs, Panel& panel);
 void MemoryClear(Registers& regs, Panel& panel);
 
-}  // namespace tallivo::actions
+}  // namespace tallivo::engine::actions

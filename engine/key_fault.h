@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tallivo {
+namespace tallivo::engine {
 
 // What a key press does with an exception that escaped its action or its tape follow.  It
 // runs inside the handler, so it can look at the exception in flight.  There are two
@@ -11,4 +11,4 @@ namespace tallivo {
 //    bug, so it aborts with the exception's what() instead of hiding.
 void HandleKeyFault() noexcept;
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

@@ -7,7 +7,7 @@
 
 #include "engine/key_fault.h"
 
-namespace tallivo {
+namespace tallivo::engine {
 
 void HandleKeyFault() noexcept {
     try {
@@ -22,4 +22,4 @@ void HandleKeyFault() noexcept {
     std::abort();
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

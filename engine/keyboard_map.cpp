@@ -1,6 +1,6 @@
 #include "engine/keyboard_map.h"
 
-namespace tallivo {
+namespace tallivo::engine {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::optional<KeyNumber> KeyForCharacter(CharCode code, CharCode localePoint) no
     return std::nullopt;
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

@@ -4,7 +4,7 @@
 
 #include "engine/keys.h"
 
-namespace tallivo {
+namespace tallivo::engine {
 
 // The key that a typed character runs, or nullopt for a character that runs nothing.
 // `localePoint` is a second character for the decimal point key besides ".": the decimal mark
@@ -13,4 +13,4 @@ namespace tallivo {
 [[nodiscard]] std::optional<KeyNumber> KeyForCharacter(CharCode code,
                                                        CharCode localePoint = 0) noexcept;
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

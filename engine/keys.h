@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace tallivo {
+namespace tallivo::engine {
 
 // A key of the face, 0 to 27; any other value is a key press that runs no action.
 using KeyNumber = std::int16_t;
@@ -33,4 +33,4 @@ inline constexpr KeyNumber kBackspace = 27;
 inline constexpr int kCount = 28;
 }  // namespace key
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

@@ -2,7 +2,7 @@
 #include "engine/key_actions.h"
 #include "engine/number_text.h"
 
-namespace tallivo::actions {
+namespace tallivo::engine::actions {
 namespace {
 
 // The amount M+ and M- apply: in Fixed the entry as it would be printed, read back.
@@ -51,4 +51,4 @@ void MemoryClear(Registers& regs, Panel& panel) {
     panel.WriteMemoryTooltip("");
 }
 
-}  // namespace tallivo::actions
+}  // namespace tallivo::engine::actions

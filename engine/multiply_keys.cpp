@@ -4,7 +4,7 @@
 #include "engine/number_text.h"
 #include "engine/tape_line.h"
 
-namespace tallivo::actions {
+namespace tallivo::engine::actions {
 namespace {
 
 constexpr std::string_view kMultiply = "M";
@@ -65,4 +65,4 @@ void Percent(Panel& panel) {
     panel.WriteOperator("%");
 }
 
-}  // namespace tallivo::actions
+}  // namespace tallivo::engine::actions

@@ -8,7 +8,7 @@
 #include <limits>
 #include <system_error>
 
-namespace tallivo {
+namespace tallivo::engine {
 namespace {
 
 constexpr int kSignificantDigits = 15;
@@ -330,4 +330,4 @@ std::optional<std::string> FormatFixed(double value, std::string_view pattern) {
     return text;
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

@@ -6,7 +6,7 @@
 
 // Conversions between register values and the texts on the display, the tape and the
 // memory tooltip.  They always use "." and never group digits, whatever the locale.
-namespace tallivo {
+namespace tallivo::engine {
 
 // Reads an entry: optional "-", digits with at most one "." anywhere, optionally followed
 // by an exponent ("E" or "e", optional sign, digits).  A lone "." reads as 0, "-." as -0.
@@ -25,4 +25,4 @@ namespace tallivo {
 // Gives nullopt for any other pattern.
 [[nodiscard]] std::optional<std::string> FormatFixed(double value, std::string_view pattern);
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

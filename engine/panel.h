@@ -6,7 +6,7 @@
 
 #include "engine/tape_line.h"
 
-namespace tallivo {
+namespace tallivo::engine {
 
 // Index of a tape line; -1 stands for no line.  32 bits, so a tape can outgrow 32,767 lines.
 using TapeIndex = std::int32_t;
@@ -42,4 +42,4 @@ class Panel {
     Panel& operator=(const Panel&) = default;
 };
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

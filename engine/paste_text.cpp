@@ -9,7 +9,7 @@
 
 #include "engine/number_text.h"
 
-namespace tallivo {
+namespace tallivo::engine {
 namespace {
 
 using CodePoints = std::vector<char32_t>;
@@ -283,4 +283,4 @@ std::variant<PastedAmount, PasteRefusal> ReadPastedAmount(std::string_view text,
     return PastedAmount{*shown, std::move(*entry)};
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

@@ -6,7 +6,7 @@
 
 // Reading an amount out of pasted text: what a user copies from a bank statement, a
 // spreadsheet or a web page ("$1,234.50", "1.234,50 €", "(12.50)") made into an entry.
-namespace tallivo {
+namespace tallivo::engine {
 
 // The marks the user's locale writes in numbers, as Unicode code points.
 struct NumberMarks {
@@ -58,4 +58,4 @@ struct PastedAmount {
 [[nodiscard]] bool IsCurrencySymbol(char32_t c);  // Sc
 [[nodiscard]] bool IsSpaceSeparator(char32_t c);  // Zs
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

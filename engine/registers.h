@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tallivo {
+namespace tallivo::engine {
 
 // Decimal settings: 0 to 3 are Fixed with that many decimals, 4 is Float.
 inline constexpr std::int16_t kFixedMin = 0;
@@ -23,4 +23,4 @@ struct Registers {
     std::string strFormat;   // pattern of the last Fixed setting: "0", "0.0", "0.00" or "0.000"
 };
 
-}  // namespace tallivo
+}  // namespace tallivo::engine

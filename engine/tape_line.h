@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tallivo::tape_line {
+namespace tallivo::engine::tape_line {
 
 // The literals a tape line is made of.  An amount line is a prefix followed directly by the
 // text of an amount; the separator and the empty line stand alone.
@@ -99,4 +99,4 @@ enum class LineKind : std::uint8_t {
     return text;
 }
 
-}  // namespace tallivo::tape_line
+}  // namespace tallivo::engine::tape_line

@@ -3,7 +3,7 @@
 #include "engine/number_text.h"
 #include "engine/tape_line.h"
 
-namespace tallivo::actions {
+namespace tallivo::engine::actions {
 namespace {
 
 void Post(Registers& regs, Panel& panel, tape_line::LineKind kind, int direction,
@@ -63,4 +63,4 @@ void ClearAll(Registers& regs, Panel& panel) {
     panel.ClearTape();
 }
 
-}  // namespace tallivo::actions
+}  // namespace tallivo::engine::actions

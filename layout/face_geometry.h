@@ -9,26 +9,26 @@ struct Rect {
     int width = 0;
     int height = 0;
 
-    [[nodiscard]] constexpr int right() const { return x + width; }    // one past the last column
-    [[nodiscard]] constexpr int bottom() const { return y + height; }  // one past the last row
+    [[nodiscard]] constexpr int Right() const { return x + width; }    // one past the last column
+    [[nodiscard]] constexpr int Bottom() const { return y + height; }  // one past the last row
     [[nodiscard]] constexpr bool operator==(const Rect&) const = default;
 };
 
 [[nodiscard]] constexpr bool Intersects(const Rect& a, const Rect& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+    return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
 }
 
 [[nodiscard]] constexpr bool Contains(const Rect& outer, const Rect& inner) {
-    return outer.x <= inner.x && inner.right() <= outer.right() && outer.y <= inner.y &&
-           inner.bottom() <= outer.bottom();
+    return outer.x <= inner.x && inner.Right() <= outer.Right() && outer.y <= inner.y &&
+           inner.Bottom() <= outer.Bottom();
 }
 
 // The smallest rectangle holding both.
 [[nodiscard]] constexpr Rect United(const Rect& a, const Rect& b) {
     const int left = a.x < b.x ? a.x : b.x;
     const int top = a.y < b.y ? a.y : b.y;
-    const int right = a.right() > b.right() ? a.right() : b.right();
-    const int bottom = a.bottom() > b.bottom() ? a.bottom() : b.bottom();
+    const int right = a.Right() > b.Right() ? a.Right() : b.Right();
+    const int bottom = a.Bottom() > b.Bottom() ? a.Bottom() : b.Bottom();
     return {left, top, right - left, bottom - top};
 }
 
@@ -53,8 +53,8 @@ inline constexpr int kTwipsPerPixel = 15;
 [[nodiscard]] constexpr Rect CoveredPixels(const Rect& twips) {
     const int left = twips.x / kTwipsPerPixel;
     const int top = twips.y / kTwipsPerPixel;
-    const int right = (twips.right() + kTwipsPerPixel - 1) / kTwipsPerPixel;
-    const int bottom = (twips.bottom() + kTwipsPerPixel - 1) / kTwipsPerPixel;
+    const int right = (twips.Right() + kTwipsPerPixel - 1) / kTwipsPerPixel;
+    const int bottom = (twips.Bottom() + kTwipsPerPixel - 1) / kTwipsPerPixel;
     return {left, top, right - left, bottom - top};
 }
 

@@ -79,8 +79,8 @@ std::optional<Rect> KeyPressArea(int key) {
     }
     const int left = static_cast<int>(std::floor(cap->x)) - kShadowLeft;
     const int top = static_cast<int>(std::floor(cap->y)) - kShadowTop;
-    const int right = static_cast<int>(std::ceil(cap->right())) + kShadowRight;
-    const int bottom = static_cast<int>(std::ceil(cap->bottom())) + kShadowBottom;
+    const int right = static_cast<int>(std::ceil(cap->Right())) + kShadowRight;
+    const int bottom = static_cast<int>(std::ceil(cap->Bottom())) + kShadowBottom;
     return Rect{left, top, right - left, bottom - top};
 }
 

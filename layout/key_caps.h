@@ -14,8 +14,8 @@ struct FineRect {
     double width = 0.0;
     double height = 0.0;
 
-    [[nodiscard]] constexpr double right() const { return x + width; }
-    [[nodiscard]] constexpr double bottom() const { return y + height; }
+    [[nodiscard]] constexpr double Right() const { return x + width; }
+    [[nodiscard]] constexpr double Bottom() const { return y + height; }
     [[nodiscard]] constexpr bool operator==(const FineRect&) const = default;
 };
 

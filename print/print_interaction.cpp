@@ -8,7 +8,7 @@
 
 #include "print/unshown_dialog_guard.h"
 
-namespace tallivo {
+namespace tallivo::print {
 
 std::function<bool(QPrinter&)> ConfirmWithPrintDialog(QWidget* parent) {
     return [parent](QPrinter& printer) {
@@ -40,4 +40,4 @@ std::function<void(const QString&)> ReportSaveFailure(QWidget* parent) {
                               QCoreApplication::translate("Print", "The tape was not saved."));
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::print

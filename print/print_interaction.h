@@ -6,7 +6,7 @@ class QPrinter;
 class QString;
 class QWidget;
 
-namespace tallivo {
+namespace tallivo::print {
 
 // Shows the platform's print dialog for `printer`, modal over `parent`; true when confirmed.
 // A dialog that does not reach the screen within kDialogShowLimit counts as cancelled.
@@ -19,4 +19,4 @@ std::function<void(const QString&)> ReportWithMessageBox(QWidget* parent);
 // The same, saying the tape was not saved.
 std::function<void(const QString&)> ReportSaveFailure(QWidget* parent);
 
-}  // namespace tallivo
+}  // namespace tallivo::print

@@ -6,7 +6,7 @@
 
 #include <cups/cups.h>
 
-namespace tallivo {
+namespace tallivo::print {
 namespace {
 
 // libcups's own setter of the thread's last answer.  It is exported for CUPS's filters and
@@ -61,4 +61,4 @@ std::optional<QString> PrintServiceAnswer::Refusal(const QString& printerName) c
         .arg(printerName, QString::fromUtf8(message != nullptr ? message : ""));
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::print

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace tallivo {
+namespace tallivo::print {
 
 // Whether the print service refused a job handed over while this object lived, and why.
 //
@@ -25,4 +25,4 @@ class PrintServiceAnswer {
     bool cleared_ = false;
 };
 
-}  // namespace tallivo
+}  // namespace tallivo::print

@@ -8,12 +8,12 @@
 #include "print/tape_document.h"
 #include "print/tape_printer.h"
 
-namespace tallivo {
+namespace tallivo::print {
 
 void PrintTape(const tapefile::TapeSheet& sheet, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     const SuggestedFolder folder(DocumentsFolder());
-    PrepareTapePrinter(printer, folder.path(), QDateTime::currentDateTime());
+    PrepareTapePrinter(printer, folder.Path(), QDateTime::currentDateTime());
     PrintTape(sheet, printer, {ConfirmWithPrintDialog(parent), ReportWithMessageBox(parent)});
 }
 
@@ -26,4 +26,4 @@ void PrintTape(const tapefile::TapeSheet& sheet, QPrinter& printer, const PrintT
     }
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::print

@@ -8,7 +8,7 @@ class QPrinter;
 class QString;
 class QWidget;
 
-namespace tallivo {
+namespace tallivo::print {
 
 // Puts the whole tape on paper through the platform's print dialog, modal over `parent`.
 // Returns normally in every case, a cancel included.
@@ -26,4 +26,4 @@ struct PrintTapeSteps {
 // failure after the confirmation goes to `steps.reportFailure`, once.
 void PrintTape(const tapefile::TapeSheet& sheet, QPrinter& printer, const PrintTapeSteps& steps);
 
-}  // namespace tallivo
+}  // namespace tallivo::print

@@ -9,7 +9,7 @@
 
 #include "print/unshown_dialog_guard.h"
 
-namespace tallivo {
+namespace tallivo::print {
 namespace {
 
 using tapefile::FileFormat;
@@ -76,4 +76,4 @@ std::function<std::optional<TapeFile>(const QString&)> ChooseWithSaveDialog(QWid
     };
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::print

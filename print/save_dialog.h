@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace tallivo {
+namespace tallivo::print {
 
 // Shows the platform's save dialog, modal over `parent`, offering the tape's three forms as
 // filters and starting at the suggested file; nothing when cancelled.  A name without an
@@ -17,4 +17,4 @@ namespace tallivo {
 std::function<std::optional<TapeFile>(const QString& suggested)> ChooseWithSaveDialog(
     QWidget* parent);
 
-}  // namespace tallivo
+}  // namespace tallivo::print

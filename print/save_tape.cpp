@@ -12,7 +12,7 @@
 #include "print/whole_write_file.h"
 #include "tapefile/tape_text.h"
 
-namespace tallivo {
+namespace tallivo::print {
 namespace {
 
 // The printed document, written as a PDF file without a print dialog.
@@ -31,7 +31,7 @@ void SaveTape(const tapefile::TapeSheet& sheet, QWidget* parent, const SaveFolde
     // A remembered folder that has gone since is not made again.
     const SuggestedFolder folder(
         !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : DocumentsFolder());
-    const auto saved = SaveTape(sheet, folder.path(), QDateTime::currentDateTime(),
+    const auto saved = SaveTape(sheet, folder.Path(), QDateTime::currentDateTime(),
                                 {ChooseWithSaveDialog(parent), ReportSaveFailure(parent)});
     if (saved) {
         folders.keep(QFileInfo(saved->path).absolutePath());
@@ -42,7 +42,7 @@ std::optional<TapeFile> SaveTape(const tapefile::TapeSheet& sheet, const QString
                                  const QDateTime& now, const SaveTapeSteps& steps) {
     const QString suggested = SuggestedTapeFile(
         folder, now, QString::fromLatin1(tapefile::ExtensionOf(tapefile::FileFormat::kText)));
-    const std::optional<TapeFile> chosen = steps.choose(suggested);
+    std::optional<TapeFile> chosen = steps.choose(suggested);
     if (!chosen) {
         return std::nullopt;
     }
@@ -65,4 +65,4 @@ std::optional<QString> WriteTapeFile(const TapeFile& file, const tapefile::TapeS
     return WriteWholeFile(file.path, QByteArray::fromStdString(tapefile::TapeText(sheet)));
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::print

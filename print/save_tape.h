@@ -11,7 +11,7 @@
 class QDateTime;
 class QWidget;
 
-namespace tallivo {
+namespace tallivo::print {
 
 // A file the user chose to save the tape in, and the form to write it in.
 struct TapeFile {
@@ -50,4 +50,4 @@ std::optional<TapeFile> SaveTape(const tapefile::TapeSheet& sheet, const QString
 // name stays as it was unless the new one is complete.  Returns why it was not written.
 std::optional<QString> WriteTapeFile(const TapeFile& file, const tapefile::TapeSheet& sheet);
 
-}  // namespace tallivo
+}  // namespace tallivo::print

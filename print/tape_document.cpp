@@ -9,7 +9,7 @@
 #include "print/tape_pages.h"
 #include "print/whole_write_file.h"
 
-namespace tallivo {
+namespace tallivo::print {
 namespace {
 
 // A PDF file takes its name only once it is complete (WholeWriteFile).
@@ -30,7 +30,7 @@ std::optional<QString> PrintToPdfFile(const QPrinter& printer, const tapefile::T
     if (!painter.begin(&writer)) {
         return UnwritableFile(name, file);
     }
-    const auto stopped = DrawTapePages(writer, painter, sheet);
+    auto stopped = DrawTapePages(writer, painter, sheet);
     const bool ended = painter.end();
     if (stopped) {
         return stopped;
@@ -50,7 +50,7 @@ std::optional<QString> PrintOnPrinter(QPrinter& printer, const tapefile::TapeShe
     if (!painter.begin(&printer)) {
         return unusable;
     }
-    if (const auto stopped = DrawTapePages(printer, painter, sheet)) {
+    if (auto stopped = DrawTapePages(printer, painter, sheet)) {
         printer.abort();
         painter.end();
         return stopped;
@@ -70,4 +70,4 @@ std::optional<QString> PrintTapeDocument(QPrinter& printer, const tapefile::Tape
     return PrintOnPrinter(printer, sheet);
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::print

@@ -15,7 +15,7 @@
 
 #include "tapefile/tape_text.h"
 
-namespace tallivo {
+namespace tallivo::print {
 namespace {
 
 // Quiet on white paper, yet well above the contrast that small print needs (5.7 : 1).
@@ -144,4 +144,4 @@ std::optional<QString> DrawTapePages(QPagedPaintDevice& device, QPainter& painte
     return std::nullopt;
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::print

@@ -9,7 +9,7 @@
 class QPagedPaintDevice;
 class QPainter;
 
-namespace tallivo {
+namespace tallivo::print {
 
 // The size of a note's text, in points: smaller than the tape's 14 so that a note reads as
 // an addition to its line, not as a line of its own.
@@ -30,4 +30,4 @@ inline constexpr qreal kNotePointSize = 10;
 std::optional<QString> DrawTapePages(QPagedPaintDevice& device, QPainter& painter,
                                      const tapefile::TapeSheet& sheet);
 
-}  // namespace tallivo
+}  // namespace tallivo::print

@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <QStandardPaths>
 
-namespace tallivo {
+namespace tallivo::print {
 
 SuggestedFolder::SuggestedFolder(const QString& path) : path_(QDir::cleanPath(path)) {
     QStringList missing;
@@ -57,4 +57,4 @@ QString SuggestedTapeFile(const QString& folder, const QDateTime& now, const QSt
     return file;
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::print

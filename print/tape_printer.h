@@ -7,7 +7,7 @@
 class QDateTime;
 class QPrinter;
 
-namespace tallivo {
+namespace tallivo::print {
 
 inline constexpr char kTapeDocumentName[] = QT_TRANSLATE_NOOP("Print", "Tallivo tape");
 
@@ -22,7 +22,7 @@ class SuggestedFolder {
     SuggestedFolder(const SuggestedFolder&) = delete;
     SuggestedFolder& operator=(const SuggestedFolder&) = delete;
 
-    [[nodiscard]] const QString& path() const { return path_; }
+    [[nodiscard]] const QString& Path() const { return path_; }
 
   private:
     QString path_;
@@ -41,4 +41,4 @@ void PrepareTapePrinter(QPrinter& printer, const QString& folder, const QDateTim
 QString SuggestedTapeFile(const QString& folder, const QDateTime& now,
                           const QString& extension = QStringLiteral("pdf"));
 
-}  // namespace tallivo
+}  // namespace tallivo::print

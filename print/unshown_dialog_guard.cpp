@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace tallivo {
+namespace tallivo::print {
 namespace {
 
 // The timer lives on the dialog's platform window, so that the window's first exposure can
@@ -57,4 +57,4 @@ void UnshownDialogGuard::Watch(QDialog& dialog) {
     timer->start(limit_);
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::print

@@ -5,7 +5,7 @@
 
 class QDialog;
 
-namespace tallivo {
+namespace tallivo::print {
 
 // Cancels a modal dialog that is not on the screen `limit` after it was shown.
 //
@@ -38,4 +38,4 @@ class UnshownDialogGuard final : public QObject {
 // dialog in well under a second.
 inline constexpr std::chrono::milliseconds kDialogShowLimit{3000};
 
-}  // namespace tallivo
+}  // namespace tallivo::print

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-namespace tallivo {
+namespace tallivo::print {
 
 bool WholeWriteFile::WriteHeld() {
     for (qsizetype done = 0; done < held_.size();) {
@@ -56,4 +56,4 @@ std::optional<QString> WriteWholeFile(const QString& name, const QByteArray& con
     return file.Finish();
 }
 
-}  // namespace tallivo
+}  // namespace tallivo::print

@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <QString>
 
-namespace tallivo {
+namespace tallivo::print {
 
 // A file that takes each write whole, or fails with the system's reason.  The PDF writer
 // ignores failed writes, and a write that stops part-way sets no error, so QFileDevice's
@@ -44,4 +44,4 @@ QString UnwritableFile(const QString& file, const QFileDevice& device);
 // Writes `contents` as the file `name`, whole or not at all.  Returns why it was not written.
 std::optional<QString> WriteWholeFile(const QString& name, const QByteArray& contents);
 
-}  // namespace tallivo
+}  // namespace tallivo::print

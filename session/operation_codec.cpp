@@ -69,7 +69,7 @@ std::optional<tape::Operation> ReadOperation(PayloadReader& reader) {
         return std::nullopt;
     }
     if (fields->line) {
-        operation.line = static_cast<TapeIndex>(static_cast<std::int32_t>(*line));
+        operation.line = static_cast<engine::TapeIndex>(static_cast<std::int32_t>(*line));
     }
     if (fields->value) {
         operation.value = static_cast<std::int16_t>(*value);

@@ -15,17 +15,17 @@ void CopyFrom(const tape::ChunkedVector<char>& records, std::size_t from, std::s
 void OperationLog::OperationDone(const tape::Operation& operation) {
     record_.clear();
     AppendOperationRecord(record_, operation);
-    records_.append(record_);
+    records_.Append(record_);
 }
 
 void OperationLog::RecordReset() {
-    records_.clear();
+    records_.Clear();
     taken_ = 0;
 }
 
-std::string OperationLog::records() const {
+std::string OperationLog::Records() const {
     std::string all;
-    all.reserve(records_.size());
+    all.reserve(records_.Size());
     CopyFrom(records_, 0, all);
     return all;
 }
@@ -33,7 +33,7 @@ std::string OperationLog::records() const {
 std::string_view OperationLog::TakeNew() {
     piece_.clear();
     CopyFrom(records_, taken_, piece_);
-    taken_ = records_.size();
+    taken_ = records_.Size();
     return piece_;
 }
 

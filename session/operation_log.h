@@ -19,12 +19,12 @@ class OperationLog final : public tape::OperationListener {
     void RecordReset() override;
 
     // Every record, in one piece.
-    [[nodiscard]] std::string records() const;
+    [[nodiscard]] std::string Records() const;
     // The records since the last TakeNew or SkipNew, which starts a new piece; valid until
     // the next call.
     [[nodiscard]] std::string_view TakeNew();
     // Counts every record until now as taken, as when a fresh file holds them all.
-    void SkipNew() { taken_ = records_.size(); }
+    void SkipNew() { taken_ = records_.Size(); }
 
   private:
     tape::ChunkedVector<char> records_;

@@ -19,7 +19,7 @@ bool OneOf(std::string_view text, const std::array<std::string_view, N>& allowed
 
 }  // namespace
 
-void PutPanel(std::string& out, const tape::PanelTexts& panel, const Registers& registers) {
+void PutPanel(std::string& out, const tape::PanelTexts& panel, const engine::Registers& registers) {
     PutU32(out, static_cast<std::uint32_t>(panel.selected));
     PutText(out, panel.entry);
     PutText(out, panel.operatorText);
@@ -34,7 +34,7 @@ void PutPanel(std::string& out, const tape::PanelTexts& panel, const Registers& 
     PutText(out, registers.strFormat);
 }
 
-bool ReadPanel(PayloadReader& reader, tape::PanelTexts& panel, Registers& registers) {
+bool ReadPanel(PayloadReader& reader, tape::PanelTexts& panel, engine::Registers& registers) {
     const auto selected = reader.U32();
     const auto entry = reader.Text();
     const auto operatorText = reader.Text();
@@ -53,11 +53,11 @@ bool ReadPanel(PayloadReader& reader, tape::PanelTexts& panel, Registers& regist
         return false;
     }
     const auto decimals = static_cast<std::int16_t>(*decimalBits);
-    if (!OneOf(*op, kOperations) || !OneOf(*format, kPatterns) || decimals < kFixedMin ||
-        decimals > kFloat) {
+    if (!OneOf(*op, kOperations) || !OneOf(*format, kPatterns) || decimals < engine::kFixedMin ||
+        decimals > engine::kFloat) {
         return false;
     }
-    panel.selected = static_cast<TapeIndex>(*selected);
+    panel.selected = static_cast<engine::TapeIndex>(*selected);
     panel.entry = *entry;
     panel.operatorText = *operatorText;
     panel.memoryText = *memoryText;

@@ -18,11 +18,11 @@ std::optional<bool> ZerosToEnd(SessionSource& source, std::uint64_t offset) {
     std::string piece(kPiece, '\0');
     for (;;) {
         offset = source.NextData(offset);
-        if (offset >= source.size()) {
+        if (offset >= source.Size()) {
             return true;
         }
         const std::size_t count =
-            static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, source.size() - offset));
+            static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, source.Size() - offset));
         if (!source.ReadAt(offset, std::span(piece.data(), count))) {
             return std::nullopt;
         }
@@ -76,7 +76,7 @@ void FinishRecord(std::string& out, std::size_t recordStart) {
 }
 
 RecordStep RecordReader::Next() {
-    const std::uint64_t size = source_.size();
+    const std::uint64_t size = source_.Size();
     if (at_ >= size) {
         return RecordStep::kEnd;
     }
@@ -111,7 +111,7 @@ RecordStep RecordReader::ReadPayload(std::uint32_t length, std::uint32_t crc) {
         return RecordStep::kUnreadable;
     }
     // Only the last record can be torn; a damaged one before it is damage.
-    const bool last = source_.size() - at_ == kRecordHeadSize + length;
+    const bool last = source_.Size() - at_ == kRecordHeadSize + length;
     if (!*checks) {
         return last ? RecordStep::kTornTail : RecordStep::kCorrupt;
     }

@@ -31,7 +31,7 @@ class RecordReader {
 
     [[nodiscard]] RecordStep Next();
     // The payload of the record that Next read last.
-    [[nodiscard]] std::string_view payload() const { return payload_; }
+    [[nodiscard]] std::string_view Payload() const { return payload_; }
     // Where the records read so far end.
     [[nodiscard]] std::uint64_t end() const { return at_; }
 

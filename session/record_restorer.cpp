@@ -27,12 +27,12 @@ std::size_t RecordRestorer::LineCount() const {
     if (started_) {
         return baseLines_;
     }
-    return begun_ ? static_cast<std::size_t>(record_.tape().size()) : 0;
+    return begun_ ? static_cast<std::size_t>(record_.Tape().Size()) : 0;
 }
 
-void RecordRestorer::BaseRead(const tape::PanelTexts& panel, const Registers& registers) {
+void RecordRestorer::BaseRead(const tape::PanelTexts& panel, const engine::Registers& registers) {
     BeginBase();
-    baseLines_ = static_cast<std::size_t>(record_.tape().size());
+    baseLines_ = static_cast<std::size_t>(record_.Tape().Size());
     started_ = true;
     record_.EndBase(panel, registers);
 }
@@ -50,13 +50,13 @@ void RecordRestorer::Finish(const tape::BaseState& shown) {
 
 tape::BaseState ShownState(const tape::TapeRecord& record) {
     tape::BaseState state;
-    const tape::TapeModel& tape = record.tape();
-    state.tape.reserve(static_cast<std::size_t>(tape.size()));
-    for (TapeIndex line = 0; line < tape.size(); ++line) {
-        state.tape.push_back(tape.text(line));
+    const tape::TapeModel& tape = record.Tape();
+    state.tape.reserve(static_cast<std::size_t>(tape.Size()));
+    for (engine::TapeIndex line = 0; line < tape.Size(); ++line) {
+        state.tape.push_back(tape.Text(line));
     }
-    state.panel = record.panel();
-    state.registers = record.registers();
+    state.panel = record.Panel();
+    state.registers = record.Registers();
     return state;
 }
 

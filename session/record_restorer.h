@@ -24,7 +24,7 @@ class RecordRestorer final : public TapeSink {
     void ClearTape() override;
     void AppendLine(std::string_view line) override;
     [[nodiscard]] std::size_t LineCount() const override;
-    void BaseRead(const tape::PanelTexts& panel, const Registers& registers) override;
+    void BaseRead(const tape::PanelTexts& panel, const engine::Registers& registers) override;
     [[nodiscard]] bool Apply(const tape::Operation& operation) override;
 
     // Ends a reading without fault; a file without a base state starts the record from the

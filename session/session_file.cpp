@@ -103,7 +103,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 class FileSource final : public SessionSource {
   public:
     FileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
-    [[nodiscard]] std::uint64_t size() const override { return size_; }
+    [[nodiscard]] std::uint64_t Size() const override { return size_; }
     [[nodiscard]] bool ReadAt(std::uint64_t offset, std::span<char> into) override {
         std::size_t done = 0;
         while (done < into.size()) {
@@ -127,7 +127,7 @@ class FileSource final : public SessionSource {
         }
         return errno == ENXIO ? size_ : offset;
     }
-    [[nodiscard]] int error() const { return error_; }
+    [[nodiscard]] int Error() const { return error_; }
 
   private:
     int fd_;
@@ -142,12 +142,12 @@ class JournalSource final : public SessionSource {
   public:
     JournalSource(int fd, std::uint64_t fileLength, std::string_view held)
         : file_(fd, fileLength), held_(held) {}
-    [[nodiscard]] std::uint64_t size() const override { return file_.size() + held_.size(); }
+    [[nodiscard]] std::uint64_t Size() const override { return file_.Size() + held_.size(); }
     [[nodiscard]] bool ReadAt(std::uint64_t offset, std::span<char> into) override {
-        if (offset > size() || size() - offset < into.size()) {
+        if (offset > Size() || Size() - offset < into.size()) {
             return false;
         }
-        const std::uint64_t fileLength = file_.size();
+        const std::uint64_t fileLength = file_.Size();
         std::size_t done = 0;
         if (offset < fileLength) {
             done =
@@ -165,9 +165,9 @@ class JournalSource final : public SessionSource {
         return true;
     }
     [[nodiscard]] std::uint64_t NextData(std::uint64_t offset) const override {
-        return offset < file_.size() ? file_.NextData(offset) : offset;
+        return offset < file_.Size() ? file_.NextData(offset) : offset;
     }
-    [[nodiscard]] int error() const { return file_.error(); }
+    [[nodiscard]] int Error() const { return file_.Error(); }
 
   private:
     static constexpr std::size_t kAhead = std::size_t{256} << 10U;
@@ -178,7 +178,7 @@ class JournalSource final : public SessionSource {
         }
         if (offset < aheadAt_ || offset + into.size() > aheadAt_ + ahead_.size()) {
             ahead_.resize(
-                static_cast<std::size_t>(std::min<std::uint64_t>(kAhead, file_.size() - offset)));
+                static_cast<std::size_t>(std::min<std::uint64_t>(kAhead, file_.Size() - offset)));
             aheadAt_ = offset;
             if (!file_.ReadAt(offset, ahead_)) {
                 ahead_.clear();
@@ -229,7 +229,7 @@ StoredSession LoadStored(const std::string& path, TapeSink* tape) {
     stored.loaded = tape != nullptr ? LoadSession(source, *tape) : LoadSession(source);
     ::close(fd);
     if (stored.loaded.fault == SessionFault::kUnreadable) {
-        stored.reason = Reason(source.error());
+        stored.reason = Reason(source.Error());
         return stored;
     }
     stored.kind = StoredSession::Kind::kLoaded;
@@ -560,7 +560,8 @@ void SessionJournal::Rewrite(Snapshot from) {
     threadBusy_ = false;
 }
 
-void SessionJournal::WriteAfresh(Snapshot from) {
+// Taken by value: the snapshot, as big as the tape, is freed as soon as the file is written.
+void SessionJournal::WriteAfresh(Snapshot from) {  // NOLINT(performance-unnecessary-value-param)
     // What the journal holds, checked a record at a time and then copied as it is: the
     // records are the operations since the base state, and none of them can be left out.
     const int stored = from.fileLength > 0 ? OpenRegular(from.path, O_RDONLY, nullptr) : -1;
@@ -632,32 +633,32 @@ void SessionJournal::WriteAfresh(Snapshot from) {
     SyncFolder(from.path);
 }
 
-bool SessionJournal::rewriting() const {
+bool SessionJournal::Rewriting() const {
     const std::lock_guard lock(mutex_);
     return rewriting_ || threadBusy_;
 }
 
-bool SessionJournal::isOpen() const {
+bool SessionJournal::IsOpen() const {
     const std::lock_guard lock(mutex_);
     return fd_ >= 0;
 }
 
-bool SessionJournal::needsRewrite() const {
+bool SessionJournal::NeedsRewrite() const {
     const std::lock_guard lock(mutex_);
     return needsRewrite_;
 }
 
-int SessionJournal::error() const {
+int SessionJournal::Error() const {
     const std::lock_guard lock(mutex_);
     return error_;
 }
 
-bool SessionJournal::unsynced() const {
+bool SessionJournal::Unsynced() const {
     const std::lock_guard lock(mutex_);
     return unsynced_;
 }
 
-std::size_t SessionJournal::size() const {
+std::size_t SessionJournal::Size() const {
     const std::lock_guard lock(mutex_);
     return size_;
 }

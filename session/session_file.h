@@ -59,12 +59,12 @@ class SessionLock {
     SessionLock& operator=(const SessionLock&) = delete;
     ~SessionLock();
 
-    // Takes the lock of the session at `path`; kTaken, kHeldElsewhere, or kFailed (error()
+    // Takes the lock of the session at `path`; kTaken, kHeldElsewhere, or kFailed (Error()
     // says why) when the lock file can be neither made nor opened.
     State Take(const std::string& path);
     void Release();
-    [[nodiscard]] bool taken() const { return fd_ >= 0; }
-    [[nodiscard]] int error() const { return error_; }
+    [[nodiscard]] bool Taken() const { return fd_ >= 0; }
+    [[nodiscard]] int Error() const { return error_; }
 
     // Whether another process holds the lock of the session at `path` now, without taking it.
     [[nodiscard]] static bool HeldElsewhere(const std::string& path);
@@ -77,7 +77,7 @@ class SessionLock {
 // The open session file that key presses append their records to, and that is flushed and
 // written afresh from time to time on the journal's writer thread, one job at a time.
 //
-// What it keeps is always the file's first size() bytes followed by the records held in memory:
+// What it keeps is always the file's first Size() bytes followed by the records held in memory:
 // a record that could not be written (a full disk, a read-only folder, a failed flush) is held,
 // with every record after it, until a rewrite has stored them all.  Every call but the
 // rewrite's own work is made from one thread.
@@ -91,7 +91,7 @@ class SessionJournal {
     ~SessionJournal();
 
     // Called on the writer thread once a flush or rewrite has ended, up to its last step; the
-    // owner learns there that rewriting() is false.  Set before the first StartSync or
+    // owner learns there that Rewriting() is false.  Set before the first StartSync or
     // StartRewrite.
     void SetWriteEnded(std::function<void()> ended) { writeEnded_ = std::move(ended); }
 
@@ -106,12 +106,12 @@ class SessionJournal {
     bool Resume(const std::string& path, std::size_t validLength);
     // Appends `record` with one write, so a kill loses it whole or not at all.  A write that
     // fails or falls short is cut off again, the record held and false returned; so are the
-    // records after it, until a rewrite has stored them (needsRewrite()).
+    // records after it, until a rewrite has stored them (NeedsRewrite()).
     bool Append(std::string_view record);
     // Flushes what was appended to the disk (fdatasync); a failed flush needs a rewrite.
     bool Sync();
     // The same on the writer thread, so that a slow disk holds up no key; false when a
-    // rewrite or flush is running already, or nothing waits to be flushed.  rewriting() is
+    // rewrite or flush is running already, or nothing waits to be flushed.  Rewriting() is
     // true until it has ended.
     bool StartSync();
     // Ends a running rewrite, leaving the file as it stands, and closes the file.
@@ -124,15 +124,15 @@ class SessionJournal {
     // running or the journal holds nothing.
     bool StartRewrite();
     // Whether a rewrite or flush is running, up to its last step.
-    [[nodiscard]] bool rewriting() const;
+    [[nodiscard]] bool Rewriting() const;
 
-    [[nodiscard]] bool isOpen() const;
-    [[nodiscard]] bool needsRewrite() const;
+    [[nodiscard]] bool IsOpen() const;
+    [[nodiscard]] bool NeedsRewrite() const;
     // The error that keeps the journal from storing what it holds (errno), 0 when it stores
     // everything.
-    [[nodiscard]] int error() const;
-    [[nodiscard]] bool unsynced() const;
-    [[nodiscard]] std::size_t size() const;
+    [[nodiscard]] int Error() const;
+    [[nodiscard]] bool Unsynced() const;
+    [[nodiscard]] std::size_t Size() const;
 
   private:
     struct Snapshot {

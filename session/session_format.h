@@ -77,11 +77,11 @@ class SessionSource {
     SessionSource& operator=(const SessionSource&) = delete;
     virtual ~SessionSource() = default;
 
-    [[nodiscard]] virtual std::uint64_t size() const = 0;
+    [[nodiscard]] virtual std::uint64_t Size() const = 0;
     // Fills `into` with the bytes from `offset` on; false when they cannot be read.
     [[nodiscard]] virtual bool ReadAt(std::uint64_t offset, std::span<char> into) = 0;
     // The first offset from `offset` on that may hold a byte other than zero (a sparse file's
-    // holes hold none), or size().
+    // holes hold none), or Size().
     [[nodiscard]] virtual std::uint64_t NextData(std::uint64_t offset) const { return offset; }
 };
 
@@ -101,7 +101,8 @@ class TapeSink {
     [[nodiscard]] virtual std::size_t LineCount() const = 0;
     // A version 2 file's base state has been read: its lines were appended, `panel` and
     // `registers` are the rest.
-    virtual void BaseRead(const tape::PanelTexts& /*panel*/, const Registers& /*registers*/) {}
+    virtual void BaseRead(const tape::PanelTexts& /*panel*/,
+                          const engine::Registers& /*registers*/) {}
     // A version 2 file's operation, after its base state; false when it cannot be done, which
     // makes the file kCorrupt.  Ignored unless a reader does them.
     [[nodiscard]] virtual bool Apply(const tape::Operation& /*operation*/) { return true; }

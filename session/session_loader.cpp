@@ -27,7 +27,7 @@ class VectorSink final : public TapeSink {
 class MemorySource final : public SessionSource {
   public:
     explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
-    [[nodiscard]] std::uint64_t size() const override { return bytes_.size(); }
+    [[nodiscard]] std::uint64_t Size() const override { return bytes_.size(); }
     [[nodiscard]] bool ReadAt(std::uint64_t offset, std::span<char> into) override {
         if (offset > bytes_.size() || bytes_.size() - offset < into.size()) {
             return false;
@@ -45,7 +45,7 @@ class MemorySource final : public SessionSource {
 // header of a file this reads.
 SessionFault ReadHeader(SessionSource& source, LoadedSession& loaded) {
     std::string header(kSessionHeaderSize, '\0');
-    if (source.size() < kSessionHeaderSize) {
+    if (source.Size() < kSessionHeaderSize) {
         return SessionFault::kNotASession;
     }
     if (!source.ReadAt(0, header)) {
@@ -83,7 +83,7 @@ SessionFault ReplayRecords(SessionSource& source, TapeSink& tape, Reader& reader
                            LoadedSession& loaded) {
     RecordReader records(source);
     RecordStep step = records.Next();
-    while (step == RecordStep::kRecord && reader.Replay(records.payload())) {
+    while (step == RecordStep::kRecord && reader.Replay(records.Payload())) {
         step = records.Next();
     }
     const SessionFault fault = FaultOf(step);
@@ -92,12 +92,12 @@ SessionFault ReplayRecords(SessionSource& source, TapeSink& tape, Reader& reader
     }
     loaded.tornTail = step == RecordStep::kTornTail;
     loaded.validLength = static_cast<std::size_t>(records.end());
-    loaded.operations = reader.operations();
-    loaded.panelRead = reader.panelRead();
+    loaded.operations = reader.Operations();
+    loaded.panelRead = reader.PanelRead();
     // A panel that selects a line the tape does not hold cannot be right.
-    const TapeIndex selected = loaded.session.panel.selected;
+    const engine::TapeIndex selected = loaded.session.panel.selected;
     const bool selectedOnTape =
-        selected >= kNoTapeLine && selected < static_cast<std::int64_t>(tape.LineCount());
+        selected >= engine::kNoTapeLine && selected < static_cast<std::int64_t>(tape.LineCount());
     return selectedOnTape ? SessionFault::kNone : SessionFault::kCorrupt;
 }
 
@@ -122,7 +122,7 @@ void ReserveMoreLines(std::vector<std::string>& lines, std::size_t more) {
 LoadedSession LoadSession(SessionSource& source, TapeSink& tape) {
     LoadedSession loaded;
     // An empty file is an empty session.
-    if (source.size() == 0) {
+    if (source.Size() == 0) {
         return loaded;
     }
     loaded.fault = ReadHeader(source, loaded);

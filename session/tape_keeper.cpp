@@ -28,7 +28,7 @@ TapeKeeper::TapeKeeper(std::function<void()> writeEnded) {
     journal_.SetWriteEnded(std::move(writeEnded));
 }
 
-KeeperState TapeKeeper::state() const {
+KeeperState TapeKeeper::State() const {
     switch (mode_) {
         case Mode::kOff:
             return KeeperState::kOff;
@@ -39,10 +39,10 @@ KeeperState TapeKeeper::state() const {
         case Mode::kKeeping:
             break;
     }
-    if (journal_.error() != 0) {
+    if (journal_.Error() != 0) {
         return KeeperState::kFailing;
     }
-    return lock_.taken() ? KeeperState::kKeeping : KeeperState::kUnlocked;
+    return lock_.Taken() ? KeeperState::kKeeping : KeeperState::kUnlocked;
 }
 
 KeeperNews TapeKeeper::TakeLock() {
@@ -80,7 +80,7 @@ KeeperNews TapeKeeper::WatchLock() {
 }
 
 KeeperNews TapeKeeper::TurnOn(const tape::BaseState& base) {
-    if (blocked()) {
+    if (Blocked()) {
         return {};
     }
     mode_ = Mode::kKeeping;
@@ -97,7 +97,7 @@ KeeperNews TapeKeeper::Resume(std::size_t validLength) {
 }
 
 void TapeKeeper::TurnOff() {
-    if (keeping()) {
+    if (Keeping()) {
         mode_ = Mode::kOff;
     }
     journal_.Close();
@@ -119,7 +119,7 @@ std::optional<std::string> TapeKeeper::SetAside() {
 
 KeeperNews TapeKeeper::OperationDone(const tape::Operation& operation) {
     log_.OperationDone(operation);
-    if (!keeping()) {
+    if (!Keeping()) {
         return {};
     }
     KeeperNews news;
@@ -127,19 +127,19 @@ KeeperNews TapeKeeper::OperationDone(const tape::Operation& operation) {
         news = Health();
     }
     // A running rewrite's end asks for the flush.
-    news.flushSoon = !journal_.rewriting();
+    news.flushSoon = !journal_.Rewriting();
     return news;
 }
 
 KeeperNews TapeKeeper::RecordReset(const std::function<tape::BaseState()>& base) {
     log_.RecordReset();
-    return keeping() ? WriteFresh(base()) : KeeperNews{};
+    return Keeping() ? WriteFresh(base()) : KeeperNews{};
 }
 
 KeeperNews TapeKeeper::WriteFresh(const tape::BaseState& base) {
     std::string contents;
     AppendBaseFile(contents, base);
-    contents += log_.records();
+    contents += log_.Records();
     // Every operation until now is in the fresh file.
     log_.SkipNew();
     if (journal_.Replace(path_, contents)) {
@@ -151,15 +151,15 @@ KeeperNews TapeKeeper::WriteFresh(const tape::BaseState& base) {
 }
 
 KeeperNews TapeKeeper::FlushDue() {
-    if (!keeping() || journal_.rewriting()) {
+    if (!Keeping() || journal_.Rewriting()) {
         return {};
     }
     // Another window started while this one could not lock, and keeps the tape now.
-    if (!lock_.taken() && lock_.Take(path_) == SessionLock::State::kHeldElsewhere) {
+    if (!lock_.Taken() && lock_.Take(path_) == SessionLock::State::kHeldElsewhere) {
         return YieldToOtherWindow();
     }
     // Nothing in the file can be left out: it is written afresh only when an append failed.
-    if (journal_.needsRewrite()) {
+    if (journal_.NeedsRewrite()) {
         journal_.StartRewrite();
     } else {
         journal_.StartSync();
@@ -168,17 +168,17 @@ KeeperNews TapeKeeper::FlushDue() {
 }
 
 KeeperNews TapeKeeper::WriteEnded() {
-    if (journal_.rewriting()) {
+    if (journal_.Rewriting()) {
         return {};
     }
     KeeperNews news = Health();
     // Tried again on the next flush while it fails; and what came in meanwhile is flushed.
-    news.flushSoon = keeping() && (journal_.needsRewrite() || journal_.unsynced());
+    news.flushSoon = Keeping() && (journal_.NeedsRewrite() || journal_.Unsynced());
     return news;
 }
 
 KeeperNews TapeKeeper::Health() {
-    const int error = keeping() ? journal_.error() : 0;
+    const int error = Keeping() ? journal_.Error() : 0;
     if (error == toldError_) {
         return {};
     }

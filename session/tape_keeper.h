@@ -75,10 +75,10 @@ class TapeKeeper {
 
     // The stored session's path, set once before the other events.
     void SetPath(std::string path) { path_ = std::move(path); }
-    [[nodiscard]] const std::string& path() const { return path_; }
-    [[nodiscard]] KeeperState state() const;
-    [[nodiscard]] bool keeping() const { return mode_ == Mode::kKeeping; }
-    [[nodiscard]] bool blocked() const { return mode_ == Mode::kBlocked; }
+    [[nodiscard]] const std::string& Path() const { return path_; }
+    [[nodiscard]] KeeperState State() const;
+    [[nodiscard]] bool Keeping() const { return mode_ == Mode::kKeeping; }
+    [[nodiscard]] bool Blocked() const { return mode_ == Mode::kBlocked; }
 
     // Takes the session's lock, making its folder first: kOtherWindowKeeps when another window
     // holds it, kCannotLock when its file cannot be made (the keeping may go on without it).

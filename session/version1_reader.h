@@ -20,9 +20,9 @@ class Version1Reader {
 
     // Applies one payload to the tape, the panel and the registers; false when it is malformed.
     [[nodiscard]] bool Replay(std::string_view payload);
-    [[nodiscard]] bool panelRead() const { return panelRead_; }
+    [[nodiscard]] bool PanelRead() const { return panelRead_; }
     // Version 1 kept no operations.
-    [[nodiscard]] static std::size_t operations() { return 0; }
+    [[nodiscard]] static std::size_t Operations() { return 0; }
 
   private:
     TapeSink& tape_;

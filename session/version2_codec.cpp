@@ -68,9 +68,9 @@ bool Version2Reader::ReplayBaseLines(PayloadReader& reader, std::size_t payloadS
 
 bool Version2Reader::ReplayBasePanel(PayloadReader& reader) {
     tape::PanelTexts panel;
-    Registers registers;
+    engine::Registers registers;
     if (baseEnded_ || !ReadPanel(reader, panel, registers) || !reader.AtEnd() ||
-        panel.selected < kNoTapeLine ||
+        panel.selected < engine::kNoTapeLine ||
         panel.selected >= static_cast<std::int64_t>(tape_.LineCount())) {
         return false;
     }

@@ -17,8 +17,8 @@ class Version2Reader {
     // Applies one payload; false when it is malformed or out of place.
     [[nodiscard]] bool Replay(std::string_view payload);
     // Whether the base state has ended with its panel.
-    [[nodiscard]] bool panelRead() const { return baseEnded_; }
-    [[nodiscard]] std::size_t operations() const { return operations_; }
+    [[nodiscard]] bool PanelRead() const { return baseEnded_; }
+    [[nodiscard]] std::size_t Operations() const { return operations_; }
 
   private:
     [[nodiscard]] bool ReplayBaseLines(PayloadReader& reader, std::size_t payloadSize);

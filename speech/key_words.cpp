@@ -16,7 +16,7 @@ void Add(std::string& words, std::string_view part) {
 }
 
 // The key echo says a typed character; the entry grew by exactly that character.
-bool EchoSaysChange(const std::string& before, const std::string& after, CharCode typed) {
+bool EchoSaysChange(const std::string& before, const std::string& after, engine::CharCode typed) {
     if (typed <= 0x20 || typed >= 0x7f) {
         return false;
     }
@@ -27,7 +27,7 @@ bool EchoSaysChange(const std::string& before, const std::string& after, CharCod
 }  // namespace
 
 std::string SpokenLine(std::string_view line) {
-    if (line == tape_line::kSeparatorText) {
+    if (line == engine::tape_line::kSeparatorText) {
         return {};
     }
     std::string spoken;
@@ -47,7 +47,7 @@ std::string SpokenLine(std::string_view line) {
 }
 
 std::string KeyWords::For(const PanelView& before, const PanelView& after,
-                          std::span<const std::string> written, CharCode typed) {
+                          std::span<const std::string> written, engine::CharCode typed) {
     std::string words;
     if (after.tapeLines < before.tapeLines) {
         Add(words, vocabulary_.tapeCleared);
@@ -95,14 +95,16 @@ std::string KeyWords::ForPaste(const std::string& entry) {
     return entry.empty() ? vocabulary_.blank : entry;
 }
 
-bool IsTotalLine(tape_line::LineKind kind) {
-    return kind == tape_line::LineKind::kSubTotal || kind == tape_line::LineKind::kGrandTotal ||
-           kind == tape_line::LineKind::kResult;
+bool IsTotalLine(engine::tape_line::LineKind kind) {
+    return kind == engine::tape_line::LineKind::kSubTotal ||
+           kind == engine::tape_line::LineKind::kGrandTotal ||
+           kind == engine::tape_line::LineKind::kResult;
 }
 
-std::optional<TapeIndex> LastTotalLine(
-    TapeIndex count, const std::function<tape_line::LineKind(TapeIndex row)>& kind) {
-    for (TapeIndex row = count - 1; row >= 0; --row) {
+std::optional<engine::TapeIndex> LastTotalLine(
+    engine::TapeIndex count,
+    const std::function<engine::tape_line::LineKind(engine::TapeIndex row)>& kind) {
+    for (engine::TapeIndex row = count - 1; row >= 0; --row) {
         if (IsTotalLine(kind(row))) {
             return row;
         }

@@ -18,7 +18,7 @@ namespace tallivo::speech {
 struct PanelView {
     std::string entry;
     bool memory = false;  // the memory indicator is on
-    TapeIndex tapeLines = 0;
+    engine::TapeIndex tapeLines = 0;
 };
 
 // The words of the reader's own, as opposed to the tape's lines and the entry, which are said
@@ -47,7 +47,7 @@ class KeyWords {
     // `written` holds the lines the key added to the tape, in order; `typed` is the character
     // typed for the key, or 0 when the key was clicked or pressed through its action.
     [[nodiscard]] std::string For(const PanelView& before, const PanelView& after,
-                                  std::span<const std::string> written, CharCode typed);
+                                  std::span<const std::string> written, engine::CharCode typed);
     // After a paste, which replaces the entry: the entry's new content.
     [[nodiscard]] std::string ForPaste(const std::string& entry);
     // After a correction, an undo or a redo: the edited line as it reads now (none when it is
@@ -69,10 +69,11 @@ class KeyWords {
 [[nodiscard]] std::string SpokenLine(std::string_view line);
 
 // A line the calculator computed as a total: a sub total, a grand total or a result.
-[[nodiscard]] bool IsTotalLine(tape_line::LineKind kind);
+[[nodiscard]] bool IsTotalLine(engine::tape_line::LineKind kind);
 // The last of `count` lines that is a total, searched from the end; `kind` gives line `row`'s.
-[[nodiscard]] std::optional<TapeIndex> LastTotalLine(
-    TapeIndex count, const std::function<tape_line::LineKind(TapeIndex row)>& kind);
+[[nodiscard]] std::optional<engine::TapeIndex> LastTotalLine(
+    engine::TapeIndex count,
+    const std::function<engine::tape_line::LineKind(engine::TapeIndex row)>& kind);
 
 // What a screen reader is told about a tape line besides its text: "blank line" for the empty
 // line, its note, and for a line a correction changed "corrected, was" and its earlier text,

@@ -23,7 +23,7 @@ class ChunkedVector {
     static constexpr std::size_t kChunkSize =
         std::bit_floor(std::max<std::size_t>(1, (std::size_t{64} << 10) / sizeof(T)));
 
-    class const_iterator {
+    class ConstIterator {
       public:
         using iterator_category = std::bidirectional_iterator_tag;
         using value_type = T;
@@ -31,29 +31,29 @@ class ChunkedVector {
         using pointer = const T*;
         using reference = const T&;
 
-        const_iterator() = default;
-        const_iterator(const ChunkedVector* of, std::size_t at) : of_(of), at_(at) {}
+        ConstIterator() = default;
+        ConstIterator(const ChunkedVector* of, std::size_t at) : of_(of), at_(at) {}
         reference operator*() const { return (*of_)[at_]; }
         pointer operator->() const { return &(*of_)[at_]; }
-        const_iterator& operator++() {
+        ConstIterator& operator++() {
             ++at_;
             return *this;
         }
-        const_iterator operator++(int) {
-            const_iterator was = *this;
+        ConstIterator operator++(int) {
+            ConstIterator was = *this;
             ++at_;
             return was;
         }
-        const_iterator& operator--() {
+        ConstIterator& operator--() {
             --at_;
             return *this;
         }
-        const_iterator operator--(int) {
-            const_iterator was = *this;
+        ConstIterator operator--(int) {
+            ConstIterator was = *this;
             --at_;
             return was;
         }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+        friend bool operator==(const ConstIterator& a, const ConstIterator& b) {
             return a.at_ == b.at_;
         }
 
@@ -62,25 +62,25 @@ class ChunkedVector {
         std::size_t at_ = 0;
     };
 
-    [[nodiscard]] std::size_t size() const { return size_; }
-    [[nodiscard]] bool empty() const { return size_ == 0; }
+    [[nodiscard]] std::size_t Size() const { return size_; }
+    [[nodiscard]] bool Empty() const { return size_ == 0; }
     [[nodiscard]] const T& operator[](std::size_t at) const {
         return chunks_[at / kChunkSize][at % kChunkSize];
     }
     [[nodiscard]] T& operator[](std::size_t at) {
         return chunks_[at / kChunkSize][at % kChunkSize];
     }
-    [[nodiscard]] const T& back() const { return (*this)[size_ - 1]; }
-    [[nodiscard]] T& back() { return (*this)[size_ - 1]; }
-    [[nodiscard]] const_iterator begin() const { return {this, 0}; }
-    [[nodiscard]] const_iterator end() const { return {this, size_}; }
-    [[nodiscard]] auto rbegin() const { return std::reverse_iterator(end()); }
-    [[nodiscard]] auto rend() const { return std::reverse_iterator(begin()); }
+    [[nodiscard]] const T& Back() const { return (*this)[size_ - 1]; }
+    [[nodiscard]] T& Back() { return (*this)[size_ - 1]; }
+    [[nodiscard]] ConstIterator begin() const { return {this, 0}; }
+    [[nodiscard]] ConstIterator end() const { return {this, size_}; }
+    [[nodiscard]] auto Rbegin() const { return std::reverse_iterator(end()); }
+    [[nodiscard]] auto Rend() const { return std::reverse_iterator(begin()); }
 
-    void push_back(const T& value) { emplace_back(value); }
-    void push_back(T&& value) { emplace_back(std::move(value)); }
+    void PushBack(const T& value) { EmplaceBack(value); }
+    void PushBack(T&& value) { EmplaceBack(std::move(value)); }
     template <typename... Args>
-    T& emplace_back(Args&&... args) {
+    T& EmplaceBack(Args&&... args) {
         if (size_ % kChunkSize == 0) {
             chunks_.emplace_back().reserve(kChunkSize);
         }
@@ -89,7 +89,7 @@ class ChunkedVector {
     }
     // A chunk's worth at a time, so a run of bytes is copied as one block.
     template <std::ranges::random_access_range Range>
-    void append(const Range& values) {
+    void Append(const Range& values) {
         auto from = std::ranges::begin(values);
         const auto to = std::ranges::end(values);
         while (from != to) {
@@ -104,7 +104,7 @@ class ChunkedVector {
             size_ += static_cast<std::size_t>(count);
         }
     }
-    void pop_back() { Truncate(size_ - 1); }
+    void PopBack() { Truncate(size_ - 1); }
     // Keeps the first `count` elements (no more than there are).
     void Truncate(std::size_t count) {
         while (size_ > count) {
@@ -117,7 +117,7 @@ class ChunkedVector {
             }
         }
     }
-    void clear() {
+    void Clear() {
         chunks_.clear();
         size_ = 0;
     }

@@ -40,8 +40,9 @@ using InputList = ChunkedVector<Input>;
     if (input.kind != InputKind::kKey) {
         return false;
     }
-    const KeyNumber k = input.value;
-    return (k >= key::kDigit0 && k <= key::kPoint) || k == key::kClearEntry || k == key::kBackspace;
+    const engine::KeyNumber k = input.value;
+    return (k >= engine::key::kDigit0 && k <= engine::key::kPoint) ||
+           k == engine::key::kClearEntry || k == engine::key::kBackspace;
 }
 
 }  // namespace tallivo::tape

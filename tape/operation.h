@@ -26,7 +26,7 @@ enum class OperationKind : std::uint8_t {
 
 struct Operation {
     OperationKind kind = OperationKind::kPressKey;
-    TapeIndex line = kNoTapeLine;
+    engine::TapeIndex line = engine::kNoTapeLine;
     std::int16_t value = 0;
     std::string text;
 

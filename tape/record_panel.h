@@ -13,13 +13,13 @@ struct PanelTexts {
     std::string operatorText;
     std::string memoryText;
     std::string memoryTooltip;
-    TapeIndex selected = kNoTapeLine;
+    engine::TapeIndex selected = engine::kNoTapeLine;
 
     friend bool operator==(const PanelTexts&, const PanelTexts&) = default;
 };
 
 // The calculator's panel in plain data, with the tape written into a TapeModel.
-class RecordPanel final : public Panel {
+class RecordPanel final : public engine::Panel {
   public:
     explicit RecordPanel(TapeModel& model) : model_(model) {}
 
@@ -29,15 +29,17 @@ class RecordPanel final : public Panel {
     void WriteMemoryIndicator(std::string_view text) override { texts_.memoryText = text; }
     void WriteMemoryTooltip(std::string_view text) override { texts_.memoryTooltip = text; }
 
-    void AppendTapeLine(tape_line::LineKind kind, std::string_view amount) override {
+    void AppendTapeLine(engine::tape_line::LineKind kind, std::string_view amount) override {
         model_.Append(kind, amount);
     }
     void ClearTape() override;
-    [[nodiscard]] TapeIndex CountTapeLines() const override { return model_.writtenCount(); }
-    void SelectTapeLine(TapeIndex index) override;
+    [[nodiscard]] engine::TapeIndex CountTapeLines() const override {
+        return model_.WrittenCount();
+    }
+    void SelectTapeLine(engine::TapeIndex index) override;
     [[nodiscard]] std::string ReadSelectedTapeLine() const override;
 
-    [[nodiscard]] const PanelTexts& texts() const { return texts_; }
+    [[nodiscard]] const PanelTexts& Texts() const { return texts_; }
     void Restore(const PanelTexts& texts) { texts_ = texts; }
 
   private:

@@ -5,7 +5,7 @@
 namespace tallivo::tape {
 namespace {
 
-using tape_line::LineKind;
+using engine::tape_line::LineKind;
 
 constexpr std::array kAmountKinds{
     LineKind::kAdd,    LineKind::kSubtract, LineKind::kFactor,     LineKind::kDivisor,
@@ -18,11 +18,11 @@ LineKind KindOfStoredLine(std::string_view line) {
     if (line.empty()) {
         return LineKind::kEmpty;
     }
-    if (line == tape_line::kSeparatorText) {
+    if (line == engine::tape_line::kSeparatorText) {
         return LineKind::kSeparator;
     }
     for (const LineKind kind : kAmountKinds) {
-        if (line.starts_with(tape_line::Prefix(kind))) {
+        if (line.starts_with(engine::tape_line::Prefix(kind))) {
             return kind;
         }
     }

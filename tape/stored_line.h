@@ -11,6 +11,6 @@ namespace tallivo::tape {
 // reads a line's text for them: once, as the line comes in, and never again downstream.  A
 // line is known by the calculator's own literals: the empty line, the separator whole, or an
 // amount line's prefix; any other text is kOther, kept as it stands without an amount.
-[[nodiscard]] tape_line::LineKind KindOfStoredLine(std::string_view line);
+[[nodiscard]] engine::tape_line::LineKind KindOfStoredLine(std::string_view line);
 
 }  // namespace tallivo::tape

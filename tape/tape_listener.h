@@ -11,14 +11,14 @@ class TapeListener {
     virtual ~TapeListener() = default;
 
     // Line `index`, now the last one, was appended.
-    virtual void LineAppended(TapeIndex index) = 0;
+    virtual void LineAppended(engine::TapeIndex index) = 0;
     // Every line was removed.
     virtual void TapeCleared() = 0;
     // The lines from `first` to the end were written again after a correction, an undo or a
     // redo: their texts, marks or count may differ; the lines before `first` did not change.
-    virtual void LinesReplaced(TapeIndex first) = 0;
+    virtual void LinesReplaced(engine::TapeIndex first) = 0;
     // The note of line `index` was set or removed.
-    virtual void NoteChanged(TapeIndex index) = 0;
+    virtual void NoteChanged(engine::TapeIndex index) = 0;
 
   protected:
     TapeListener() = default;

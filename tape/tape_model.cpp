@@ -24,21 +24,21 @@ TapeModel::TapeModel(const std::vector<std::string>& startLines) {
 }
 
 void TapeModel::Load(const std::vector<std::string>& startLines) {
-    log_.clear();
-    kinds_.clear();
+    log_.Clear();
+    kinds_.Clear();
     for (const std::string& line : startLines) {
         PushStartLine(line);
     }
 }
 
 void TapeModel::PushStartLine(std::string_view line) {
-    Push({std::string(line), LineKey{kNoInput, static_cast<std::uint32_t>(log_.size())}},
+    Push({std::string(line), LineKey{kNoInput, static_cast<std::uint32_t>(log_.Size())}},
          KindOfStoredLine(line));
 }
 
 void TapeModel::AppendStartLine(std::string_view line) {
     PushStartLine(line);
-    TellLines([index = size() - 1](TapeListener& l) { l.LineAppended(index); });
+    TellLines([index = Size() - 1](TapeListener& l) { l.LineAppended(index); });
 }
 
 void TapeModel::Reset(const std::vector<std::string>& startLines) {
@@ -63,42 +63,42 @@ void TapeModel::ReleaseLineNews() {
     }
 }
 
-const LineMark* TapeModel::mark(TapeIndex index) const {
+const LineMark* TapeModel::Mark(engine::TapeIndex index) const {
     if (marks_.empty()) {
         return nullptr;
     }
-    const auto found = marks_.find(key(index));
+    const auto found = marks_.find(Key(index));
     return found == marks_.end() ? nullptr : &found->second;
 }
 
-const std::string* TapeModel::note(TapeIndex index) const {
+const std::string* TapeModel::Note(engine::TapeIndex index) const {
     if (notes_.empty()) {
         return nullptr;
     }
-    const auto found = notes_.find(key(index));
+    const auto found = notes_.find(Key(index));
     return found == notes_.end() ? nullptr : &found->second;
 }
 
-std::optional<TapeIndex> TapeModel::Find(LineKey key) const {
-    for (std::size_t i = log_.size(); i > start_; --i) {
+std::optional<engine::TapeIndex> TapeModel::Find(LineKey key) const {
+    for (std::size_t i = log_.Size(); i > start_; --i) {
         if (log_[i - 1].key == key) {
-            return static_cast<TapeIndex>(i - 1 - start_);
+            return static_cast<engine::TapeIndex>(i - 1 - start_);
         }
     }
     return std::nullopt;
 }
 
-std::optional<NoteRefusal> TapeModel::SetNote(TapeIndex index, std::string_view note) {
-    if (index < 0 || index >= size()) {
+std::optional<NoteRefusal> TapeModel::SetNote(engine::TapeIndex index, std::string_view note) {
+    if (index < 0 || index >= Size()) {
         return NoteRefusal::kNoSuchLine;
     }
     if (CountCharacters(note) > kNoteMaxCharacters) {
         return NoteRefusal::kTooLong;
     }
     if (note.empty()) {
-        notes_.erase(key(index));
+        notes_.erase(Key(index));
     } else {
-        notes_[key(index)] = note;
+        notes_[Key(index)] = note;
     }
     Tell([index](TapeListener& l) { l.NoteChanged(index); });
     return std::nullopt;
@@ -115,13 +115,13 @@ void TapeModel::BeginInput(InputId id) {
     }
 }
 
-void TapeModel::Append(tape_line::LineKind kind, std::string_view amount) {
+void TapeModel::Append(engine::tape_line::LineKind kind, std::string_view amount) {
     const LineKey key = next_;
     ++next_.ordinal;
     switch (mode_) {
         case Mode::kAppend:
-            Push({tape_line::Text(kind, amount), key}, kind);
-            TellLines([index = size() - 1](TapeListener& l) { l.LineAppended(index); });
+            Push({engine::tape_line::Text(kind, amount), key}, kind);
+            TellLines([index = Size() - 1](TapeListener& l) { l.LineAppended(index); });
             break;
         case Mode::kSkip:
             ++cursor_;
@@ -133,7 +133,7 @@ void TapeModel::Append(tape_line::LineKind kind, std::string_view amount) {
 }
 
 void TapeModel::Clear() {
-    start_ = mode_ == Mode::kSkip ? cursor_ : log_.size();
+    start_ = mode_ == Mode::kSkip ? cursor_ : log_.Size();
     if (mode_ == Mode::kAppend) {
         TellLines([](TapeListener& l) { l.TapeCleared(); });
     }
@@ -150,17 +150,17 @@ void TapeModel::EndInput() {
     }
 }
 
-TapeIndex TapeModel::writtenCount() const {
-    const std::size_t end = mode_ == Mode::kSkip ? cursor_ : log_.size();
-    return static_cast<TapeIndex>(end - start_);
+engine::TapeIndex TapeModel::WrittenCount() const {
+    const std::size_t end = mode_ == Mode::kSkip ? cursor_ : log_.Size();
+    return static_cast<engine::TapeIndex>(end - start_);
 }
 
-const std::string& TapeModel::written(TapeIndex index) const {
+const std::string& TapeModel::Written(engine::TapeIndex index) const {
     return At(index).text;
 }
 
-TapeModel::Position TapeModel::position() const {
-    return Position{mode_ == Mode::kSkip ? cursor_ : log_.size(), start_};
+TapeModel::Position TapeModel::WritingPosition() const {
+    return Position{mode_ == Mode::kSkip ? cursor_ : log_.Size(), start_};
 }
 
 void TapeModel::Rewind(Position at) {
@@ -172,10 +172,10 @@ void TapeModel::Rewind(Position at) {
 
 void TapeModel::StartRewrite(std::vector<InputId> gone, bool correction) {
     old_.clear();
-    old_.reserve(log_.size() - cursor_);
+    old_.reserve(log_.Size() - cursor_);
     oldKinds_.clear();
-    oldKinds_.reserve(log_.size() - cursor_);
-    for (std::size_t at = cursor_; at < log_.size(); ++at) {
+    oldKinds_.reserve(log_.Size() - cursor_);
+    for (std::size_t at = cursor_; at < log_.Size(); ++at) {
         old_.push_back(std::move(log_[at]));
         oldKinds_.push_back(kinds_[at]);
     }
@@ -200,23 +200,24 @@ void TapeModel::FinishRewrite() {
         TellLines([](TapeListener& l) { l.LinesReplaced(0); });
     } else if (firstChange_ != kNone) {
         const auto first =
-            static_cast<TapeIndex>(firstChange_ > start_ ? firstChange_ - start_ : 0);
+            static_cast<engine::TapeIndex>(firstChange_ > start_ ? firstChange_ - start_ : 0);
         TellLines([first](TapeListener& l) { l.LinesReplaced(first); });
     }
 }
 
-void TapeModel::RewriteLine(tape_line::LineKind kind, std::string_view amount, LineKey key) {
+void TapeModel::RewriteLine(engine::tape_line::LineKind kind, std::string_view amount,
+                            LineKey key) {
     // The same kind and amount make the same text, so an unchanged line is kept without
     // making its text again.
     if (oldAt_ < old_.size() && old_[oldAt_].key == key) {
-        const tape_line::LineKind oldKind = oldKinds_[oldAt_];
+        const engine::tape_line::LineKind oldKind = oldKinds_[oldAt_];
         TapeLine& old = old_[oldAt_++];
-        if (oldKind == kind && tape_line::AmountIn(old.text, kind) == amount) {
+        if (oldKind == kind && engine::tape_line::AmountIn(old.text, kind) == amount) {
             Push(std::move(old), kind);
             return;
         }
         Changed();
-        std::string text = tape_line::Text(kind, amount);
+        std::string text = engine::tape_line::Text(kind, amount);
         Remark(key, old.text, text);
         Push({std::move(text), key}, kind);
         return;
@@ -225,7 +226,7 @@ void TapeModel::RewriteLine(tape_line::LineKind kind, std::string_view amount, L
     if (correction_) {
         marks_.try_emplace(key);
     }
-    Push({tape_line::Text(kind, amount), key}, kind);
+    Push({engine::tape_line::Text(kind, amount), key}, kind);
 }
 
 void TapeModel::Remark(LineKey key, const std::string& before, std::string_view after) {

@@ -80,47 +80,49 @@ class TapeModel {
     // and before any input is written.
     void AppendStartLine(std::string_view line);
 
-    [[nodiscard]] TapeIndex size() const { return static_cast<TapeIndex>(log_.size() - start_); }
-    [[nodiscard]] const std::string& text(TapeIndex index) const { return At(index).text; }
-    [[nodiscard]] LineKey key(TapeIndex index) const { return At(index).key; }
-    [[nodiscard]] tape_line::LineKind kind(TapeIndex index) const {
+    [[nodiscard]] engine::TapeIndex Size() const {
+        return static_cast<engine::TapeIndex>(log_.Size() - start_);
+    }
+    [[nodiscard]] const std::string& Text(engine::TapeIndex index) const { return At(index).text; }
+    [[nodiscard]] LineKey Key(engine::TapeIndex index) const { return At(index).key; }
+    [[nodiscard]] engine::tape_line::LineKind Kind(engine::TapeIndex index) const {
         return kinds_[start_ + static_cast<std::size_t>(index)];
     }
     // The amount of an amount line, a view into its text; empty for any other line.  The
     // kind alone says where it starts: after the kind's prefix.
-    [[nodiscard]] std::string_view amount(TapeIndex index) const {
-        return tape_line::AmountIn(text(index), kind(index));
+    [[nodiscard]] std::string_view Amount(engine::TapeIndex index) const {
+        return engine::tape_line::AmountIn(Text(index), Kind(index));
     }
     // Null when the line has none.
-    [[nodiscard]] const LineMark* mark(TapeIndex index) const;
-    [[nodiscard]] const std::string* note(TapeIndex index) const;
+    [[nodiscard]] const LineMark* Mark(engine::TapeIndex index) const;
+    [[nodiscard]] const std::string* Note(engine::TapeIndex index) const;
     // Line `at` of the log of every line written, the start lines first.
-    [[nodiscard]] const std::string& logged(std::size_t at) const { return log_[at].text; }
+    [[nodiscard]] const std::string& Logged(std::size_t at) const { return log_[at].text; }
     // The line with `key` on the tape now, searched from the end.
-    [[nodiscard]] std::optional<TapeIndex> Find(LineKey key) const;
+    [[nodiscard]] std::optional<engine::TapeIndex> Find(LineKey key) const;
 
     // Sets the note of line `index`; an empty text removes it.  Length in Unicode characters
     // of the UTF-8 text; a longer note is refused rather than cut, so nothing typed is lost
     // without the user knowing.
-    std::optional<NoteRefusal> SetNote(TapeIndex index, std::string_view note);
+    std::optional<NoteRefusal> SetNote(engine::TapeIndex index, std::string_view note);
 
     // Writing, through the calculator's panel.  Each input's lines are written between
     // BeginInput and EndInput.  A line is given by its parts; its text is
     // tape_line::Text(kind, amount).
     void BeginInput(InputId id);
-    void Append(tape_line::LineKind kind, std::string_view amount);
+    void Append(engine::tape_line::LineKind kind, std::string_view amount);
     void Clear();
     void EndInput();
     // The tape as the calculator sees it while it writes, also in a replay.
-    [[nodiscard]] TapeIndex writtenCount() const;
-    [[nodiscard]] const std::string& written(TapeIndex index) const;
+    [[nodiscard]] engine::TapeIndex WrittenCount() const;
+    [[nodiscard]] const std::string& Written(engine::TapeIndex index) const;
 
     // Where the writing stands: the end of the log written so far and the start of the tape.
     struct Position {
         std::size_t end = 0;
         std::size_t start = 0;
     };
-    [[nodiscard]] Position position() const;
+    [[nodiscard]] Position WritingPosition() const;
 
     // A replay: Rewind to a position the log passed before; the inputs up to the splice write
     // exactly what they wrote before, so their lines are only passed over.  StartRewrite at
@@ -135,16 +137,16 @@ class TapeModel {
   private:
     enum class Mode { kAppend, kSkip, kRewrite };
 
-    [[nodiscard]] const TapeLine& At(TapeIndex index) const {
+    [[nodiscard]] const TapeLine& At(engine::TapeIndex index) const {
         return log_[start_ + static_cast<std::size_t>(index)];
     }
-    void Push(TapeLine line, tape_line::LineKind kind) {
-        log_.push_back(std::move(line));
-        kinds_.push_back(kind);
+    void Push(TapeLine line, engine::tape_line::LineKind kind) {
+        log_.PushBack(std::move(line));
+        kinds_.PushBack(kind);
     }
-    void RewriteLine(tape_line::LineKind kind, std::string_view amount, LineKey key);
+    void RewriteLine(engine::tape_line::LineKind kind, std::string_view amount, LineKey key);
     void Remark(LineKey key, const std::string& before, std::string_view after);
-    void Changed() { firstChange_ = std::min(firstChange_, log_.size()); }
+    void Changed() { firstChange_ = std::min(firstChange_, log_.Size()); }
     [[nodiscard]] bool Gone(InputId id) const;
     void Load(const std::vector<std::string>& startLines);
     // Puts `line` at the end of the log as a start line, keyed by its place.
@@ -165,14 +167,14 @@ class TapeModel {
     ChunkedVector<TapeLine> log_;
     // Each logged line's kind, apart from the lines: a byte a line here, where beside the
     // text and key it would round every line up by eight.
-    ChunkedVector<tape_line::LineKind> kinds_;
+    ChunkedVector<engine::tape_line::LineKind> kinds_;
     std::size_t start_ = 0;
     LineKey next_;
     Mode mode_ = Mode::kAppend;
     std::size_t cursor_ = 0;  // skipping: the end of the lines passed over
 
     std::vector<TapeLine> old_;  // rewriting: the lines taken aside, and the next to match
-    std::vector<tape_line::LineKind> oldKinds_;  // their kinds
+    std::vector<engine::tape_line::LineKind> oldKinds_;  // their kinds
     std::size_t oldAt_ = 0;
     std::vector<InputId> gone_;
     bool correction_ = false;

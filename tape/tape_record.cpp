@@ -6,9 +6,9 @@
 namespace tallivo::tape {
 namespace {
 
-bool ShowsEntry(KeyNumber key) {
-    return key == key::kAdd || key == key::kSubtract || key == key::kTimes || key == key::kDivide ||
-           key == key::kEquals;
+bool ShowsEntry(engine::KeyNumber key) {
+    return key == engine::key::kAdd || key == engine::key::kSubtract ||
+           key == engine::key::kTimes || key == engine::key::kDivide || key == engine::key::kEquals;
 }
 
 }  // namespace
@@ -20,7 +20,8 @@ TapeRecord::TapeRecord(const BaseState& base, std::size_t checkpointInterval)
       interval_(std::max<std::size_t>(checkpointInterval, 1)) {
     panel_.Restore(base.panel);
     calc_.RestoreRegisters(base.registers);
-    checkpoints_.push_back(Checkpoint{0, model_.position(), calc_.registers(), panel_.texts()});
+    checkpoints_.push_back(
+        Checkpoint{0, model_.WritingPosition(), calc_.Registers(), panel_.Texts()});
     model_.AddListener(&noteRelay_);
 }
 
@@ -31,51 +32,51 @@ void TapeRecord::Reset(const BaseState& base) {
     BaseEnded();
 }
 
-void TapeRecord::EndBase(const PanelTexts& panel, const Registers& registers) {
+void TapeRecord::EndBase(const PanelTexts& panel, const engine::Registers& registers) {
     StartAgain(panel, registers);
     BaseEnded();
 }
 
 void TapeRecord::BaseEnded() {
-    checkpoints_.front().tape = model_.position();
+    checkpoints_.front().tape = model_.WritingPosition();
     if (listener_ != nullptr) {
         listener_->RecordReset();
     }
 }
 
-void TapeRecord::StartAgain(const PanelTexts& panel, const Registers& registers) {
-    inputs_.clear();
+void TapeRecord::StartAgain(const PanelTexts& panel, const engine::Registers& registers) {
+    inputs_.Clear();
     amounts_.clear();
     history_ = UndoHistory();
     nextId_ = kNoInput + 1;
     edited_ = {};
     panel_.Restore(panel);
     calc_.RestoreRegisters(registers);
-    checkpoints_.assign(1, Checkpoint{0, {}, calc_.registers(), panel_.texts()});
+    checkpoints_.assign(1, Checkpoint{0, {}, calc_.Registers(), panel_.Texts()});
 }
 
-BaseState TapeRecord::base() const {
+BaseState TapeRecord::Base() const {
     const Checkpoint& start = checkpoints_.front();
     BaseState state{{}, start.panel, start.registers};
     // The start lines are the first of the log, and a replay never rewinds before them.
     state.tape.reserve(start.tape.end);
     for (std::size_t at = 0; at < start.tape.end; ++at) {
-        state.tape.push_back(model_.logged(at));
+        state.tape.push_back(model_.Logged(at));
     }
     return state;
 }
 
-void TapeRecord::SelectLine(TapeIndex line) {
+void TapeRecord::SelectLine(engine::TapeIndex line) {
     panel_.SelectTapeLine(line);
-    Tell(OperationKind::kSelectLine, panel_.texts().selected);
+    Tell(OperationKind::kSelectLine, panel_.Texts().selected);
 }
 
 bool TapeRecord::Apply(const Operation& operation) {
-    const NumberMarks neutral;
+    const engine::NumberMarks neutral;
     switch (operation.kind) {
         case OperationKind::kPressKey:
             // Print was heard as the selection it made; doing it again would print.
-            if (operation.value == key::kPrint) {
+            if (operation.value == engine::key::kPrint) {
                 return false;
             }
             PressKey(operation.value);
@@ -83,7 +84,7 @@ bool TapeRecord::Apply(const Operation& operation) {
         case OperationKind::kPasteEntry:
             return !PasteEntry(operation.text, neutral);
         case OperationKind::kSetDecimals:
-            if (operation.value < kFixedMin || operation.value > kFloat) {
+            if (operation.value < engine::kFixedMin || operation.value > engine::kFloat) {
                 return false;
             }
             SetDecimals(operation.value);
@@ -109,52 +110,53 @@ bool TapeRecord::Apply(const Operation& operation) {
     return false;
 }
 
-void TapeRecord::Tell(OperationKind kind, TapeIndex line, std::int16_t value,
+void TapeRecord::Tell(OperationKind kind, engine::TapeIndex line, std::int16_t value,
                       std::string text) const {
     if (listener_ != nullptr) {
         listener_->OperationDone(Operation{kind, line, value, std::move(text)});
     }
 }
 
-void TapeRecord::NoteRelay::NoteChanged(TapeIndex index) {
-    const std::string* note = record_.model_.note(index);
+void TapeRecord::NoteRelay::NoteChanged(engine::TapeIndex index) {
+    const std::string* note = record_.model_.Note(index);
     record_.Tell(OperationKind::kSetNote, index, 0, note != nullptr ? *note : std::string());
 }
 
-void TapeRecord::PressKey(KeyNumber key) {
-    if (key == key::kPrint) {
+void TapeRecord::PressKey(engine::KeyNumber key) {
+    if (key == engine::key::kPrint) {
         // Printing reads the tape to its end: the last line is selected while it prints.
-        SelectLine(model_.writtenCount() - 1);
+        SelectLine(model_.WrittenCount() - 1);
         if (printHook_) {
             printHook_();
         }
         return;
     }
     Record(Input{nextId_++, InputKind::kKey, key, 0});
-    Tell(OperationKind::kPressKey, kNoTapeLine, key);
+    Tell(OperationKind::kPressKey, engine::kNoTapeLine, key);
 }
 
-std::optional<PasteRefusal> TapeRecord::PasteEntry(std::string_view text,
-                                                   const NumberMarks& marks) {
+std::optional<engine::PasteRefusal> TapeRecord::PasteEntry(std::string_view text,
+                                                           const engine::NumberMarks& marks) {
     std::variant<Input, EditRefusal> input = SetEntryInput(text, marks);
     if (auto* refusal = std::get_if<EditRefusal>(&input)) {
         return std::move(refusal->amount);
     }
     const Input& pasted = std::get<Input>(input);
     Record(pasted);
-    Tell(OperationKind::kPasteEntry, kNoTapeLine, 0, amounts_[pasted.text]);
+    Tell(OperationKind::kPasteEntry, engine::kNoTapeLine, 0, amounts_[pasted.text]);
     return std::nullopt;
 }
 
 void TapeRecord::SetDecimals(std::int16_t decimals) {
-    if (decimals < kFixedMin || decimals > kFloat || decimals == calc_.registers().intDP) {
+    if (decimals < engine::kFixedMin || decimals > engine::kFloat ||
+        decimals == calc_.Registers().intDP) {
         return;
     }
     Record(Input{nextId_++, InputKind::kDecimals, decimals, 0});
-    Tell(OperationKind::kSetDecimals, kNoTapeLine, decimals);
+    Tell(OperationKind::kSetDecimals, engine::kNoTapeLine, decimals);
 }
 
-std::optional<EditRefusal> TapeRecord::CheckEditable(TapeIndex line) const {
+std::optional<EditRefusal> TapeRecord::CheckEditable(engine::TapeIndex line) const {
     std::variant<Target, EditRefusal> target = FindTarget(line);
     if (auto* refusal = std::get_if<EditRefusal>(&target)) {
         return std::move(*refusal);
@@ -162,8 +164,8 @@ std::optional<EditRefusal> TapeRecord::CheckEditable(TapeIndex line) const {
     return std::nullopt;
 }
 
-std::optional<EditRefusal> TapeRecord::EditAmount(TapeIndex line, std::string_view amount,
-                                                  const NumberMarks& marks) {
+std::optional<EditRefusal> TapeRecord::EditAmount(engine::TapeIndex line, std::string_view amount,
+                                                  const engine::NumberMarks& marks) {
     std::variant<Target, EditRefusal> target = FindTarget(line);
     if (auto* refusal = std::get_if<EditRefusal>(&target)) {
         return std::move(*refusal);
@@ -173,46 +175,48 @@ std::optional<EditRefusal> TapeRecord::EditAmount(TapeIndex line, std::string_vi
         return std::move(*refusal);
     }
     const Target& t = std::get<Target>(target);
-    edited_ = model_.key(line);
+    edited_ = model_.Key(line);
     const Input with[] = {std::get<Input>(input)};
     Correct(t.runStart, t.input - t.runStart, with);
     Tell(OperationKind::kEditAmount, line, 0, amounts_[with[0].text]);
     return std::nullopt;
 }
 
-std::optional<EditRefusal> TapeRecord::ChangeSign(TapeIndex line) {
+std::optional<EditRefusal> TapeRecord::ChangeSign(engine::TapeIndex line) {
     std::variant<Target, EditRefusal> target = FindTarget(line);
     if (auto* refusal = std::get_if<EditRefusal>(&target)) {
         return std::move(*refusal);
     }
     const Target& t = std::get<Target>(target);
     Input changed = inputs_[t.input];
-    if (changed.value != key::kAdd && changed.value != key::kSubtract) {
+    if (changed.value != engine::key::kAdd && changed.value != engine::key::kSubtract) {
         return EditRefusal{EditFault::kNotAddOrSubtract, {}};
     }
     // The same input, with the same id: its line keeps its note and is marked as changed.
-    changed.value = changed.value == key::kAdd ? key::kSubtract : key::kAdd;
-    edited_ = model_.key(line);
+    changed.value = changed.value == engine::key::kAdd ? engine::key::kSubtract : engine::key::kAdd;
+    edited_ = model_.Key(line);
     const Input with[] = {changed};
     Correct(t.input, 1, with);
     Tell(OperationKind::kChangeSign, line);
     return std::nullopt;
 }
 
-std::optional<EditRefusal> TapeRecord::VoidItem(TapeIndex line) {
+std::optional<EditRefusal> TapeRecord::VoidItem(engine::TapeIndex line) {
     std::variant<Target, EditRefusal> target = FindTarget(line);
     if (auto* refusal = std::get_if<EditRefusal>(&target)) {
         return std::move(*refusal);
     }
     const Target& t = std::get<Target>(target);
-    edited_ = model_.key(line);
+    edited_ = model_.Key(line);
     Correct(t.runStart, t.input + 1 - t.runStart, {});
     Tell(OperationKind::kVoidItem, line);
     return std::nullopt;
 }
 
-std::optional<EditRefusal> TapeRecord::InsertItemBefore(TapeIndex line, std::string_view amount,
-                                                        const NumberMarks& marks, KeyNumber key) {
+std::optional<EditRefusal> TapeRecord::InsertItemBefore(engine::TapeIndex line,
+                                                        std::string_view amount,
+                                                        const engine::NumberMarks& marks,
+                                                        engine::KeyNumber key) {
     std::variant<Target, EditRefusal> target = FindTarget(line);
     if (auto* refusal = std::get_if<EditRefusal>(&target)) {
         return std::move(*refusal);
@@ -254,7 +258,7 @@ bool TapeRecord::Redo() {
 
 std::optional<std::size_t> TapeRecord::PositionOf(InputId id) const {
     // Corrections are mostly near the end.
-    for (std::size_t i = inputs_.size(); i > 0; --i) {
+    for (std::size_t i = inputs_.Size(); i > 0; --i) {
         if (inputs_[i - 1].id == id) {
             return i - 1;
         }
@@ -262,11 +266,11 @@ std::optional<std::size_t> TapeRecord::PositionOf(InputId id) const {
     return std::nullopt;
 }
 
-std::variant<TapeRecord::Target, EditRefusal> TapeRecord::FindTarget(TapeIndex line) const {
-    if (line < 0 || line >= model_.size()) {
+std::variant<TapeRecord::Target, EditRefusal> TapeRecord::FindTarget(engine::TapeIndex line) const {
+    if (line < 0 || line >= model_.Size()) {
         return EditRefusal{EditFault::kNoSuchLine, {}};
     }
-    const LineKey key = model_.key(line);
+    const LineKey key = model_.Key(line);
     const std::optional<std::size_t> position =
         key.input == kNoInput ? std::nullopt : PositionOf(key.input);
     if (!position) {
@@ -286,16 +290,20 @@ std::variant<TapeRecord::Target, EditRefusal> TapeRecord::FindTarget(TapeIndex l
 }
 
 std::variant<Input, EditRefusal> TapeRecord::SetEntryInput(std::string_view amount,
-                                                           const NumberMarks& marks) {
-    std::variant<PastedAmount, PasteRefusal> reading = ReadPastedAmount(amount, marks);
-    if (auto* refusal = std::get_if<PasteRefusal>(&reading)) {
+                                                           const engine::NumberMarks& marks) {
+    std::variant<engine::PastedAmount, engine::PasteRefusal> reading =
+        engine::ReadPastedAmount(amount, marks);
+    if (auto* refusal = std::get_if<engine::PasteRefusal>(&reading)) {
         return EditRefusal{EditFault::kAmount, std::move(*refusal)};
     }
-    std::string entry = std::move(std::get<PastedAmount>(reading).entry);
+    std::string entry = std::move(std::get<engine::PastedAmount>(reading).entry);
     // A replay pastes the amount again with the neutral marks: it must read the same.
-    const std::variant<PastedAmount, PasteRefusal> again = ReadPastedAmount(entry, NumberMarks{});
-    if (const auto* same = std::get_if<PastedAmount>(&again); !same || same->entry != entry) {
-        return EditRefusal{EditFault::kAmount, PasteRefusal{PasteFault::kNotANumber, entry}};
+    const std::variant<engine::PastedAmount, engine::PasteRefusal> again =
+        engine::ReadPastedAmount(entry, engine::NumberMarks{});
+    if (const auto* same = std::get_if<engine::PastedAmount>(&again);
+        !same || same->entry != entry) {
+        return EditRefusal{EditFault::kAmount,
+                           engine::PasteRefusal{engine::PasteFault::kNotANumber, entry}};
     }
     amounts_.push_back(std::move(entry));
     return Input{nextId_++, InputKind::kSetEntry, 0,
@@ -303,10 +311,10 @@ std::variant<Input, EditRefusal> TapeRecord::SetEntryInput(std::string_view amou
 }
 
 void TapeRecord::Record(Input input) {
-    inputs_.push_back(input);
-    history_.Did(inputs_.size() - 1, {}, 1);
+    inputs_.PushBack(input);
+    history_.Did(inputs_.Size() - 1, {}, 1);
     Run(input);
-    KeepCheckpoint(inputs_.size());
+    KeepCheckpoint(inputs_.Size());
 }
 
 void TapeRecord::Run(const Input& input) {
@@ -317,7 +325,7 @@ void TapeRecord::Run(const Input& input) {
             break;
         case InputKind::kSetEntry:
             // Read once already when it was recorded, so it is taken again.
-            static_cast<void>(calc_.PasteEntry(amounts_[input.text], NumberMarks{}));
+            static_cast<void>(calc_.PasteEntry(amounts_[input.text], engine::NumberMarks{}));
             break;
         case InputKind::kDecimals:
             calc_.SetDecimals(input.value);
@@ -329,7 +337,7 @@ void TapeRecord::Run(const Input& input) {
 void TapeRecord::KeepCheckpoint(std::size_t inputsRun) {
     if (inputsRun % interval_ == 0 && checkpoints_.back().input < inputsRun) {
         checkpoints_.push_back(
-            Checkpoint{inputsRun, model_.position(), calc_.registers(), panel_.texts()});
+            Checkpoint{inputsRun, model_.WritingPosition(), calc_.Registers(), panel_.Texts()});
     }
 }
 
@@ -368,7 +376,7 @@ void TapeRecord::Replay(const Splice& splice, bool correction) {
         }
     }
     model_.StartRewrite(std::move(gone), correction);
-    for (std::size_t i = splice.position; i < inputs_.size(); ++i) {
+    for (std::size_t i = splice.position; i < inputs_.Size(); ++i) {
         Run(inputs_[i]);
         KeepCheckpoint(i + 1);
     }

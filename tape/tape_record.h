@@ -26,7 +26,7 @@ namespace tallivo::tape {
 struct BaseState {
     std::vector<std::string> tape;
     PanelTexts panel;
-    Registers registers;
+    engine::Registers registers;
 };
 
 enum class EditFault {
@@ -40,7 +40,7 @@ enum class EditFault {
 
 struct EditRefusal {
     EditFault fault = EditFault::kNoSuchLine;
-    PasteRefusal amount;
+    engine::PasteRefusal amount;
 };
 
 // Inputs between two checkpoints of the calculator's state.  A replay starts at the nearest
@@ -74,81 +74,84 @@ class TapeRecord {
     void HoldLineNews() { model_.HoldLineNews(); }
     void ReleaseLineNews() { model_.ReleaseLineNews(); }
     void AppendBaseLine(std::string_view line) { model_.AppendStartLine(line); }
-    void EndBase(const PanelTexts& panel, const Registers& registers);
+    void EndBase(const PanelTexts& panel, const engine::Registers& registers);
 
     // An ordinary key press.  Print selects the tape's last line, then runs the print hook; it
     // is not recorded: it changes nothing that a replay must repeat.
-    void PressKey(KeyNumber key);
+    void PressKey(engine::KeyNumber key);
     // A paste: recorded as the amount it set, or refused with nothing recorded.
-    [[nodiscard]] std::optional<PasteRefusal> PasteEntry(std::string_view text,
-                                                         const NumberMarks& marks);
+    [[nodiscard]] std::optional<engine::PasteRefusal> PasteEntry(std::string_view text,
+                                                                 const engine::NumberMarks& marks);
     // Recorded when it changes the setting.
     void SetDecimals(std::int16_t decimals);
     void SetPrintHook(std::function<void()> hook) { printHook_ = std::move(hook); }
     // The panel's selected line becomes `line` (none when it is not on the tape): what the
     // user selected on the tape, which no input repeats.
-    void SelectLine(TapeIndex line);
+    void SelectLine(engine::TapeIndex line);
 
     // Hears every operation done from now on, and every Reset; null for none.
     void SetOperationListener(OperationListener* listener) { listener_ = listener; }
     // Does `operation` again, as when it was heard; false when the record refuses it.
     bool Apply(const Operation& operation);
     // The state the record started from at its last Reset, as that was given.
-    [[nodiscard]] BaseState base() const;
+    [[nodiscard]] BaseState Base() const;
 
     // Whether line `line` shows an entered amount that can be corrected.
-    [[nodiscard]] std::optional<EditRefusal> CheckEditable(TapeIndex line) const;
+    [[nodiscard]] std::optional<EditRefusal> CheckEditable(engine::TapeIndex line) const;
     // The amount of line `line` becomes `amount` (read as a paste is), as if it had been the
     // entry when its key was pressed.
-    std::optional<EditRefusal> EditAmount(TapeIndex line, std::string_view amount,
-                                          const NumberMarks& marks);
+    std::optional<EditRefusal> EditAmount(engine::TapeIndex line, std::string_view amount,
+                                          const engine::NumberMarks& marks);
     // A + line becomes -, a - line +.
-    std::optional<EditRefusal> ChangeSign(TapeIndex line);
+    std::optional<EditRefusal> ChangeSign(engine::TapeIndex line);
     // The item is taken out: its key and the keys that typed its amount.
-    std::optional<EditRefusal> VoidItem(TapeIndex line);
+    std::optional<EditRefusal> VoidItem(engine::TapeIndex line);
     // A new item, `amount` and `key` (+, -, x, / or =), goes before the item of line `line`.
-    std::optional<EditRefusal> InsertItemBefore(TapeIndex line, std::string_view amount,
-                                                const NumberMarks& marks, KeyNumber key);
+    std::optional<EditRefusal> InsertItemBefore(engine::TapeIndex line, std::string_view amount,
+                                                const engine::NumberMarks& marks,
+                                                engine::KeyNumber key);
     // Sets the note of line `line`; an empty text removes it (TapeModel::SetNote).
-    std::optional<NoteRefusal> SetNote(TapeIndex line, std::string_view note) {
+    std::optional<NoteRefusal> SetNote(engine::TapeIndex line, std::string_view note) {
         return model_.SetNote(line, note);
     }
     // The line the last correction was about, where the tape has it now; none after a void.
-    [[nodiscard]] std::optional<TapeIndex> EditedLine() const { return model_.Find(edited_); }
+    [[nodiscard]] std::optional<engine::TapeIndex> EditedLine() const {
+        return model_.Find(edited_);
+    }
 
     bool Undo();
     bool Redo();
-    [[nodiscard]] bool canUndo() const { return history_.canUndo(); }
-    [[nodiscard]] bool canRedo() const { return history_.canRedo(); }
+    [[nodiscard]] bool CanUndo() const { return history_.CanUndo(); }
+    [[nodiscard]] bool CanRedo() const { return history_.CanRedo(); }
     // How many edits Undo can take back, one a call.
-    [[nodiscard]] std::size_t undoDepth() const { return history_.undoDepth(); }
+    [[nodiscard]] std::size_t UndoDepth() const { return history_.UndoDepth(); }
 
-    [[nodiscard]] const TapeModel& tape() const { return model_; }
+    [[nodiscard]] const TapeModel& Tape() const { return model_; }
     // Hears every change of the tape's lines and notes, in the order listeners were added.
     void AddTapeListener(TapeListener* listener) { model_.AddListener(listener); }
-    [[nodiscard]] const PanelTexts& panel() const { return panel_.texts(); }
-    [[nodiscard]] const Registers& registers() const { return calc_.registers(); }
-    [[nodiscard]] const InputList& inputs() const { return inputs_; }
-    [[nodiscard]] const std::string& amountText(const Input& input) const {
+    [[nodiscard]] const PanelTexts& Panel() const { return panel_.Texts(); }
+    [[nodiscard]] const engine::Registers& Registers() const { return calc_.Registers(); }
+    [[nodiscard]] const InputList& Inputs() const { return inputs_; }
+    [[nodiscard]] const std::string& AmountText(const Input& input) const {
         return amounts_[input.text];
     }
-    [[nodiscard]] std::size_t checkpointCount() const { return checkpoints_.size(); }
+    [[nodiscard]] std::size_t CheckpointCount() const { return checkpoints_.size(); }
 
   private:
     struct Checkpoint {
         std::size_t input = 0;  // the state after this many inputs
         TapeModel::Position tape;
-        Registers registers;
+        engine::Registers registers;
         PanelTexts panel;
     };
     // Tells the operation listener of the model's note changes.
     class NoteRelay final : public TapeListener {
       public:
         explicit NoteRelay(TapeRecord& record) : record_(record) {}
-        void LineAppended(TapeIndex /*index*/) override {}
+        void LineAppended(engine::TapeIndex /*index*/) override {}
         void TapeCleared() override {}
-        void LinesReplaced(TapeIndex /*first*/) override {}
-        void NoteChanged(TapeIndex index) override;
+        void LinesReplaced(engine::TapeIndex /*first*/) override {}
+        void NoteChanged(engine::TapeIndex index) override;
 
       private:
         TapeRecord& record_;
@@ -159,16 +162,16 @@ class TapeRecord {
     };
 
     [[nodiscard]] std::optional<std::size_t> PositionOf(InputId id) const;
-    [[nodiscard]] std::variant<Target, EditRefusal> FindTarget(TapeIndex line) const;
+    [[nodiscard]] std::variant<Target, EditRefusal> FindTarget(engine::TapeIndex line) const;
     [[nodiscard]] std::variant<Input, EditRefusal> SetEntryInput(std::string_view amount,
-                                                                 const NumberMarks& marks);
+                                                                 const engine::NumberMarks& marks);
     void Record(Input input);
-    void Tell(OperationKind kind, TapeIndex line = kNoTapeLine, std::int16_t value = 0,
-              std::string text = {}) const;
+    void Tell(OperationKind kind, engine::TapeIndex line = engine::kNoTapeLine,
+              std::int16_t value = 0, std::string text = {}) const;
     void Run(const Input& input);
     void KeepCheckpoint(std::size_t inputsRun);
     // Everything but the tape's lines starts again from `panel` and `registers`.
-    void StartAgain(const PanelTexts& panel, const Registers& registers);
+    void StartAgain(const PanelTexts& panel, const engine::Registers& registers);
     // The tape's lines are the base's: the first checkpoint is taken and the listener told.
     void BaseEnded();
     void Correct(std::size_t position, std::size_t count, std::span<const Input> with);
@@ -176,7 +179,7 @@ class TapeRecord {
 
     TapeModel model_;
     RecordPanel panel_;
-    Calculator calc_;
+    engine::Calculator calc_;
     InputList inputs_;
     std::vector<std::string> amounts_;
     std::vector<Checkpoint> checkpoints_;

@@ -19,32 +19,32 @@ std::vector<Input> ReplaceInputs(InputList& inputs, std::size_t position, std::s
     }
     if (count != with.size()) {
         std::vector<Input> after;
-        after.reserve(inputs.size() - position - count);
-        for (std::size_t at = position + count; at < inputs.size(); ++at) {
+        after.reserve(inputs.Size() - position - count);
+        for (std::size_t at = position + count; at < inputs.Size(); ++at) {
             after.push_back(inputs[at]);
         }
         inputs.Truncate(position + common);
-        inputs.append(with.subspan(common));
-        inputs.append(after);
+        inputs.Append(with.subspan(common));
+        inputs.Append(after);
     }
     return replaced;
 }
 
 void UndoHistory::Did(std::size_t position, std::span<const Input> removed, std::size_t inserted) {
-    undo_.edits.push_back(Edit{static_cast<std::uint32_t>(position),
-                               static_cast<std::uint32_t>(inserted),
-                               static_cast<std::uint32_t>(removed.size())});
+    undo_.edits.PushBack(Edit{static_cast<std::uint32_t>(position),
+                              static_cast<std::uint32_t>(inserted),
+                              static_cast<std::uint32_t>(removed.size())});
     undo_.aside.insert(undo_.aside.end(), removed.begin(), removed.end());
-    redo_.edits.clear();
+    redo_.edits.Clear();
     redo_.aside.clear();
 }
 
 std::optional<Splice> UndoHistory::Move(Stack& from, Stack& to, InputList& inputs) {
-    if (from.edits.empty()) {
+    if (from.edits.Empty()) {
         return std::nullopt;
     }
-    const Edit edit = from.edits.back();
-    from.edits.pop_back();
+    const Edit edit = from.edits.Back();
+    from.edits.PopBack();
     const auto aside = from.aside.end() - static_cast<std::ptrdiff_t>(edit.aside);
     Splice splice{
         edit.position,
@@ -52,7 +52,7 @@ std::optional<Splice> UndoHistory::Move(Stack& from, Stack& to, InputList& input
         edit.aside};
     from.aside.erase(aside, from.aside.end());
     to.aside.insert(to.aside.end(), splice.removed.begin(), splice.removed.end());
-    to.edits.push_back(Edit{edit.position, edit.aside, edit.inList});
+    to.edits.PushBack(Edit{edit.position, edit.aside, edit.inList});
     return splice;
 }
 

@@ -33,9 +33,9 @@ class UndoHistory {
     std::optional<Splice> Undo(InputList& inputs) { return Move(undo_, redo_, inputs); }
     std::optional<Splice> Redo(InputList& inputs) { return Move(redo_, undo_, inputs); }
 
-    [[nodiscard]] bool canUndo() const { return !undo_.edits.empty(); }
-    [[nodiscard]] bool canRedo() const { return !redo_.edits.empty(); }
-    [[nodiscard]] std::size_t undoDepth() const { return undo_.edits.size(); }
+    [[nodiscard]] bool CanUndo() const { return !undo_.edits.Empty(); }
+    [[nodiscard]] bool CanRedo() const { return !redo_.edits.Empty(); }
+    [[nodiscard]] std::size_t UndoDepth() const { return undo_.edits.Size(); }
 
   private:
     struct Edit {

@@ -14,10 +14,12 @@ struct SheetLine {
     std::string text;        // exactly as the calculator wrote it, UTF-8
     std::string note;        // the user's note, UTF-8; empty when the line has none
     bool corrected = false;  // a correction changed or brought this line: it carries the mark
-    tape_line::LineKind kind = tape_line::LineKind::kOther;
+    engine::tape_line::LineKind kind = engine::tape_line::LineKind::kOther;
 
     // The amount of an amount line, a view into `text`; empty for any other line.
-    [[nodiscard]] std::string_view amount() const { return tape_line::AmountIn(text, kind); }
+    [[nodiscard]] std::string_view Amount() const {
+        return engine::tape_line::AmountIn(text, kind);
+    }
 
     bool operator==(const SheetLine&) const = default;
 };

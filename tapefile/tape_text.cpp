@@ -94,9 +94,9 @@ std::string TapeCsv(const TapeSheet& sheet) {
     std::string csv = "Operation,Amount,Note";
     csv += kRecordEnd;
     for (const SheetLine& line : sheet) {
-        if (tape_line::HasAmount(line.kind)) {
-            AppendRecord(csv, tape_line::Sign(line.kind), line.amount(), line.note);
-        } else if (line.kind == tape_line::LineKind::kOther) {
+        if (engine::tape_line::HasAmount(line.kind)) {
+            AppendRecord(csv, engine::tape_line::Sign(line.kind), line.Amount(), line.note);
+        } else if (line.kind == engine::tape_line::LineKind::kOther) {
             AppendRecord(csv, line.text, {}, line.note);
         } else if (!line.note.empty()) {
             AppendRecord(csv, {}, {}, line.note);

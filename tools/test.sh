@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, the run command (tools/run.sh) and its package
-# list, the Debian package and its checks, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and bounded libFuzzer runs of the engine and the tape record
-# (clang, which tools/setup.sh installs).
+# Builds and runs every test: the normal build, the code's format and clang-tidy checks, the
+# run command (tools/run.sh) and its package list, the Debian package and its checks, the same
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and bounded libFuzzer runs of the
+# engine and the tape record (clang, which tools/setup.sh installs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +13,8 @@ bash tools/setup.sh default
 ctest --preset default --output-junit "$PWD/build/ctest-junit.xml"
 # A skipped test never ran: listed, and with TALLIVO_NO_SKIPS=1 (CI) a failure unless allowed.
 bash tools/check-skips.sh build/ctest-junit.xml
+# Every C++ file as clang-format writes it, and no clang-tidy finding (.clang-tidy).
+bash tools/check-style.sh build
 
 # tools/run.sh builds the release preset, which the package is then made from.
 bash tests/run/check_run_command.sh

@@ -12,42 +12,42 @@ namespace tallivo {
 namespace {
 
 // A working day in miniature: amounts, totals, a product, memory, corrections.
-constexpr std::array<KeyNumber, 32> kMixedStream = {1,
-                                                    2,
-                                                    key::kPoint,
-                                                    5,
-                                                    0,
-                                                    key::kAdd,
-                                                    3,
-                                                    key::kDoubleZero,
-                                                    key::kSubtract,
-                                                    key::kSubTotal,
-                                                    7,
-                                                    key::kTimes,
-                                                    4,
-                                                    key::kEquals,
-                                                    9,
-                                                    key::kBackspace,
-                                                    key::kMemoryAdd,
-                                                    key::kMemoryRecall,
-                                                    8,
-                                                    key::kPercent,
-                                                    key::kDivide,
-                                                    2,
-                                                    key::kEquals,
-                                                    key::kClearEntry,
-                                                    6,
-                                                    key::kAdd,
-                                                    key::kGrandTotal,
-                                                    5,
-                                                    key::kMemorySubtract,
-                                                    key::kMemoryClear,
-                                                    1,
-                                                    key::kClearAll};
+constexpr std::array<engine::KeyNumber, 32> kMixedStream = {1,
+                                                            2,
+                                                            engine::key::kPoint,
+                                                            5,
+                                                            0,
+                                                            engine::key::kAdd,
+                                                            3,
+                                                            engine::key::kDoubleZero,
+                                                            engine::key::kSubtract,
+                                                            engine::key::kSubTotal,
+                                                            7,
+                                                            engine::key::kTimes,
+                                                            4,
+                                                            engine::key::kEquals,
+                                                            9,
+                                                            engine::key::kBackspace,
+                                                            engine::key::kMemoryAdd,
+                                                            engine::key::kMemoryRecall,
+                                                            8,
+                                                            engine::key::kPercent,
+                                                            engine::key::kDivide,
+                                                            2,
+                                                            engine::key::kEquals,
+                                                            engine::key::kClearEntry,
+                                                            6,
+                                                            engine::key::kAdd,
+                                                            engine::key::kGrandTotal,
+                                                            5,
+                                                            engine::key::kMemorySubtract,
+                                                            engine::key::kMemoryClear,
+                                                            1,
+                                                            engine::key::kClearAll};
 
 void BM_PressKeyMixed(benchmark::State& state) {
     MemoryPanel panel;
-    Calculator calc(panel);
+    engine::Calculator calc(panel);
     calc.SetDecimals(static_cast<std::int16_t>(state.range(0)));
     std::size_t i = 0;
     while (state.KeepRunning()) {
@@ -62,7 +62,7 @@ void BM_ParseEntry(benchmark::State& state) {
     const std::array<std::string, 4> texts = {"12.50", "007", "-1234567.891", "2.5E-07"};
     std::size_t i = 0;
     while (state.KeepRunning()) {
-        benchmark::DoNotOptimize(ParseEntry(texts[i]));
+        benchmark::DoNotOptimize(engine::ParseEntry(texts[i]));
         i = (i + 1) % texts.size();
     }
 }
@@ -73,7 +73,7 @@ constexpr std::array<double, 4> kValues = {12.5, 1.0 / 3, -1234567.891, 2.5e-7};
 void BM_FormatGeneral(benchmark::State& state) {
     std::size_t i = 0;
     while (state.KeepRunning()) {
-        benchmark::DoNotOptimize(FormatGeneral(kValues[i]));
+        benchmark::DoNotOptimize(engine::FormatGeneral(kValues[i]));
         i = (i + 1) % kValues.size();
     }
 }
@@ -82,7 +82,7 @@ BENCHMARK(BM_FormatGeneral);
 void BM_FormatFixed(benchmark::State& state) {
     std::size_t i = 0;
     while (state.KeepRunning()) {
-        benchmark::DoNotOptimize(FormatFixed(kValues[i], "0.00"));
+        benchmark::DoNotOptimize(engine::FormatFixed(kValues[i], "0.00"));
         i = (i + 1) % kValues.size();
     }
 }
@@ -92,14 +92,14 @@ BENCHMARK(BM_FormatFixed);
 // iteration) with a tape of the given length.  The time must not grow with the tape.
 void BM_KeyPressWithTape(benchmark::State& state) {
     MemoryPanel panel;
-    Calculator calc(panel);
+    engine::Calculator calc(panel);
     calc.SetDecimals(2);
     for (int64_t line = 0; line < state.range(0); ++line) {
-        panel.AppendTapeLine(tape_line::LineKind::kAdd, "12.00");
+        panel.AppendTapeLine(engine::tape_line::LineKind::kAdd, "12.00");
     }
     while (state.KeepRunning()) {
         calc.PressKey(5);
-        calc.PressKey(key::kBackspace);
+        calc.PressKey(engine::key::kBackspace);
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }

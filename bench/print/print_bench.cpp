@@ -45,7 +45,7 @@ tapefile::TapeSheet CorrectedLongTape() {
     return tape;
 }
 
-PrintTapeSteps WithoutDialog(benchmark::State& state) {
+print::PrintTapeSteps WithoutDialog(benchmark::State& state) {
     return {[](QPrinter&) { return true; },
             [&state](const QString& reason) { state.SkipWithError(reason.toStdString().c_str()); }};
 }
@@ -76,7 +76,7 @@ void PrintToPdfFile(benchmark::State& state, const tapefile::TapeSheet& tape) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(folder.filePath(QStringLiteral("tape.pdf")));
-        PrintTape(tape, printer, WithoutDialog(state));
+        print::PrintTape(tape, printer, WithoutDialog(state));
     }
 }
 BENCHMARK_CAPTURE(PrintToPdfFile, plain, LongTape())->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -97,7 +97,7 @@ void PrintThroughCupsQueue(benchmark::State& state) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(queue);
         printer.setDocName(QStringLiteral("Tallivo tape"));
-        PrintTape(tape, printer, WithoutDialog(state));
+        print::PrintTape(tape, printer, WithoutDialog(state));
         if (!WaitForNewPdf(folder, before)) {
             state.SkipWithError("the queue wrote no PDF in time");
             return;

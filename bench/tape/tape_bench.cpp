@@ -20,25 +20,26 @@ namespace {
 // A day of receipts: three-digit amounts added, a subtotal after every 50.  Four or five
 // inputs a line.
 template <typename Sink>
-void TypeReceipts(Sink& sink, TapeIndex lines, const std::function<TapeIndex()>& count) {
-    KeyNumber digit = 1;
+void TypeReceipts(Sink& sink, engine::TapeIndex lines,
+                  const std::function<engine::TapeIndex()>& count) {
+    engine::KeyNumber digit = 1;
     int items = 0;
     while (count() < lines) {
         for (int i = 0; i < 3; ++i) {
             sink.PressKey(digit);
-            digit = static_cast<KeyNumber>((digit + 3) % 10);
+            digit = static_cast<engine::KeyNumber>((digit + 3) % 10);
         }
-        sink.PressKey(key::kAdd);
+        sink.PressKey(engine::key::kAdd);
         if (++items % 50 == 0) {
-            sink.PressKey(key::kSubTotal);
+            sink.PressKey(engine::key::kSubTotal);
         }
     }
 }
 
-std::unique_ptr<TapeRecord> TapeOf(TapeIndex lines, std::size_t interval) {
+std::unique_ptr<TapeRecord> TapeOf(engine::TapeIndex lines, std::size_t interval) {
     auto record = std::make_unique<TapeRecord>(BaseState{}, interval);
     record->SetDecimals(2);
-    TypeReceipts(*record, lines, [&] { return record->tape().size(); });
+    TypeReceipts(*record, lines, [&] { return record->Tape().Size(); });
     return record;
 }
 
@@ -56,8 +57,9 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 // Keys typed in turn: two digits and "+", which appends a line.
 void BM_KeyPress(benchmark::State& state) {
-    auto record = TapeOf(static_cast<TapeIndex>(state.range(0)), kDefaultCheckpointInterval);
-    constexpr KeyNumber kKeys[] = {4, 7, key::kAdd};
+    auto record =
+        TapeOf(static_cast<engine::TapeIndex>(state.range(0)), kDefaultCheckpointInterval);
+    constexpr engine::KeyNumber kKeys[] = {4, 7, engine::key::kAdd};
     std::size_t i = 0;
     while (state.KeepRunning()) {
         record->PressKey(kKeys[i]);
@@ -71,7 +73,7 @@ BENCHMARK(BM_KeyPress)->Arg(kLines)->ArgName("lines")->Unit(benchmark::kMicrosec
 // 5 ms.  A list that doubles its storage makes the key that crosses a power of two wait for
 // all of it to be copied.
 void BM_SlowestKeyWhileTyping(benchmark::State& state) {
-    const auto lines = static_cast<TapeIndex>(state.range(0));
+    const auto lines = static_cast<engine::TapeIndex>(state.range(0));
     while (state.KeepRunning()) {
         TapeRecord record(BaseState{}, kDefaultCheckpointInterval);
         record.SetDecimals(2);
@@ -79,7 +81,7 @@ void BM_SlowestKeyWhileTyping(benchmark::State& state) {
             TapeRecord& record;
             double slowest = 0;
             int over5ms = 0;
-            void PressKey(KeyNumber key) {
+            void PressKey(engine::KeyNumber key) {
                 const auto start = std::chrono::steady_clock::now();
                 record.PressKey(key);
                 const double took = Seconds(start);
@@ -87,8 +89,8 @@ void BM_SlowestKeyWhileTyping(benchmark::State& state) {
                 over5ms += took > 0.005 ? 1 : 0;
             }
         } keys{record};
-        TypeReceipts(keys, lines, [&] { return record.tape().size(); });
-        state.counters["inputs"] = static_cast<double>(record.inputs().size());
+        TypeReceipts(keys, lines, [&] { return record.Tape().Size(); });
+        state.counters["inputs"] = static_cast<double>(record.Inputs().Size());
         state.counters["slowest_ms"] = keys.slowest * 1000;
         state.counters["over_5ms"] = keys.over5ms;
     }
@@ -103,15 +105,15 @@ BENCHMARK(BM_SlowestKeyWhileTyping)
 // every input since that checkpoint runs again.
 void BM_UndoLastKey(benchmark::State& state) {
     const auto interval = static_cast<std::size_t>(state.range(1));
-    auto record = TapeOf(static_cast<TapeIndex>(state.range(0)), interval);
+    auto record = TapeOf(static_cast<engine::TapeIndex>(state.range(0)), interval);
     // After "5" and "+" the record keeps a checkpoint; the undo drops it and starts at the one
     // before.
-    while ((record->inputs().size() + 2) % interval != 0) {
-        record->PressKey(key::kMemoryClear);
+    while ((record->Inputs().Size() + 2) % interval != 0) {
+        record->PressKey(engine::key::kMemoryClear);
     }
     record->PressKey(5);
     while (state.KeepRunning()) {
-        record->PressKey(key::kAdd);
+        record->PressKey(engine::key::kAdd);
         const auto start = std::chrono::steady_clock::now();
         record->Undo();
         state.SetIterationTime(Seconds(start));
@@ -129,11 +131,11 @@ BENCHMARK(BM_UndoLastKey)
 // The amount of a line about 100 inputs from the end corrected, then undone (not timed).
 void BM_CorrectNearEnd(benchmark::State& state) {
     const auto interval = static_cast<std::size_t>(state.range(1));
-    auto record = TapeOf(static_cast<TapeIndex>(state.range(0)), interval);
-    const TapeIndex line = record->tape().size() - 24;
+    auto record = TapeOf(static_cast<engine::TapeIndex>(state.range(0)), interval);
+    const engine::TapeIndex line = record->Tape().Size() - 24;
     while (state.KeepRunning()) {
         const auto start = std::chrono::steady_clock::now();
-        if (record->EditAmount(line, "394.50", NumberMarks{})) {
+        if (record->EditAmount(line, "394.50", engine::NumberMarks{})) {
             state.SkipWithError("refused");
             break;
         }
@@ -152,10 +154,11 @@ BENCHMARK(BM_CorrectNearEnd)
 
 // The first line corrected: every input runs again.
 void BM_CorrectFirstLine(benchmark::State& state) {
-    auto record = TapeOf(static_cast<TapeIndex>(state.range(0)), kDefaultCheckpointInterval);
+    auto record =
+        TapeOf(static_cast<engine::TapeIndex>(state.range(0)), kDefaultCheckpointInterval);
     while (state.KeepRunning()) {
         const auto start = std::chrono::steady_clock::now();
-        if (record->EditAmount(0, "394.50", NumberMarks{})) {
+        if (record->EditAmount(0, "394.50", engine::NumberMarks{})) {
             state.SkipWithError("refused");
             break;
         }
@@ -181,11 +184,11 @@ std::size_t HeapInUse() {
 // checkpoints, the tape's lines with their keys) against the calculator and its plain panel
 // alone (the lines' texts only).
 void BM_Memory(benchmark::State& state) {
-    const auto lines = static_cast<TapeIndex>(state.range(0));
+    const auto lines = static_cast<engine::TapeIndex>(state.range(0));
     while (state.KeepRunning()) {
         const std::size_t before = HeapInUse();
         auto panel = std::make_unique<MemoryPanel>();
-        auto calc = std::make_unique<Calculator>(*panel);
+        auto calc = std::make_unique<engine::Calculator>(*panel);
         calc->SetDecimals(2);
         TypeReceipts(*calc, lines, [&] { return panel->CountTapeLines(); });
         const std::size_t plain = HeapInUse() - before;
@@ -195,7 +198,7 @@ void BM_Memory(benchmark::State& state) {
         const std::size_t start = HeapInUse();
         auto record = TapeOf(lines, kDefaultCheckpointInterval);
         const std::size_t recorded = HeapInUse() - start;
-        const auto inputs = static_cast<double>(record->inputs().size());
+        const auto inputs = static_cast<double>(record->Inputs().Size());
         state.counters["inputs"] = inputs;
         state.counters["plain_bytes_per_line"] = static_cast<double>(plain) / lines;
         state.counters["record_bytes_per_line"] = static_cast<double>(recorded) / lines;

@@ -40,8 +40,8 @@ void Report(const char* what, std::vector<double>& micros) {
                 micros[micros.size() / 2], micros.back());
 }
 
-void Click(tallivo::ui::MainWindow& window, tallivo::KeyNumber key) {
-    window.controls().keys.at(static_cast<std::size_t>(key))->click();
+void Click(tallivo::ui::MainWindow& window, tallivo::engine::KeyNumber key) {
+    window.Controls().keys.at(static_cast<std::size_t>(key))->click();
 }
 
 // Runs `command` and waits for the tape to repaint; the time in microseconds.
@@ -76,20 +76,20 @@ int main(int argc, char* argv[]) {
     fill.start();
     for (int line = 0; line < lines; ++line) {
         for (const char digit : std::to_string(100 + line % 900)) {
-            Click(window, static_cast<tallivo::KeyNumber>(digit - '0'));
+            Click(window, static_cast<tallivo::engine::KeyNumber>(digit - '0'));
         }
-        Click(window, tallivo::key::kAdd);
+        Click(window, tallivo::engine::key::kAdd);
     }
-    std::printf("tape of %d lines (%zu inputs) typed in %lld ms\n", window.controls().tape->Count(),
-                window.record().inputs().size(), static_cast<long long>(fill.elapsed()));
+    std::printf("tape of %d lines (%zu inputs) typed in %lld ms\n", window.Controls().tape->Count(),
+                window.Record().Inputs().Size(), static_cast<long long>(fill.elapsed()));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fputs("correction_bench: the window was never shown\n", stderr);
         return 1;
     }
-    tallivo::ui::TapeView& tape = *window.controls().tape;
+    tallivo::ui::TapeView& tape = *window.Controls().tape;
     PaintCounter tapePaints(*tape.viewport());
-    const tallivo::ui::WindowActions& actions = window.commands().actions();
+    const tallivo::ui::WindowActions& actions = window.Commands().Actions();
     QAction& undo = actions[tallivo::ui::Command::kUndo];
     QAction& editAmount = actions[tallivo::ui::Command::kEditAmount];
     auto* editor = window.findChild<QLineEdit*>(QStringLiteral("txtEditAmount"));
@@ -97,7 +97,7 @@ int main(int argc, char* argv[]) {
     std::vector<double> undos;
     for (int run = 0; run < repetitions; ++run) {
         Click(window, 5);
-        Click(window, tallivo::key::kAdd);
+        Click(window, tallivo::engine::key::kAdd);
         undos.push_back(UntilRepainted(tapePaints, [&] { undo.trigger(); }));
     }
     Report("undo of the last +", undos);

@@ -141,7 +141,7 @@ int main(int argc, char* argv[]) {
     fill.start();
     if (!keepTape) {
         tallivo::tape::BaseState base = LongTape(lines);
-        base.registers = window.record().registers();
+        base.registers = window.Record().Registers();
         window.StartFrom(base);
     }
     std::printf("tape of %d lines written or brought back in %lld ms\n", lines,
@@ -169,7 +169,7 @@ int main(int argc, char* argv[]) {
         ::setrlimit(RLIMIT_FSIZE, &saved);
     }
     // Every timed press must repaint the display.
-    PaintCounter counter(*window.controls().display);
+    PaintCounter counter(*window.Controls().display);
 
     Presses digits;
     Presses adds;
@@ -205,7 +205,7 @@ int main(int argc, char* argv[]) {
         const double start = static_cast<double>(run.nsecsElapsed()) / 1e6;
         QElapsedTimer timer;
         timer.start();
-        window.controls().keys.at(add ? tallivo::key::kAdd : 5)->click();
+        window.Controls().keys.at(add ? tallivo::engine::key::kAdd : 5)->click();
         QCoreApplication::processEvents();
         const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
         (add ? adds : digits).Add(micros, start);
@@ -213,7 +213,7 @@ int main(int argc, char* argv[]) {
     Report("digit clicked", digits);
     Report("+ clicked", adds);
     std::printf("tape now %d lines; presses without a display repaint: %d\n",
-                window.controls().tape->Count(), missedPaints);
+                window.Controls().tape->Count(), missedPaints);
     if (keepTape) {
         std::printf("stored session rewritten meanwhile: %s\n",
                     Inode(sessionPath) != storedInode ? "yes" : "no");

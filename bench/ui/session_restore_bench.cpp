@@ -89,13 +89,13 @@ int MeasureOnce(int argc, char* argv[], const char* what) {
         }
         used = CpuMs() - cpu;
         elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        lines = record.tape().size();
+        lines = record.Tape().Size();
     } else {
         tallivo::ui::MainWindow window([](const tallivo::tapefile::TapeSheet&, QWidget&) {},
                                        [](const tallivo::tapefile::TapeSheet&, QWidget&) {});
         used = CpuMs() - cpu;
         elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        lines = window.controls().tape->Count();
+        lines = window.Controls().tape->Count();
     }
     std::printf("%f %f %d\n", elapsed, used, lines);
     return 0;
@@ -168,10 +168,10 @@ int main(int argc, char* argv[]) {
         record.Reset(start);
         for (int line = 0; line < lines; ++line) {
             record.PressKey(5);
-            record.PressKey(tallivo::key::kAdd);
+            record.PressKey(tallivo::engine::key::kAdd);
         }
-        tallivo::session::AppendBaseFile(typedBytes, record.base());
-        typedBytes += log.records();
+        tallivo::session::AppendBaseFile(typedBytes, record.Base());
+        typedBytes += log.Records();
     }
     const QString path = tallivo::ui::StoredSessionPath();
     const auto asBytes = [](const std::string& bytes) {

@@ -13,12 +13,12 @@ using tallivo::layout::ControlTable;
 using tallivo::layout::CoveredPixels;
 using tallivo::layout::Rect;
 
-QRect toQRect(const Rect& rect) {
+QRect ToQRect(const Rect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
 // Every pixel that the controls of `kind` touch, as one rectangle.
-QRect coveredByAll(ControlKind kind) {
+QRect CoveredByAll(ControlKind kind) {
     std::optional<Rect> all;
     for (const ControlRow& control : ControlTable()) {
         if (control.kind == kind) {
@@ -26,41 +26,41 @@ QRect coveredByAll(ControlKind kind) {
             all = all ? United(*all, covered) : covered;
         }
     }
-    return all ? toQRect(*all) : QRect();
+    return all ? ToQRect(*all) : QRect();
 }
 
-QRect coveredBy(ControlKind kind, int index = -1) {
+QRect CoveredBy(ControlKind kind, int index = -1) {
     const ControlRow* control = tallivo::layout::FindControl(kind, index);
-    return control != nullptr ? toQRect(CoveredPixels(control->twips)) : QRect();
+    return control != nullptr ? ToQRect(CoveredPixels(control->twips)) : QRect();
 }
 
 }  // namespace
 
-std::vector<KeyTargetRect> drawnKeyTargets() {
+std::vector<KeyTargetRect> DrawnKeyTargets() {
     std::vector<KeyTargetRect> targets;
     for (const ControlRow& control : ControlTable()) {
         if (control.kind == ControlKind::kKey && control.text.empty()) {
-            targets.push_back({control.index, toQRect(FacePixels(control))});
+            targets.push_back({control.index, ToQRect(FacePixels(control))});
         }
     }
     return targets;
 }
 
-std::vector<PlainArea> plainAreas() {
+std::vector<PlainArea> PlainAreas() {
     return {
-        {"body under the decimal labels", coveredByAll(ControlKind::kDecimalLabel)},
-        {"face under the MC key", coveredBy(ControlKind::kKey, 25)},
-        {"face under the MR key", coveredBy(ControlKind::kKey, 24)},
-        {"bezel under the backspace label", coveredBy(ControlKind::kKey, 27)},
-        {"bezel under the memory indicator", coveredBy(ControlKind::kMemoryIndicator)},
+        {"body under the decimal labels", CoveredByAll(ControlKind::kDecimalLabel)},
+        {"face under the MC key", CoveredBy(ControlKind::kKey, 25)},
+        {"face under the MR key", CoveredBy(ControlKind::kKey, 24)},
+        {"bezel under the backspace label", CoveredBy(ControlKind::kKey, 27)},
+        {"bezel under the memory indicator", CoveredBy(ControlKind::kMemoryIndicator)},
     };
 }
 
-QRect optionButtonSquares() {
-    return coveredByAll(ControlKind::kDecimalOption);
+QRect OptionButtonSquares() {
+    return CoveredByAll(ControlKind::kDecimalOption);
 }
 
-QColor optionButtonBackground() {
+QColor OptionButtonBackground() {
     const ControlRow* option = tallivo::layout::FindControl(ControlKind::kDecimalOption, 0);
     if (option == nullptr) {
         return {};

@@ -15,7 +15,7 @@ struct KeyTargetRect {
 
 // The targets the window lays over keys of the picture: every key without a caption of its
 // own.  The keys with a caption ("MC", "MR", ">") are drawn by the window.
-std::vector<KeyTargetRect> drawnKeyTargets();
+std::vector<KeyTargetRect> DrawnKeyTargets();
 
 struct PlainArea {
     const char* what;
@@ -25,10 +25,10 @@ struct PlainArea {
 // Places where the window shows its own labels through a transparent background, or paints
 // its own keys: a key, a line or a print there would show through or around them.  Each holds
 // every pixel its controls touch, whichever way a fractional edge is rounded.
-std::vector<PlainArea> plainAreas();
+std::vector<PlainArea> PlainAreas();
 
 // The squares of the window's option buttons, side by side, and their background colour.
-QRect optionButtonSquares();
-QColor optionButtonBackground();
+QRect OptionButtonSquares();
+QColor OptionButtonBackground();
 
 }  // namespace tallivo::assets::test

@@ -42,17 +42,17 @@ constexpr int kSmoothStep = 9;
 class FacePicture : public testing::TestWithParam<FaceFile> {
   protected:
     void SetUp() override {
-        image_ = QImage(assetPath(GetParam().name));
+        image_ = QImage(AssetPath(GetParam().name));
         ASSERT_FALSE(image_.isNull()) << GetParam().name;
     }
 
-    QRect scaled(const QRect& rect) const { return atDensity(rect, GetParam().density); }
+    QRect Scaled(const QRect& rect) const { return AtDensity(rect, GetParam().density); }
 
     QImage image_;
 };
 
 TEST_P(FacePicture, IsTwentyFourBitRgbAtItsDensity) {
-    QFile file(assetPath(GetParam().name));
+    QFile file(AssetPath(GetParam().name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     // The PNG header chunk: width and height, then bit depth and colour type (2 is RGB).
     const QByteArray head = file.read(26);
@@ -68,17 +68,17 @@ TEST_P(FacePicture, IsTwentyFourBitRgbAtItsDensity) {
 }
 
 TEST_P(FacePicture, ShowsAKeyUnderEveryDrawnKeyTarget) {
-    const std::vector<KeyTargetRect> targets = drawnKeyTargets();
+    const std::vector<KeyTargetRect> targets = DrawnKeyTargets();
     ASSERT_EQ(targets.size(), 25U);
-    for (const auto& [key, what] : targetsOffTheirKeys(image_, GetParam().density, targets)) {
+    for (const auto& [key, what] : TargetsOffTheirKeys(image_, GetParam().density, targets)) {
         ADD_FAILURE() << "the target of key " << key << " is off its key: " << what;
     }
 }
 
 TEST_P(FacePicture, FrameUnderTheOptionButtonsIsTheirBackgroundGrey) {
-    const QColor grey = optionButtonBackground();
+    const QColor grey = OptionButtonBackground();
     ASSERT_EQ(grey, QColor(64, 64, 64));
-    const QRect square = scaled(optionButtonSquares());
+    const QRect square = Scaled(OptionButtonSquares());
     for (int y = square.top(); y <= square.bottom(); ++y) {
         for (int x = square.left(); x <= square.right(); ++x) {
             ASSERT_EQ(image_.pixelColor(x, y), grey) << "at " << x << ", " << y;
@@ -87,11 +87,11 @@ TEST_P(FacePicture, FrameUnderTheOptionButtonsIsTheirBackgroundGrey) {
 }
 
 TEST_P(FacePicture, LeavesThePlacesOfTheWindowsOwnDrawingPlain) {
-    const std::vector<PlainArea> areas = plainAreas();
+    const std::vector<PlainArea> areas = PlainAreas();
     for (const auto& [what, rect] : areas) {
-        EXPECT_LE(largestStep(image_, scaled(rect)), kSmoothStep) << what;
+        EXPECT_LE(LargestStep(image_, Scaled(rect)), kSmoothStep) << what;
     }
-    EXPECT_GE(meanColour(image_, scaled(areas[0].rect)).lightness(), 200)
+    EXPECT_GE(MeanColour(image_, Scaled(areas[0].rect)).lightness(), 200)
         << "the decimal labels are black on the light body";
 }
 
@@ -124,26 +124,25 @@ class MovedKeyTarget : public testing::TestWithParam<std::tuple<FaceFile, MovedT
 TEST_P(MovedKeyTarget, FailsThePictureCheck) {
     const FaceFile& file = std::get<0>(GetParam());
     const MovedTarget& moved = std::get<1>(GetParam());
-    const QImage image(assetPath(file.name));
+    const QImage image(AssetPath(file.name));
     ASSERT_FALSE(image.isNull()) << file.name;
-    std::vector<KeyTargetRect> targets = drawnKeyTargets();
+    std::vector<KeyTargetRect> targets = DrawnKeyTargets();
     const auto target = std::find_if(targets.begin(), targets.end(),
                                      [&](const KeyTargetRect& t) { return t.key == moved.key; });
     ASSERT_NE(target, targets.end());
     target->rect.translate(moved.by);
 
-    const std::vector<KeyMismatch> mismatches = targetsOffTheirKeys(image, file.density, targets);
+    const std::vector<KeyMismatch> mismatches = TargetsOffTheirKeys(image, file.density, targets);
     ASSERT_EQ(mismatches.size(), 1U) << "only the moved target is off its key";
     EXPECT_EQ(mismatches.front().key, moved.key);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, MovedKeyTarget,
-                         testing::Combine(testing::ValuesIn(kFaceFiles),
-                                          testing::ValuesIn(kMovedTargets)),
-                         [](const testing::TestParamInfo<std::tuple<FaceFile, MovedTarget>>& tested) {
-                             return std::string(std::get<1>(tested.param).name) +
-                                    PictureName(std::get<0>(tested.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovedKeyTarget,
+    testing::Combine(testing::ValuesIn(kFaceFiles), testing::ValuesIn(kMovedTargets)),
+    [](const testing::TestParamInfo<std::tuple<FaceFile, MovedTarget>>& tested) {
+        return std::string(std::get<1>(tested.param).name) + PictureName(std::get<0>(tested.param));
+    });
 
 }  // namespace
 }  // namespace tallivo::assets::test

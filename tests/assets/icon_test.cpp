@@ -12,12 +12,12 @@ namespace {
 
 constexpr int kLauncherSizes[] = {16, 32, 48, 64, 128, 256};
 
-QString launcherIcon(int size) {
-    return assetPath(QStringLiteral("icons/hicolor/%1x%1/apps/tallivo.png").arg(size));
+QString LauncherIconFile(int size) {
+    return AssetPath(QStringLiteral("icons/hicolor/%1x%1/apps/tallivo.png").arg(size));
 }
 
 // Opaque grey keys on black: every pixel grey and opaque, some near black, some light.
-void expectKeysOnBlack(const QImage& icon) {
+void ExpectKeysOnBlack(const QImage& icon) {
     int black = 0;
     int light = 0;
     for (int y = 0; y < icon.height(); ++y) {
@@ -38,10 +38,10 @@ void expectKeysOnBlack(const QImage& icon) {
 class LauncherIcon : public testing::TestWithParam<int> {};
 
 TEST_P(LauncherIcon, IsAnOpaqueGreySquareOfItsSize) {
-    const QImage icon(launcherIcon(GetParam()));
+    const QImage icon(LauncherIconFile(GetParam()));
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.size(), QSize(GetParam(), GetParam()));
-    expectKeysOnBlack(icon);
+    ExpectKeysOnBlack(icon);
 }
 
 INSTANTIATE_TEST_SUITE_P(HicolorSizes, LauncherIcon, testing::ValuesIn(kLauncherSizes));
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(HicolorSizes, LauncherIcon, testing::ValuesIn(kLauncher
 // At 16 pixels the slanted keys would blur into a checkerboard; that size shows the whole
 // calculator instead: a paper tape standing up out of a solid body, on black.
 TEST(LauncherIcon16, IsACalculatorWithItsTape) {
-    const QImage icon = QImage(launcherIcon(16)).convertToFormat(QImage::Format_Grayscale8);
+    const QImage icon = QImage(LauncherIconFile(16)).convertToFormat(QImage::Format_Grayscale8);
     ASSERT_EQ(icon.size(), QSize(16, 16));
     const auto grey = [&icon](int x, int y) { return qGray(icon.pixel(x, y)); };
     for (const QPoint corner : {QPoint(0, 0), QPoint(15, 0), QPoint(0, 15), QPoint(15, 15)}) {
@@ -69,7 +69,7 @@ TEST(LauncherIcon16, IsACalculatorWithItsTape) {
 }
 
 TEST(WindowIcon, IcoLeadsWithThe32PixelIconIn256Colours) {
-    QFile file(assetPath("tallivo.ico"));
+    QFile file(AssetPath("tallivo.ico"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray ico = file.readAll();
     ASSERT_GE(ico.size(), 22);
@@ -83,13 +83,13 @@ TEST(WindowIcon, IcoLeadsWithThe32PixelIconIn256Colours) {
     ASSERT_LE(offset + 16, quint32(ico.size()));
     EXPECT_EQ(qFromLittleEndian<quint16>(bytes + offset + 14), 8) << "bitmap bits per pixel";
 
-    QImageReader reader(assetPath("tallivo.ico"));
+    QImageReader reader(AssetPath("tallivo.ico"));
     const QImage icon = reader.read();
     ASSERT_FALSE(icon.isNull()) << reader.errorString().toStdString();
     EXPECT_EQ(icon.size(), QSize(32, 32));
-    expectKeysOnBlack(icon);
+    ExpectKeysOnBlack(icon);
     EXPECT_EQ(icon.convertToFormat(QImage::Format_Grayscale8),
-              QImage(launcherIcon(32)).convertToFormat(QImage::Format_Grayscale8))
+              QImage(LauncherIconFile(32)).convertToFormat(QImage::Format_Grayscale8))
         << "the .ico and the 32-pixel launcher icon differ";
 }
 

@@ -19,11 +19,11 @@ constexpr int kSlack = 3;
 
 // The colour of the bare face just left of a key target. The narrow gaps between keys lie
 // partly in the keys' shadows, so this is the lightest spot up to 12 pixels out.
-QColor faceLeftOf(const QImage& face, int density, const QRect& target) {
+QColor FaceLeftOf(const QImage& face, int density, const QRect& target) {
     QColor lightest(Qt::black);
     for (int gap = 4; gap <= 12; ++gap) {
         const QRect spot(target.left() - gap - 3, target.center().y() - 1, 3, 3);
-        const QColor colour = meanColour(face, atDensity(spot, density));
+        const QColor colour = MeanColour(face, AtDensity(spot, density));
         if (colour.lightness() > lightest.lightness()) {
             lightest = colour;
         }
@@ -31,11 +31,11 @@ QColor faceLeftOf(const QImage& face, int density, const QRect& target) {
     return lightest;
 }
 
-int bareFacePixels(const QImage& face, const QRect& area) {
+int BareFacePixels(const QImage& face, const QRect& area) {
     int bare = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            bare += isBareFace(face.pixel(x, y)) ? 1 : 0;
+            bare += IsBareFace(face.pixel(x, y)) ? 1 : 0;
         }
     }
     return bare;
@@ -43,7 +43,7 @@ int bareFacePixels(const QImage& face, const QRect& area) {
 
 }  // namespace
 
-bool isBareFace(QRgb pixel) {
+bool IsBareFace(QRgb pixel) {
     // The face is a warm cream, blue 84 to 96 and green 95 to 99 hundredths of red, and a
     // shadow darkens it without changing that.  The grey keys are neutral, the others blue,
     // yellow or near black, and so are their legends.
@@ -54,17 +54,17 @@ bool isBareFace(QRgb pixel) {
            100 * green <= 99 * red;
 }
 
-std::vector<KeyMismatch> targetsOffTheirKeys(const QImage& face, int density,
+std::vector<KeyMismatch> TargetsOffTheirKeys(const QImage& face, int density,
                                              std::span<const KeyTargetRect> targets) {
     std::vector<KeyMismatch> mismatches;
     for (const auto& [key, target] : targets) {
         const QRect middle(target.topLeft() + QPoint(target.width() / 4, target.height() / 4),
                            target.size() / 2);
-        const QColor faceColour = faceLeftOf(face, density, target);
+        const QColor faceColour = FaceLeftOf(face, density, target);
         const double keyShare =
-            shareAtLeast(face, atDensity(middle, density), faceColour, kKeyContrast);
-        const int bare = bareFacePixels(
-            face, atDensity(target.adjusted(kSlack, kSlack, -kSlack, -kSlack), density));
+            ShareAtLeast(face, AtDensity(middle, density), faceColour, kKeyContrast);
+        const int bare = BareFacePixels(
+            face, AtDensity(target.adjusted(kSlack, kSlack, -kSlack, -kSlack), density));
         if (keyShare < kKeyShare || bare > 0) {
             std::ostringstream what;
             what << keyShare << " of the middle differs from the face beside it ("

@@ -5,11 +5,11 @@
 
 namespace tallivo::assets::test {
 
-QString assetPath(QAnyStringView name) {
+QString AssetPath(QAnyStringView name) {
     return QString::fromUtf8(TALLIVO_ASSETS_DIR) + u'/' + name.toString();
 }
 
-QColor meanColour(const QImage& image, const QRect& area) {
+QColor MeanColour(const QImage& image, const QRect& area) {
     long red = 0;
     long green = 0;
     long blue = 0;
@@ -26,38 +26,38 @@ QColor meanColour(const QImage& image, const QRect& area) {
                   static_cast<int>(blue / count));
 }
 
-int colourDistance(const QColor& a, const QColor& b) {
+int ColourDistance(const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
            std::abs(a.blue() - b.blue());
 }
 
-double shareAtLeast(const QImage& image, const QRect& area, const QColor& colour, int distance) {
+double ShareAtLeast(const QImage& image, const QRect& area, const QColor& colour, int distance) {
     int far = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            far += colourDistance(image.pixelColor(x, y), colour) >= distance ? 1 : 0;
+            far += ColourDistance(image.pixelColor(x, y), colour) >= distance ? 1 : 0;
         }
     }
     return static_cast<double>(far) / std::max(1, area.width() * area.height());
 }
 
-int largestStep(const QImage& image, const QRect& area) {
+int LargestStep(const QImage& image, const QRect& area) {
     int largest = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor here = image.pixelColor(x, y);
             if (x < area.right()) {
-                largest = std::max(largest, colourDistance(here, image.pixelColor(x + 1, y)));
+                largest = std::max(largest, ColourDistance(here, image.pixelColor(x + 1, y)));
             }
             if (y < area.bottom()) {
-                largest = std::max(largest, colourDistance(here, image.pixelColor(x, y + 1)));
+                largest = std::max(largest, ColourDistance(here, image.pixelColor(x, y + 1)));
             }
         }
     }
     return largest;
 }
 
-QRect atDensity(const QRect& facePixels, int density) {
+QRect AtDensity(const QRect& facePixels, int density) {
     return QRect(facePixels.topLeft() * density, facePixels.size() * density);
 }
 

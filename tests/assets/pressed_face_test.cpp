@@ -37,31 +37,31 @@ constexpr PicturePair kPairs[] = {{"face.png", "face-pressed.png", 1},
 // The opening in the keypad under a key is darker than every cap.
 constexpr int kOpeningLightness = 60;
 
-QRect pressArea(int key) {
+QRect PressArea(int key) {
     const tallivo::layout::Rect area = tallivo::layout::KeyPressArea(key).value();
     return {area.x, area.y, area.width, area.height};
 }
 
 // A band of the face `height` whole pixels tall from `top`, across the middle of the key's cap.
-QRect band(int key, double top, int height) {
+QRect Band(int key, double top, int height) {
     const tallivo::layout::FineRect cap = tallivo::layout::KeyCap(key).value();
     const int left = static_cast<int>(std::ceil(cap.x)) + 6;
-    const int right = static_cast<int>(std::floor(cap.right())) - 6;
+    const int right = static_cast<int>(std::floor(cap.Right())) - 6;
     return {left, static_cast<int>(std::ceil(top)), right - left, height};
 }
 
 class PressedFace : public testing::TestWithParam<PicturePair> {
   protected:
     void SetUp() override {
-        face_ = QImage(assetPath(GetParam().face)).convertToFormat(QImage::Format_RGB32);
-        pressed_ = QImage(assetPath(GetParam().pressed)).convertToFormat(QImage::Format_RGB32);
+        face_ = QImage(AssetPath(GetParam().face)).convertToFormat(QImage::Format_RGB32);
+        pressed_ = QImage(AssetPath(GetParam().pressed)).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(face_.isNull());
         ASSERT_FALSE(pressed_.isNull());
         ASSERT_EQ(pressed_.size(), face_.size());
     }
 
-    [[nodiscard]] int lightness(const QImage& image, const QRect& facePixels) const {
-        return meanColour(image, atDensity(facePixels, GetParam().density)).lightness();
+    [[nodiscard]] int Lightness(const QImage& image, const QRect& facePixels) const {
+        return MeanColour(image, AtDensity(facePixels, GetParam().density)).lightness();
     }
 
     QImage face_;
@@ -71,7 +71,7 @@ class PressedFace : public testing::TestWithParam<PicturePair> {
 TEST_P(PressedFace, IsTheFaceOutsideThePressAreas) {
     std::vector<QRect> areas;
     for (int key = 0; key < 28; ++key) {
-        areas.push_back(atDensity(pressArea(key), GetParam().density));
+        areas.push_back(AtDensity(PressArea(key), GetParam().density));
     }
     int differing = 0;
     for (int y = 0; y < face_.height(); ++y) {
@@ -86,26 +86,26 @@ TEST_P(PressedFace, IsTheFaceOutsideThePressAreas) {
 }
 
 TEST_P(PressedFace, ShowsEveryDrawnKeySunkInItsArea) {
-    for (const KeyTargetRect& target : drawnKeyTargets()) {
+    for (const KeyTargetRect& target : DrawnKeyTargets()) {
         const int key = target.key;
         const tallivo::layout::FineRect cap = tallivo::layout::KeyCap(key).value();
         SCOPED_TRACE("key " + std::to_string(key));
         // The dark opening shows where the back of the cap stood.
-        const int opening = lightness(pressed_, band(key, cap.y, 1));
+        const int opening = Lightness(pressed_, Band(key, cap.y, 1));
         EXPECT_LE(opening, kOpeningLightness);
-        EXPECT_LE(opening + 15, lightness(face_, band(key, cap.y, 1)));
+        EXPECT_LE(opening + 15, Lightness(face_, Band(key, cap.y, 1)));
         // The top face lies lower and in the shade.
-        EXPECT_LE(lightness(pressed_, target.rect) + 8, lightness(face_, target.rect));
+        EXPECT_LE(Lightness(pressed_, target.rect) + 8, Lightness(face_, target.rect));
         // The shadow in front of the key is smaller, so the face there is lighter (only a
         // little under the Print key, where the display's frame covers most of its shadow).
-        EXPECT_GE(lightness(pressed_, band(key, cap.bottom(), 2)),
-                  lightness(face_, band(key, cap.bottom(), 2)) + 4);
+        EXPECT_GE(Lightness(pressed_, Band(key, cap.Bottom(), 2)),
+                  Lightness(face_, Band(key, cap.Bottom(), 2)) + 4);
     }
 }
 
 TEST_P(PressedFace, LeavesTheKeysTheWindowDrawsAsTheyAre) {
     for (const int key : {24, 25, 27}) {
-        const QRect area = atDensity(pressArea(key), GetParam().density);
+        const QRect area = AtDensity(PressArea(key), GetParam().density);
         EXPECT_EQ(pressed_.copy(area), face_.copy(area)) << "key " << key;
     }
 }

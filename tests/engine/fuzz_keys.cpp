@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tallivo;
     MemoryPanel panel;
-    Calculator calc(panel);
+    engine::Calculator calc(panel);
     calc.SetPrintHook([&panel] { panel.SelectTapeLine(0); });
     test::InvariantChecker invariants;
     for (std::size_t i = 0; i + 3 <= size; i += 3) {

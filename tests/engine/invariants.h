@@ -21,15 +21,15 @@ inline bool IsAmountText(std::string_view text) {
     if (text == "Infinity" || text == "-Infinity" || text == "Undefined") {
         return true;
     }
-    const std::optional<double> value = ParseEntry(text);
+    const std::optional<double> value = engine::ParseEntry(text);
     if (!value) {
         return false;
     }
-    if (FormatGeneral(*value) == text) {
+    if (engine::FormatGeneral(*value) == text) {
         return true;
     }
     return std::any_of(kPatterns.begin(), kPatterns.end(),
-                       [&](std::string_view p) { return FormatFixed(*value, p) == text; });
+                       [&](std::string_view p) { return engine::FormatFixed(*value, p) == text; });
 }
 
 inline bool IsTypedTail(std::string_view text) {
@@ -92,9 +92,9 @@ inline std::string BrokenTapeLine(std::string_view line) {
 class InvariantChecker {
   public:
     // "" when every rule holds, else the first broken one.
-    std::string Broken(const Calculator& calc, const MemoryPanel& panel) {
-        const Registers& regs = calc.registers();
-        if (regs.intDP < kFixedMin || regs.intDP > kFloat) {
+    std::string Broken(const engine::Calculator& calc, const MemoryPanel& panel) {
+        const engine::Registers& regs = calc.Registers();
+        if (regs.intDP < engine::kFixedMin || regs.intDP > engine::kFloat) {
             return "intDP out of range: " + std::to_string(regs.intDP);
         }
         if (!regs.strFormat.empty() &&
@@ -104,14 +104,14 @@ class InvariantChecker {
         if (regs.strOp != "" && regs.strOp != "M" && regs.strOp != "D") {
             return "strOp is \"" + regs.strOp + "\"";
         }
-        if (panel.selected() != panel.CountTapeLines() - 1) {
-            return "selected line " + std::to_string(panel.selected()) + " of " +
+        if (panel.Selected() != panel.CountTapeLines() - 1) {
+            return "selected line " + std::to_string(panel.Selected()) + " of " +
                    std::to_string(panel.CountTapeLines());
         }
         if (std::string broken = BrokenMemoryIndicator(regs, panel); !broken.empty()) {
             return broken;
         }
-        const std::vector<std::string>& tape = panel.tape();
+        const std::vector<std::string>& tape = panel.Tape();
         if (tape.size() < checkedLines_) {
             checkedLines_ = 0;  // Clear All
         }
@@ -126,18 +126,20 @@ class InvariantChecker {
     }
 
   private:
-    static std::string BrokenMemoryIndicator(const Registers& regs, const MemoryPanel& panel) {
-        if (panel.memoryText().empty()) {
-            return panel.memoryTooltip().empty()
+    static std::string BrokenMemoryIndicator(const engine::Registers& regs,
+                                             const MemoryPanel& panel) {
+        if (panel.MemoryText().empty()) {
+            return panel.MemoryTooltip().empty()
                        ? ""
-                       : "memory tooltip \"" + panel.memoryTooltip() + "\" without the indicator";
+                       : "memory tooltip \"" + panel.MemoryTooltip() + "\" without the indicator";
         }
-        if (panel.memoryText() != "M") {
-            return "memory indicator is \"" + panel.memoryText() + "\"";
+        if (panel.MemoryText() != "M") {
+            return "memory indicator is \"" + panel.MemoryText() + "\"";
         }
-        const std::string expected = " " + FormatGeneral(regs.dblMemory).value_or("?") + " ";
-        return panel.memoryTooltip() == expected ? ""
-                                                 : "memory tooltip \"" + panel.memoryTooltip() +
+        const std::string expected =
+            " " + engine::FormatGeneral(regs.dblMemory).value_or("?") + " ";
+        return panel.MemoryTooltip() == expected ? ""
+                                                 : "memory tooltip \"" + panel.MemoryTooltip() +
                                                        "\", memory reads \"" + expected + "\"";
     }
 

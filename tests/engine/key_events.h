@@ -10,14 +10,14 @@ namespace tallivo::test {
 // Decodes one event of a byte stream and runs it: a typed character, a key number, or a
 // change of the decimal setting.  Each event takes three bytes: a tag and a 16-bit value.
 // Shared by the fuzzer and the seeded random-sequence test.
-inline void RunEvent(Calculator& calc, std::uint8_t tag, std::uint16_t raw) {
+inline void RunEvent(engine::Calculator& calc, std::uint8_t tag, std::uint16_t raw) {
     const auto value = static_cast<std::int16_t>(raw);
     switch (tag % 8) {
         case 0:
         case 1:
         case 2: {
             // Mostly characters the keyboard map knows, so the keys really run.
-            CharCode code = tag % 8 == 0 ? value : static_cast<CharCode>(raw % 128);
+            engine::CharCode code = tag % 8 == 0 ? value : static_cast<engine::CharCode>(raw % 128);
             calc.TranslateKey(code);
             break;
         }
@@ -28,7 +28,7 @@ inline void RunEvent(Calculator& calc, std::uint8_t tag, std::uint16_t raw) {
             calc.PressKey(value);
             break;
         default:
-            calc.PressKey(static_cast<KeyNumber>(raw % key::kCount));
+            calc.PressKey(static_cast<engine::KeyNumber>(raw % engine::key::kCount));
             break;
     }
 }

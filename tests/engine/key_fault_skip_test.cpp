@@ -14,7 +14,7 @@ class ShippedKeyFault : public testing::TestWithParam<KeyFault> {};
 
 TEST_P(ShippedKeyFault, IsSkippedAndTheTapeFollows) {
     FaultyMachine m(GetParam());
-    CharCode code = 0;
+    engine::CharCode code = 0;
     EXPECT_NO_THROW(code = m.TypeFaultyKey());
     EXPECT_EQ(code, 0) << "the character is discarded all the same";
     if (m.site != test::FaultSite::kSelectTapeLine) {

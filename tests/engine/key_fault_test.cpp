@@ -27,7 +27,7 @@ class OutOfMemory : public testing::TestWithParam<KeyFault> {};
 
 TEST_P(OutOfMemory, IsSkippedAndTheKeyPressEnds) {
     FaultyMachine m(GetParam());
-    CharCode code = 0;
+    engine::CharCode code = 0;
     EXPECT_NO_THROW(code = m.TypeFaultyKey());
     EXPECT_EQ(code, 0);
     if (m.site != test::FaultSite::kSelectTapeLine) {
@@ -40,8 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, OutOfMemory, testing::ValuesIn(test::kOutOfMemo
 
 TEST(OutOfMemory, EveryKeyThatWritesTheTapeEndsNormally) {
     FaultyMachine m(test::kOutOfMemoryFaults[0]);
-    for (KeyNumber k : {key::kAdd, key::kSubTotal, key::kTimes, key::kEquals}) {
-        m.panel.selected = kNoTapeLine;
+    for (engine::KeyNumber k :
+         {engine::key::kAdd, engine::key::kSubTotal, engine::key::kTimes, engine::key::kEquals}) {
+        m.panel.selected = engine::kNoTapeLine;
         EXPECT_NO_THROW(m.calc.PressKey(k));
         EXPECT_EQ(m.panel.selected, 1) << "key " << k;
     }

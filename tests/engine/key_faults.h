@@ -48,7 +48,7 @@ inline const KeyFault kOutOfMemoryFaults[] = {
 };
 
 // A panel with a two-line tape whose append or select raises the fault, as chosen.
-class FaultyPanel final : public Panel {
+class FaultyPanel final : public engine::Panel {
   public:
     explicit FaultyPanel(const KeyFault& fault) : fault_(fault) {}
 
@@ -57,14 +57,15 @@ class FaultyPanel final : public Panel {
     void WriteOperator(std::string_view /*text*/) override {}
     void WriteMemoryIndicator(std::string_view /*text*/) override {}
     void WriteMemoryTooltip(std::string_view /*text*/) override {}
-    void AppendTapeLine(tape_line::LineKind /*kind*/, std::string_view /*amount*/) override {
+    void AppendTapeLine(engine::tape_line::LineKind /*kind*/,
+                        std::string_view /*amount*/) override {
         if (fault_.site == FaultSite::kAppendTapeLine) {
             fault_.raise();
         }
     }
     void ClearTape() override {}
-    [[nodiscard]] TapeIndex CountTapeLines() const override { return 2; }
-    void SelectTapeLine(TapeIndex index) override {
+    [[nodiscard]] engine::TapeIndex CountTapeLines() const override { return 2; }
+    void SelectTapeLine(engine::TapeIndex index) override {
         if (fault_.site == FaultSite::kSelectTapeLine) {
             fault_.raise();
         }
@@ -72,7 +73,7 @@ class FaultyPanel final : public Panel {
     }
     [[nodiscard]] std::string ReadSelectedTapeLine() const override { return ""; }
 
-    TapeIndex selected = kNoTapeLine;
+    engine::TapeIndex selected = engine::kNoTapeLine;
 
   private:
     const KeyFault& fault_;
@@ -83,22 +84,22 @@ class FaultyPanel final : public Panel {
 // character code as TranslateKey leaves it.
 struct FaultyMachine {
     explicit FaultyMachine(const KeyFault& fault) : panel(fault), site(fault.site) {
-        calc.SetDecimals(kFloat);  // + writes its line even for an empty entry
+        calc.SetDecimals(engine::kFloat);  // + writes its line even for an empty entry
         if (fault.site == FaultSite::kPrintHook) {
             calc.SetPrintHook(fault.raise);
         }
     }
 
-    CharCode TypeFaultyKey() {
-        CharCode code = site == FaultSite::kAppendTapeLine ? '+'
-                        : site == FaultSite::kPrintHook    ? 'p'
-                                                           : '5';
+    engine::CharCode TypeFaultyKey() {
+        engine::CharCode code = site == FaultSite::kAppendTapeLine ? '+'
+                                : site == FaultSite::kPrintHook    ? 'p'
+                                                                   : '5';
         calc.TranslateKey(code);
         return code;
     }
 
     FaultyPanel panel;
-    Calculator calc{panel};
+    engine::Calculator calc{panel};
     FaultSite site;
 };
 

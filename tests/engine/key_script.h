@@ -14,7 +14,7 @@ namespace tallivo::test {
 //   "00" clicks the 00 key, which has no character;
 //   "BS", "CR" and "ESC" type Backspace, Enter and Escape;
 //   "#n" presses key number n; "@n" chooses decimal setting n.
-inline void RunScript(Calculator& calc, std::string_view script) {
+inline void RunScript(engine::Calculator& calc, std::string_view script) {
     std::istringstream tokens{std::string(script)};
     std::string token;
     while (tokens >> token) {
@@ -23,9 +23,9 @@ inline void RunScript(Calculator& calc, std::string_view script) {
             std::from_chars(token.data() + 1, token.data() + token.size(), value);
             return static_cast<std::int16_t>(value);
         };
-        CharCode code = 0;
+        engine::CharCode code = 0;
         if (token == "00") {
-            calc.PressKey(key::kDoubleZero);
+            calc.PressKey(engine::key::kDoubleZero);
             continue;
         }
         if (token.size() > 1 && token[0] == '#') {

@@ -41,16 +41,16 @@ class KeySequence : public testing::TestWithParam<KeyCase> {};
 TEST_P(KeySequence, LeavesTheExpectedPanelAndRegisters) {
     const KeyCase& c = GetParam();
     MemoryPanel panel;
-    Calculator calc(panel);
+    engine::Calculator calc(panel);
     test::RunScript(calc, c.script);
-    const Registers& regs = calc.registers();
+    const engine::Registers& regs = calc.Registers();
 
-    EXPECT_EQ(panel.tape(), c.tape);
-    EXPECT_EQ(panel.entry(), c.entry);
-    EXPECT_EQ(panel.operatorText(), c.opr);
-    EXPECT_EQ(panel.memoryText(), c.memory);
-    EXPECT_EQ(panel.memoryTooltip(), c.memoryTooltip);
-    EXPECT_EQ(panel.selected(), static_cast<TapeIndex>(c.tape.size()) - 1);
+    EXPECT_EQ(panel.Tape(), c.tape);
+    EXPECT_EQ(panel.Entry(), c.entry);
+    EXPECT_EQ(panel.OperatorText(), c.opr);
+    EXPECT_EQ(panel.MemoryText(), c.memory);
+    EXPECT_EQ(panel.MemoryTooltip(), c.memoryTooltip);
+    EXPECT_EQ(panel.Selected(), static_cast<engine::TapeIndex>(c.tape.size()) - 1);
     if (c.total) {
         EXPECT_DOUBLE_EQ(regs.dblTotal, *c.total);
     }

@@ -56,11 +56,11 @@ TEST_F(CommaLocale, ConversionsKeepThePoint) {
     std::snprintf(buffer, sizeof buffer, "%.1f", 2.5);
     ASSERT_STREQ(buffer, "2,5");
 
-    EXPECT_EQ(FormatGeneral(1234.5), "1234.5");
-    EXPECT_EQ(FormatGeneral(2.5e-7), "2.5E-07");
-    EXPECT_EQ(FormatFixed(1234567.891, "0.00"), "1234567.89");
-    EXPECT_EQ(ParseEntry("2.5"), 2.5);
-    EXPECT_EQ(ParseEntry("2,5"), std::nullopt);
+    EXPECT_EQ(engine::FormatGeneral(1234.5), "1234.5");
+    EXPECT_EQ(engine::FormatGeneral(2.5e-7), "2.5E-07");
+    EXPECT_EQ(engine::FormatFixed(1234567.891, "0.00"), "1234567.89");
+    EXPECT_EQ(engine::ParseEntry("2.5"), 2.5);
+    EXPECT_EQ(engine::ParseEntry("2,5"), std::nullopt);
 }
 
 }  // namespace

@@ -34,18 +34,18 @@ double Sample(std::mt19937_64& rng, int i) {
 void ExpectTextReadsBack(double value, const std::optional<std::string>& text,
                          const char* pattern) {
     ASSERT_TRUE(text.has_value()) << value;
-    const std::optional<double> back = ParseEntry(*text);
+    const std::optional<double> back = engine::ParseEntry(*text);
     ASSERT_TRUE(back.has_value()) << '"' << *text << "\" from " << value;
     ASSERT_TRUE(std::isfinite(*back)) << '"' << *text << "\" from " << value;
     const std::optional<std::string> again =
-        pattern == nullptr ? FormatGeneral(*back) : FormatFixed(*back, pattern);
+        pattern == nullptr ? engine::FormatGeneral(*back) : engine::FormatFixed(*back, pattern);
     EXPECT_EQ(again, text) << "from " << value;
 }
 
 void ExpectRoundTrip(double value) {
-    ExpectTextReadsBack(value, FormatGeneral(value), nullptr);
+    ExpectTextReadsBack(value, engine::FormatGeneral(value), nullptr);
     for (const char* pattern : kPatterns) {
-        ExpectTextReadsBack(value, FormatFixed(value, pattern), pattern);
+        ExpectTextReadsBack(value, engine::FormatFixed(value, pattern), pattern);
     }
 }
 
@@ -128,14 +128,15 @@ TEST(NumberTextRoundTrip, HalfwayValuesRoundAwayFromZeroAndReadBack) {
         const double m = static_cast<double>(pick(rng)) * step + step / 2;
         const double value = std::ldexp(i % 2 == 0 ? m : -m, k);
 
-        const std::optional<std::string> text = FormatGeneral(value);
+        const std::optional<std::string> text = engine::FormatGeneral(value);
         ASSERT_TRUE(text.has_value());
-        const std::optional<double> back = ParseEntry(*text);
+        const std::optional<double> back = engine::ParseEntry(*text);
         ASSERT_TRUE(back.has_value()) << *text;
         ASSERT_GT(std::fabs(*back), std::fabs(value)) << '"' << *text << "\" from " << value;
         // The double just inside is no tie: it goes to the nearer digits, toward zero.
         const double inside = std::nextafter(value, 0.0);
-        const std::optional<double> insideBack = ParseEntry(FormatGeneral(inside).value_or(""));
+        const std::optional<double> insideBack =
+            engine::ParseEntry(engine::FormatGeneral(inside).value_or(""));
         ASSERT_TRUE(insideBack.has_value());
         ASSERT_LT(std::fabs(*insideBack), std::fabs(value)) << "from " << inside;
         ExpectRoundTrip(value);

@@ -31,7 +31,7 @@ class ParseEntryTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseEntryTest, ReadsNumbersAndRejectsTheRest) {
     const ParseCase& c = GetParam();
-    const std::optional<double> got = ParseEntry(c.text);
+    const std::optional<double> got = engine::ParseEntry(c.text);
     ASSERT_EQ(got.has_value(), c.expected.has_value()) << '"' << c.text << '"';
     if (got) {
         EXPECT_EQ(*got, *c.expected) << '"' << c.text << '"';
@@ -75,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return CaseName(tested.param.name); });
 
 TEST(ParseEntry, HundredThousandDigits) {
-    EXPECT_EQ(ParseEntry(std::string(100000, '9')), kInf);
-    EXPECT_EQ(ParseEntry("1." + std::string(100000, '0')), 1.0);
-    EXPECT_EQ(ParseEntry(std::string(100000, '0') + "7"), 7.0);
-    EXPECT_EQ(ParseEntry(std::string(100000, '1') + "x"), std::nullopt);
+    EXPECT_EQ(engine::ParseEntry(std::string(100000, '9')), kInf);
+    EXPECT_EQ(engine::ParseEntry("1." + std::string(100000, '0')), 1.0);
+    EXPECT_EQ(engine::ParseEntry(std::string(100000, '0') + "7"), 7.0);
+    EXPECT_EQ(engine::ParseEntry(std::string(100000, '1') + "x"), std::nullopt);
 }
 
 struct FormatCase {
@@ -96,7 +96,8 @@ class FormatTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatTest, WritesTheExpectedText) {
     const FormatCase& c = GetParam();
-    EXPECT_EQ(c.pattern == nullptr ? FormatGeneral(c.value) : FormatFixed(c.value, c.pattern),
+    EXPECT_EQ(c.pattern == nullptr ? engine::FormatGeneral(c.value)
+                                   : engine::FormatFixed(c.value, c.pattern),
               c.expected);
 }
 

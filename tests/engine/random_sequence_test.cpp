@@ -22,7 +22,7 @@ TEST(RandomSequence, InvariantsHoldAfterEveryEvent) {
     std::mt19937 rng(1215);
     for (int run = 0; run < kRuns; ++run) {
         MemoryPanel panel;
-        Calculator calc(panel);
+        engine::Calculator calc(panel);
         calc.SetPrintHook([&panel] { panel.SelectTapeLine(0); });
         test::InvariantChecker invariants;
         for (int i = 0; i < kEventsPerRun; ++i) {
@@ -42,7 +42,7 @@ TEST(FuzzSeeds, InvariantsHoldAfterEveryEvent) {
         std::ifstream in(file.path(), std::ios::binary);
         const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
         MemoryPanel panel;
-        Calculator calc(panel);
+        engine::Calculator calc(panel);
         calc.SetPrintHook([&panel] { panel.SelectTapeLine(0); });
         test::InvariantChecker invariants;
         for (std::size_t i = 0; i + 3 <= bytes.size(); i += 3) {

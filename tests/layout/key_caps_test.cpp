@@ -26,14 +26,14 @@ TEST_P(KeyPressAreaTest, HoldsTheKeysTargetAndCap) {
     if (const std::optional<FineRect> cap = KeyCap(key)) {
         EXPECT_LE(area->x, cap->x);
         EXPECT_LE(area->y, cap->y);
-        EXPECT_GE(area->right(), cap->right());
-        EXPECT_GE(area->bottom(), cap->bottom());
+        EXPECT_GE(area->Right(), cap->Right());
+        EXPECT_GE(area->Bottom(), cap->Bottom());
     }
 }
 
 TEST_P(KeyPressAreaTest, SharesNoPixelWithAnotherKeysArea) {
     const Rect area = KeyPressArea(GetParam()).value();
-    for (int other = 0; other < key::kCount; ++other) {
+    for (int other = 0; other < engine::key::kCount; ++other) {
         if (other != GetParam()) {
             EXPECT_FALSE(Intersects(area, KeyPressArea(other).value())) << "key " << other;
         }
@@ -50,20 +50,21 @@ TEST_P(KeyPressAreaTest, StaysOffTheDisplayTapeAndSelector) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyPressAreaTest, testing::Range(0, key::kCount),
+INSTANTIATE_TEST_SUITE_P(Keys, KeyPressAreaTest, testing::Range(0, engine::key::kCount),
                          [](const testing::TestParamInfo<int>& tested) {
                              return "Key" + std::to_string(tested.param);
                          });
 
 TEST(KeyCapTest, TheWindowDrawsTheCaptionedKeysItself) {
-    for (const int key : {key::kMemoryRecall, key::kMemoryClear, key::kBackspace}) {
+    for (const int key :
+         {engine::key::kMemoryRecall, engine::key::kMemoryClear, engine::key::kBackspace}) {
         EXPECT_FALSE(KeyCap(key).has_value()) << "key " << key;
         EXPECT_EQ(KeyPressArea(key), KeyTarget(key)) << "key " << key;
     }
 }
 
 TEST(KeyCapTest, NoCapOrAreaForANumberThatIsNoKey) {
-    for (const int number : {-1, key::kCount, 100}) {
+    for (const int number : {-1, engine::key::kCount, 100}) {
         EXPECT_FALSE(KeyCap(number).has_value());
         EXPECT_FALSE(KeyPressArea(number).has_value());
     }

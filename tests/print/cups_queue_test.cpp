@@ -27,7 +27,7 @@
 #include "tests/print/pdf_reader.h"
 #include "tests/print/print_fixture.h"
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 constexpr auto kJobTimeout = std::chrono::seconds(30);
@@ -56,7 +56,7 @@ class CupsQueueTest : public PrintTest {
         const auto deadline = std::chrono::steady_clock::now() + kJobTimeout;
         while (std::chrono::steady_clock::now() < deadline) {
             for (const QString& name : PdfFiles(pdfFolder_)) {
-                const QString file = QDir(pdfFolder_).filePath(name);
+                QString file = QDir(pdfFolder_).filePath(name);
                 if (!before.contains(name) && IsComplete(file)) {
                     return file;
                 }
@@ -101,11 +101,11 @@ TEST_F(CupsQueueTest, PrintsOnTheQueueChosenInTheDialog) {
 
     PrintTape(tape, &window);
 
-    EXPECT_EQ(watcher.seen(), QStringList{QStringLiteral("QPrintDialog")});
+    EXPECT_EQ(watcher.Seen(), QStringList{QStringLiteral("QPrintDialog")});
     // The server's default printer stays the dialog's first choice; the suggested file waits
     // behind "Print to File".
     EXPECT_EQ(openedOn, QPrinterInfo::defaultPrinterName());
-    EXPECT_EQ(QFileInfo(suggested).absolutePath(), documents());
+    EXPECT_EQ(QFileInfo(suggested).absolutePath(), Documents());
     const QString pdf = WaitForNewPdf(before);
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue within " << kJobTimeout.count() << " s";
     EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QStringLiteral("Tallivo_tape")))
@@ -117,13 +117,13 @@ TEST_F(CupsQueueTest, PrintsOnTheQueueChosenInTheDialog) {
     // the tops that poppler reports by a fraction of a line.
     ASSERT_EQ(pages.size(), 1U);
     ASSERT_GE(pages[0].lines.size(), 2U);
-    const double pitch = pages[0].lines[1].top() - pages[0].lines[0].top();
+    const double pitch = pages[0].lines[1].Top() - pages[0].lines[0].Top();
     EXPECT_NEAR(pitch, 14 * 1.149, 0.1);
     const QPrinter queuePrinter(QPrinterInfo::printerInfo(queue_), QPrinter::HighResolution);
     const double printableTop = queuePrinter.pageLayout().paintRect(QPageLayout::Point).top();
-    EXPECT_NEAR((pages[0].lines[0].top() - printableTop) / pitch, 1.0, 0.3);
+    EXPECT_NEAR((pages[0].lines[0].Top() - printableTop) / pitch, 1.0, 0.3);
     // The documents folder was made only for the dialog's suggestion, and is gone again.
-    EXPECT_FALSE(QFileInfo::exists(documents())) << "printed to the suggested file instead?";
+    EXPECT_FALSE(QFileInfo::exists(Documents())) << "printed to the suggested file instead?";
 }
 
 TEST_F(CupsQueueTest, RefusedJobIsReportedOnceEachTime) {
@@ -174,4 +174,4 @@ TEST_F(CupsQueueTest, EarlierFailedRequestIsNoRefusal) {
 }
 
 }  // namespace
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

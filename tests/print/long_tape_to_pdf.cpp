@@ -27,11 +27,11 @@ int main(int argc, char* argv[]) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(args[1]);
     bool failed = false;
-    tallivo::PrintTape(tape, printer,
-                       {[](QPrinter&) { return true; },
-                        [&failed](const QString& reason) {
-                            std::cerr << reason.toStdString() << '\n';
-                            failed = true;
-                        }});
+    tallivo::print::PrintTape(tape, printer,
+                              {[](QPrinter&) { return true; },
+                               [&failed](const QString& reason) {
+                                   std::cerr << reason.toStdString() << '\n';
+                                   failed = true;
+                               }});
     return failed ? 1 : 0;
 }

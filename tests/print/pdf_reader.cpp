@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 QByteArray Run(const QString& program, const QStringList& arguments) {
@@ -44,7 +44,7 @@ void AddWord(PdfPage& page, PdfWord word) {
 
 }  // namespace
 
-QString PdfLine::text() const {
+QString PdfLine::Text() const {
     QStringList texts;
     for (const PdfWord& word : words) {
         texts.append(word.text);
@@ -75,7 +75,7 @@ std::vector<PdfPage> ReadPdfPages(const QString& file) {
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     for (PdfPage& page : pages) {
         std::sort(page.lines.begin(), page.lines.end(),
-                  [](const PdfLine& a, const PdfLine& b) { return a.top() < b.top(); });
+                  [](const PdfLine& a, const PdfLine& b) { return a.Top() < b.Top(); });
     }
     return pages;
 }
@@ -95,10 +95,10 @@ QStringList AllLineTexts(const std::vector<PdfPage>& pages) {
     QStringList texts;
     for (const PdfPage& page : pages) {
         for (const PdfLine& line : page.lines) {
-            texts.append(line.text());
+            texts.append(line.Text());
         }
     }
     return texts;
 }
 
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

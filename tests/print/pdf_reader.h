@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 
 struct PdfWord {
     double left = 0;
@@ -18,10 +18,10 @@ struct PdfWord {
 struct PdfLine {
     std::vector<PdfWord> words;
 
-    [[nodiscard]] double top() const { return words.front().top; }
-    [[nodiscard]] double left() const { return words.front().left; }
+    [[nodiscard]] double Top() const { return words.front().top; }
+    [[nodiscard]] double Left() const { return words.front().left; }
     // The words joined by single spaces: the PDF keeps positions, not runs of spaces.
-    [[nodiscard]] QString text() const;
+    [[nodiscard]] QString Text() const;
 };
 
 struct PdfPage {
@@ -40,4 +40,4 @@ QStringList ReadPdfFonts(const QString& file);
 // The visible lines of all pages, in reading order.
 QStringList AllLineTexts(const std::vector<PdfPage>& pages);
 
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

@@ -20,7 +20,7 @@
 #include "tests/print/pdf_reader.h"
 #include "tests/print/print_fixture.h"
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 enum class Answer { kPrint, kCancel };
@@ -58,20 +58,20 @@ TEST_P(PrintDialogTest, PrintsToTheSuggestedFileOrNothingAtAll) {
 
     PrintTape(tape, &window);
 
-    EXPECT_EQ(watcher.seen(), QStringList{QStringLiteral("QPrintDialog")});
+    EXPECT_EQ(watcher.Seen(), QStringList{QStringLiteral("QPrintDialog")});
     EXPECT_EQ(offered, QStringList{QStringLiteral("Print to File (PDF)")});
     EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^Tallivo tape \d{4}-\d\d-\d\d \d{4}\.pdf$)"))
                     .match(QFileInfo(suggested).fileName())
                     .hasMatch())
         << suggested.toStdString();
-    EXPECT_EQ(QFileInfo(suggested).absolutePath(), documents());
+    EXPECT_EQ(QFileInfo(suggested).absolutePath(), Documents());
 
     if (param.answer == Answer::kCancel) {
         // Made for the dialog's suggestion only, the documents folder is gone again.
-        EXPECT_FALSE(QFileInfo::exists(documents()));
+        EXPECT_FALSE(QFileInfo::exists(Documents()));
         return;
     }
-    const QStringList written = PdfFiles(documents());
+    const QStringList written = PdfFiles(Documents());
     ASSERT_EQ(written, QStringList{QFileInfo(suggested).fileName()});
     EXPECT_EQ(AllLineTexts(ReadPdfPages(suggested)), VisibleTexts(param.tape));
 }
@@ -88,11 +88,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, PrintDialogTest,
 
 TEST_F(PrintTest, SuggestedFileTakesTheNextFreeName) {
     const QDateTime now(QDate(2026, 12, 15), QTime(14, 30, 59));
-    const QString first = SuggestedTapeFile(home(), now);
-    EXPECT_EQ(first, QDir(home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.pdf")));
+    const QString first = SuggestedTapeFile(Home(), now);
+    EXPECT_EQ(first, QDir(Home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.pdf")));
     QFile(first).open(QIODevice::WriteOnly);
-    EXPECT_EQ(SuggestedTapeFile(home(), now),
-              QDir(home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430 (2).pdf")));
+    EXPECT_EQ(SuggestedTapeFile(Home(), now),
+              QDir(Home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430 (2).pdf")));
 }
 
 // The folder for the suggestion: made while needed, removed again while still empty, and
@@ -114,7 +114,7 @@ void PrintTo(const FolderCase& folderCase, std::ostream* out) {
 class SuggestedFolderTest : public PrintTest, public ::testing::WithParamInterface<FolderCase> {
   protected:
     [[nodiscard]] QString InHome(const char* path) const {
-        return QDir(home()).filePath(QString::fromLatin1(path));
+        return QDir(Home()).filePath(QString::fromLatin1(path));
     }
 };
 
@@ -125,10 +125,10 @@ TEST_P(SuggestedFolderTest, LeavesBehindOnlyWhatHoldsAFile) {
     }
     {
         const SuggestedFolder folder(InHome(param.wanted));
-        EXPECT_EQ(folder.path(), InHome(param.wanted));
-        ASSERT_TRUE(QFileInfo(folder.path()).isDir());
+        EXPECT_EQ(folder.Path(), InHome(param.wanted));
+        ASSERT_TRUE(QFileInfo(folder.Path()).isDir());
         if (*param.fileLeft != '\0') {
-            QFile file(QDir(folder.path()).filePath(QString::fromLatin1(param.fileLeft)));
+            QFile file(QDir(folder.Path()).filePath(QString::fromLatin1(param.fileLeft)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
     }
@@ -151,4 +151,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

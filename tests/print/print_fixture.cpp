@@ -15,7 +15,7 @@
 #include "tape/sheet_of_tape.h"
 #include "tape/tape_model.h"
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 constexpr int kPollMs = 10;
@@ -35,7 +35,7 @@ PrintTest::~PrintTest() {
     qputenv("XDG_CONFIG_HOME", savedConfigHome_);
 }
 
-QString PrintTest::documents() const {
+QString PrintTest::Documents() const {
     return QDir(home_.path()).filePath(QStringLiteral("Documents"));
 }
 
@@ -130,4 +130,4 @@ void PressCancel(QWidget* modal) {
     dialog->reject();
 }
 
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

@@ -24,7 +24,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 
 // Gives each test a home folder of its own, so that no PDF lands in the real documents folder.
 class PrintTest : public ::testing::Test {
@@ -34,8 +34,8 @@ class PrintTest : public ::testing::Test {
     PrintTest(const PrintTest&) = delete;
     PrintTest& operator=(const PrintTest&) = delete;
 
-    [[nodiscard]] QString home() const { return home_.path(); }
-    [[nodiscard]] QString documents() const;
+    [[nodiscard]] QString Home() const { return home_.path(); }
+    [[nodiscard]] QString Documents() const;
     // The PDF files in `folder`, by name.
     [[nodiscard]] static QStringList PdfFiles(const QString& folder);
 
@@ -64,7 +64,7 @@ FilePrint PrintToFile(const tapefile::TapeSheet& sheet, const QString& file);
 QStringList VisibleTexts(const std::vector<std::string>& tape);
 
 // Answers every modal window that opens while it lives, from a timer, so that a test never
-// hangs on one.  Each window is described in `seen()` ("QPrintDialog", or "QMessageBox: " and
+// hangs on one.  Each window is described in `Seen()` ("QPrintDialog", or "QMessageBox: " and
 // its text) and then handed to `answer`; one still open seconds after its answer is closed
 // and noted as "<class> stayed open".
 class ModalWatcher {
@@ -74,7 +74,7 @@ class ModalWatcher {
     ModalWatcher& operator=(const ModalWatcher&) = delete;
     ~ModalWatcher();
 
-    [[nodiscard]] const QStringList& seen() const { return seen_; }
+    [[nodiscard]] const QStringList& Seen() const { return seen_; }
 
   private:
     void Poll();
@@ -90,4 +90,4 @@ class ModalWatcher {
 void PressPrint(QWidget* modal);
 void PressCancel(QWidget* modal);
 
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

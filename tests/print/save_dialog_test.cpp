@@ -19,7 +19,7 @@
 #include "print/save_tape.h"
 #include "tests/print/print_fixture.h"
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 const tapefile::TapeSheet kTape = SheetOf({" +   12.00", " ---------------", " GT   12.00", ""});
@@ -42,8 +42,8 @@ void PrintTo(const DialogCase& dialogCase, std::ostream* out) {
 
 class SaveDialogTest : public PrintTest, public ::testing::WithParamInterface<DialogCase> {
   protected:
-    [[nodiscard]] QString remembered() const {
-        return QDir(home()).filePath(QStringLiteral("Saved"));
+    [[nodiscard]] QString Remembered() const {
+        return QDir(Home()).filePath(QStringLiteral("Saved"));
     }
 };
 
@@ -82,10 +82,10 @@ TEST_P(SaveDialogTest, SavesWhereAndHowTheUserChose) {
     const DialogCase& param = GetParam();
     QString recalled;
     if (param.start == StartIn::kRemembered) {
-        ASSERT_TRUE(QDir().mkpath(remembered()));
-        recalled = remembered();
+        ASSERT_TRUE(QDir().mkpath(Remembered()));
+        recalled = Remembered();
     } else if (param.start == StartIn::kRememberedButGone) {
-        recalled = QDir(home()).filePath(QStringLiteral("gone"));
+        recalled = QDir(Home()).filePath(QStringLiteral("gone"));
     }
     QStringList kept;
     QStringList filters;
@@ -97,16 +97,16 @@ TEST_P(SaveDialogTest, SavesWhereAndHowTheUserChose) {
     SaveTape(kTape, &window,
              {[&] { return recalled; }, [&](const QString& folder) { kept.append(folder); }});
 
-    EXPECT_EQ(watcher.seen(), QStringList{QStringLiteral("QFileDialog")});
+    EXPECT_EQ(watcher.Seen(), QStringList{QStringLiteral("QFileDialog")});
     EXPECT_EQ(filters, (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("CSV (*.csv)"),
                                     QStringLiteral("PDF (*.pdf)")}));
-    const QString folder = param.start == StartIn::kRemembered ? remembered() : documents();
+    const QString folder = param.start == StartIn::kRemembered ? Remembered() : Documents();
     EXPECT_EQ(QFileInfo(suggested).absolutePath(), folder);
     EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^Tallivo tape \d{4}-\d\d-\d\d \d{4}\.txt$)"))
                     .match(QFileInfo(suggested).fileName())
                     .hasMatch())
         << suggested.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(QDir(home()).filePath(QStringLiteral("gone"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(Home()).filePath(QStringLiteral("gone"))));
 
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     if (param.written == nullptr) {
@@ -114,7 +114,7 @@ TEST_P(SaveDialogTest, SavesWhereAndHowTheUserChose) {
         EXPECT_TRUE(files.isEmpty()) << files.join(u' ').toStdString();
         // Made for the dialog's suggestion only, the documents folder is gone again.
         if (param.start != StartIn::kRemembered) {
-            EXPECT_FALSE(QFileInfo::exists(documents()));
+            EXPECT_FALSE(QFileInfo::exists(Documents()));
         }
         return;
     }
@@ -156,4 +156,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

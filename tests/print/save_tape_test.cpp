@@ -27,7 +27,7 @@
 #include "tests/print/short_folder.h"
 #include "tests/support/without_root.h"
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 using tapefile::FileFormat;
@@ -135,11 +135,11 @@ void PrintTo(const FormatCase& formatCase, std::ostream* out) {
 class SaveFormatTest : public PrintTest, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(SaveFormatTest, ReadsBackAsTheTapeStands) {
-    const QString file = QDir(home()).filePath(QString::fromLatin1(GetParam().file));
+    const QString file = QDir(Home()).filePath(QString::fromLatin1(GetParam().file));
     QString suggested;
     QStringList failures;
 
-    const auto saved = SaveTape(SheetOf(kTape), home(), kNow,
+    const auto saved = SaveTape(SheetOf(kTape), Home(), kNow,
                                 {[&](const QString& offered) -> std::optional<TapeFile> {
                                      suggested = offered;
                                      return TapeFile{file, GetParam().format};
@@ -149,10 +149,10 @@ TEST_P(SaveFormatTest, ReadsBackAsTheTapeStands) {
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->path, file);
-    EXPECT_EQ(suggested, QDir(home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.txt")));
+    EXPECT_EQ(suggested, QDir(Home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.txt")));
     EXPECT_EQ(ReadBack(GetParam().format, file), Expected(GetParam().format));
     // Only the file itself: the file being written took its name once complete.
-    EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(Home()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QString::fromLatin1(GetParam().file)});
 }
 
@@ -165,10 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, SaveFormatTest,
 // A corrected tape with notes, one of them with the quotes, comma and line break that the
 // forms must carry safely.
 const tapefile::TapeSheet kNotedTape{
-    {" +   349.50", "invoice 4471, \"paid\"", true, tape_line::LineKind::kAdd},
-    {" ---------------", "checked\r\ntwice", false, tape_line::LineKind::kSeparator},
-    {" GT   349.50", "", false, tape_line::LineKind::kGrandTotal},
-    {"", "", false, tape_line::LineKind::kEmpty},
+    {" +   349.50", "invoice 4471, \"paid\"", true, engine::tape_line::LineKind::kAdd},
+    {" ---------------", "checked\r\ntwice", false, engine::tape_line::LineKind::kSeparator},
+    {" GT   349.50", "", false, engine::tape_line::LineKind::kGrandTotal},
+    {"", "", false, engine::tape_line::LineKind::kEmpty},
 };
 
 struct NotedCase {
@@ -185,9 +185,9 @@ void PrintTo(const NotedCase& notedCase, std::ostream* out) {
 class SaveNotesTest : public PrintTest, public ::testing::WithParamInterface<NotedCase> {};
 
 TEST_P(SaveNotesTest, NotesReadBackWithTheirLines) {
-    const QString file = QDir(home()).filePath(QString::fromLatin1(GetParam().file));
+    const QString file = QDir(Home()).filePath(QString::fromLatin1(GetParam().file));
     QStringList failures;
-    const auto saved = SaveTape(kNotedTape, home(), kNow,
+    const auto saved = SaveTape(kNotedTape, Home(), kNow,
                                 {[&](const QString&) -> std::optional<TapeFile> {
                                      return TapeFile{file, GetParam().format};
                                  },
@@ -221,19 +221,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PrintTest, TakenSuggestionGetsANumber) {
-    const QString taken = QDir(home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.txt"));
+    const QString taken = QDir(Home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.txt"));
     QFile existing(taken);
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
     QString suggested;
-    SaveTape(SheetOf(kTape), home(), kNow,
+    SaveTape(SheetOf(kTape), Home(), kNow,
              {[&](const QString& offered) -> std::optional<TapeFile> {
                   suggested = offered;
                   return std::nullopt;
               },
               [](const QString&) {}});
     EXPECT_EQ(suggested,
-              QDir(home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430 (2).txt")));
+              QDir(Home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430 (2).txt")));
     EXPECT_EQ(ReadAll(taken), QByteArray());
 }
 
@@ -271,8 +271,8 @@ class ReadOnlyFolder {
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
 
-    [[nodiscard]] QString path() const { return folder_.path(); }
-    [[nodiscard]] bool usable() const { return usable_; }
+    [[nodiscard]] QString Path() const { return folder_.path(); }
+    [[nodiscard]] bool Usable() const { return usable_; }
 
   private:
     void WriteOlder(const QByteArray& olderFile) const {
@@ -337,8 +337,8 @@ class SaveFailureTest : public PrintTest, public ::testing::WithParamInterface<F
         });
 
         EXPECT_FALSE(saved.has_value());
-        ASSERT_EQ(watcher.seen().size(), 1) << watcher.seen().join(u'\n').toStdString();
-        const QString message = watcher.seen()[0];
+        ASSERT_EQ(watcher.Seen().size(), 1) << watcher.Seen().join(u'\n').toStdString();
+        const QString message = watcher.Seen()[0];
         EXPECT_TRUE(message.startsWith(
             QStringLiteral(
                 "QMessageBox: The tape was not saved. The file %1 could not be written: ")
@@ -357,25 +357,25 @@ class SaveFailureTest : public PrintTest, public ::testing::WithParamInterface<F
 TEST_P(SaveFailureTest, LeavesTheOlderFileWholeAndSaysWhyOnce) {
     if (GetParam().folder == Folder::kReadOnly) {
         const ReadOnlyFolder folder("an older tape");
-        if (!folder.usable()) {
-            if (RootCasesRequired()) {
+        if (!folder.Usable()) {
+            if (tallivo::test::RootCasesRequired()) {
                 FAIL() << "no read-only folder could be made, though TALLIVO_REQUIRE_ROOT=1";
             }
             GTEST_SKIP() << "no read-only folder can be made here: root must mount one";
         }
-        SaveAndCheck(folder.path(), [](const std::function<void()>& write) { write(); });
+        SaveAndCheck(folder.Path(), [](const std::function<void()>& write) { write(); });
         return;
     }
     const ShortFolder folder(GetParam().folder == Folder::kFullDisk
                                  ? ShortFolder::Kind::kFullDisk
                                  : ShortFolder::Kind::kFileSizeLimit);
-    if (!folder.usable()) {
-        if (RootCasesRequired()) {
-            FAIL() << folder.unusable() << ", though TALLIVO_REQUIRE_ROOT=1";
+    if (!folder.Usable()) {
+        if (tallivo::test::RootCasesRequired()) {
+            FAIL() << folder.Unusable() << ", though TALLIVO_REQUIRE_ROOT=1";
         }
-        GTEST_SKIP() << folder.unusable();
+        GTEST_SKIP() << folder.Unusable();
     }
-    SaveAndCheck(folder.path(),
+    SaveAndCheck(folder.Path(),
                  [&folder](const std::function<void()>& write) { folder.Limited(write); });
 }
 
@@ -393,4 +393,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

@@ -11,7 +11,7 @@
 #include "tests/print/pdf_reader.h"
 #include "tests/print/print_fixture.h"
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 // The UTF-8 texts as a list, as the page's lines are read.
@@ -52,7 +52,7 @@ std::string Words(int count) {
 class SheetPdfTest : public PrintTest {
   protected:
     FilePrint Print(const tapefile::TapeSheet& sheet) const {
-        FilePrint print = PrintToFile(sheet, QDir(home()).filePath(QStringLiteral("tape.pdf")));
+        FilePrint print = PrintToFile(sheet, QDir(Home()).filePath(QStringLiteral("tape.pdf")));
         EXPECT_TRUE(print.failures.isEmpty()) << print.failures.join(u'\n').toStdString();
         return print;
     }
@@ -72,16 +72,16 @@ TEST_F(SheetPdfTest, NoteStandsUnderItsLineInSmallerText) {
     EXPECT_TRUE(IsNote(lines[1]));
     EXPECT_NEAR(Height(lines[1]) / Height(lines[0]), 10.0 / 14, 0.05);
     // Below its line, four spaces in from the tape's left edge.
-    EXPECT_NEAR(lines[1].top() - lines[0].top(), kLinePitch, kTolerance);
-    EXPECT_NEAR(lines[1].left(), print.printable.left() + 4 * kSpace, kTolerance);
+    EXPECT_NEAR(lines[1].Top() - lines[0].Top(), kLinePitch, kTolerance);
+    EXPECT_NEAR(lines[1].Left(), print.printable.left() + 4 * kSpace, kTolerance);
     // The next line follows the note; the lines themselves keep their place at the left.
-    EXPECT_NEAR(lines[2].top() - lines[1].top(), kNotePitch, kTolerance);
-    EXPECT_NEAR(lines[2].left(), lines[0].left(), 0.3);
-    EXPECT_NEAR(lines[3].top() - lines[2].top(), kLinePitch, kTolerance);
+    EXPECT_NEAR(lines[2].Top() - lines[1].Top(), kNotePitch, kTolerance);
+    EXPECT_NEAR(lines[2].Left(), lines[0].Left(), 0.3);
+    EXPECT_NEAR(lines[3].Top() - lines[2].Top(), kLinePitch, kTolerance);
     EXPECT_TRUE(IsNote(lines[4]));
-    EXPECT_NEAR(lines[5].top() - lines[4].top(), kNotePitch, kTolerance);
+    EXPECT_NEAR(lines[5].Top() - lines[4].Top(), kNotePitch, kTolerance);
     // The first line still sits one empty line below the top of the printable area.
-    EXPECT_NEAR(lines[0].top(), print.printable.top() + kLinePitch, kTolerance);
+    EXPECT_NEAR(lines[0].Top(), print.printable.top() + kLinePitch, kTolerance);
 }
 
 TEST_F(SheetPdfTest, NoteOfAnEmptyLineIsPrinted) {
@@ -89,7 +89,7 @@ TEST_F(SheetPdfTest, NoteOfAnEmptyLineIsPrinted) {
     ASSERT_EQ(AllLineTexts(print.pages), (Texts({"GT 3.00", "day's end"})));
     const auto& lines = print.pages[0].lines;
     // Under the empty line, which keeps its own room.
-    EXPECT_NEAR(lines[1].top() - lines[0].top(), 2 * kLinePitch, kTolerance);
+    EXPECT_NEAR(lines[1].Top() - lines[0].Top(), 2 * kLinePitch, kTolerance);
 }
 
 TEST_F(SheetPdfTest, LineBreaksInANoteAreSpaces) {
@@ -112,14 +112,14 @@ TEST_F(SheetPdfTest, MarkStandsLeftOfTheCorrectedLineAndTheLinesKeepOneColumn) {
     const PdfWord& mark = lines[0].words[0];
     EXPECT_NEAR(mark.left, print.printable.left(), kTolerance);
     // The line's text starts after the mark, and every line starts in the same column.
-    const double column = lines[1].left();
+    const double column = lines[1].Left();
     EXPECT_GT(lines[0].words[1].left, mark.right + 2.0);
     EXPECT_NEAR(lines[0].words[1].left, column, 0.3);
     EXPECT_NEAR(lines[2].words[1].left, column, 0.3);
     EXPECT_NEAR(lines[2].words[0].left, mark.left, 0.3);
     // Marks take no room of their own: the lines keep their pitch, the empty line included.
     for (size_t l = 1; l < lines.size(); ++l) {
-        EXPECT_NEAR(lines[l].top() - lines[l - 1].top(), kLinePitch, kTolerance) << l;
+        EXPECT_NEAR(lines[l].Top() - lines[l - 1].Top(), kLinePitch, kTolerance) << l;
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(SheetPdfTest, MarkedLineWithANote) {
     ASSERT_EQ(AllLineTexts(print.pages), (Texts({"\u2022 + 394.50", "was 349.50", "+ 1.00"})));
     const auto& lines = print.pages[0].lines;
     // The note moves in with the lines, four spaces from their column.
-    EXPECT_NEAR(lines[1].left() - lines[2].left(), 3 * kSpace, kTolerance);
+    EXPECT_NEAR(lines[1].Left() - lines[2].Left(), 3 * kSpace, kTolerance);
 }
 
 TEST_F(SheetPdfTest, LongNoteWrapsWithinThePrintableWidth) {
@@ -140,15 +140,15 @@ TEST_F(SheetPdfTest, LongNoteWrapsWithinThePrintableWidth) {
     ASSERT_GE(lines.size(), 4U);
     QStringList noteWords;
     for (size_t l = 1; l + 1 < lines.size(); ++l) {
-        EXPECT_TRUE(IsNote(lines[l])) << lines[l].text().toStdString();
-        EXPECT_NEAR(lines[l].left(), print.printable.left() + 4 * kSpace, kTolerance);
+        EXPECT_TRUE(IsNote(lines[l])) << lines[l].Text().toStdString();
+        EXPECT_NEAR(lines[l].Left(), print.printable.left() + 4 * kSpace, kTolerance);
         EXPECT_LE(lines[l].words.back().right, print.printable.right() + 0.3);
-        EXPECT_NEAR(lines[l].top() - lines[l - 1].top(), l == 1 ? kLinePitch : kNotePitch,
+        EXPECT_NEAR(lines[l].Top() - lines[l - 1].Top(), l == 1 ? kLinePitch : kNotePitch,
                     kTolerance);
-        noteWords.append(lines[l].text());
+        noteWords.append(lines[l].Text());
     }
     EXPECT_EQ(noteWords.join(u' '), QString::fromStdString(note));
-    EXPECT_EQ(lines.back().text(), QStringLiteral("+ 2"));
+    EXPECT_EQ(lines.back().Text(), QStringLiteral("+ 2"));
 }
 
 // No note is that long from the window, but the paper must still hold the line and its note.
@@ -157,9 +157,9 @@ TEST_F(SheetPdfTest, NoteLongerThanAPageEndsInAnEllipsisOnItsLinesPage) {
     ASSERT_EQ(print.pages.size(), 2U);
     const auto& first = print.pages[0].lines;
     ASSERT_GE(first.size(), 3U);
-    EXPECT_EQ(first.front().text(), QStringLiteral("+ 1"));
-    EXPECT_TRUE(first.back().text().endsWith(u'\u2026')) << first.back().text().toStdString();
-    EXPECT_LE(first.back().top() + kNotePitch, print.printable.bottom() + 0.3);
+    EXPECT_EQ(first.front().Text(), QStringLiteral("+ 1"));
+    EXPECT_TRUE(first.back().Text().endsWith(u'\u2026')) << first.back().Text().toStdString();
+    EXPECT_LE(first.back().Top() + kNotePitch, print.printable.bottom() + 0.3);
     EXPECT_EQ(AllLineTexts({print.pages[1]}), QStringList{QStringLiteral("+ 2")});
 }
 
@@ -183,13 +183,13 @@ TEST_F(SheetPdfTest, LineWithANoteAtThePageFootMovesToTheNextPageWithIt) {
 
     ASSERT_GE(print.pages.size(), 2U);
     EXPECT_EQ(print.pages[0].lines.size(), lastOnFirstPage);
-    EXPECT_EQ(print.pages[1].lines.front().text(),
+    EXPECT_EQ(print.pages[1].lines.front().Text(),
               QString::fromStdString(sheet[lastOnFirstPage].text).simplified());
     for (size_t p = 0; p < print.pages.size(); ++p) {
         const auto& lines = print.pages[p].lines;
         EXPECT_FALSE(IsNote(lines.front())) << "page " << p + 1 << " starts with a note";
         for (const PdfLine& line : lines) {
-            EXPECT_LE(line.top() + (IsNote(line) ? kNotePitch : kLinePitch),
+            EXPECT_LE(line.Top() + (IsNote(line) ? kNotePitch : kLinePitch),
                       print.printable.bottom() + 0.3)
                 << "cut at the foot of page " << p + 1;
         }
@@ -208,9 +208,9 @@ TEST_F(SheetPdfTest, LineWithANoteAtThePageFootMovesToTheNextPageWithIt) {
     for (const PdfPage& page : print.pages) {
         for (const PdfLine& line : page.lines) {
             if (IsNote(line) && inNote) {
-                printed.back() += u' ' + line.text();
+                printed.back() += u' ' + line.Text();
             } else {
-                printed.append(line.text());
+                printed.append(line.Text());
             }
             inNote = IsNote(line);
         }
@@ -219,4 +219,4 @@ TEST_F(SheetPdfTest, LineWithANoteAtThePageFootMovesToTheNextPageWithIt) {
 }
 
 }  // namespace
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 constexpr rlim_t kFileSizeLimit = 4096;
@@ -51,7 +51,7 @@ QStringList ShortFolder::Entries() const {
 }
 
 void ShortFolder::Limited(const std::function<void()>& write) const {
-    ASSERT_TRUE(usable()) << unusable_;
+    ASSERT_TRUE(Usable()) << unusable_;
     if (mounted_) {
         write();
         return;
@@ -67,4 +67,4 @@ void ShortFolder::Limited(const std::function<void()>& write) const {
     std::signal(SIGXFSZ, savedSignal);
 }
 
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

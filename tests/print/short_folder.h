@@ -7,12 +7,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 
 // A folder in which writing a file fails part-way.
 //   kFullDisk: a tmpfs of 8 KiB with 4 KiB taken, mounted on a temporary folder, so a write
 //     fails as on a full disk (ENOSPC).  Mounting needs root (as in CI); where it is refused
-//     the folder is not usable(), and the test skips, or fails when TALLIVO_REQUIRE_ROOT=1.
+//     the folder is not Usable(), and the test skips, or fails when TALLIVO_REQUIRE_ROOT=1.
 //   kFileSizeLimit: while `Limited` runs, no file of the process may grow past 4 KiB
 //     (RLIMIT_FSIZE); SIGXFSZ is ignored meanwhile, so the write fails with EFBIG instead of
 //     ending the process.
@@ -25,10 +25,10 @@ class ShortFolder {
     ShortFolder(const ShortFolder&) = delete;
     ShortFolder& operator=(const ShortFolder&) = delete;
 
-    [[nodiscard]] QString path() const { return folder_.path(); }
-    // False when the full disk could not be made; unusable() then says why.
-    [[nodiscard]] bool usable() const { return unusable_.empty(); }
-    [[nodiscard]] const std::string& unusable() const { return unusable_; }
+    [[nodiscard]] QString Path() const { return folder_.path(); }
+    // False when the full disk could not be made; Unusable() then says why.
+    [[nodiscard]] bool Usable() const { return unusable_.empty(); }
+    [[nodiscard]] const std::string& Unusable() const { return unusable_; }
     // Every entry of the folder, hidden ones included, by name.
     [[nodiscard]] QStringList Entries() const;
     // Runs `write` while writing in the folder fails part-way.
@@ -40,4 +40,4 @@ class ShortFolder {
     std::string unusable_;
 };
 
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

@@ -26,7 +26,7 @@
 #include "tests/print/short_folder.h"
 #include "tests/support/without_root.h"
 
-namespace tallivo::test {
+namespace tallivo::print::test {
 namespace {
 
 // Positions in a PDF are in points and carry rounding of a few hundredths.
@@ -76,7 +76,7 @@ class TapePdfTest : public PrintTest, public ::testing::WithParamInterface<TapeC
 TEST_P(TapePdfTest, PrintsEveryLineInOrderBelowOneEmptyLine) {
     const std::vector<std::string>& lines = GetParam().tape;
     const FilePrint print =
-        PrintToFile(SheetOf(lines), QDir(home()).filePath(QStringLiteral("tape.pdf")));
+        PrintToFile(SheetOf(lines), QDir(Home()).filePath(QStringLiteral("tape.pdf")));
 
     EXPECT_TRUE(print.failures.isEmpty()) << print.failures.join(u'\n').toStdString();
     ASSERT_FALSE(print.pages.empty());
@@ -89,7 +89,7 @@ TEST_P(TapePdfTest, PrintsEveryLineInOrderBelowOneEmptyLine) {
     for (size_t p = 0; p < print.pages.size(); ++p) {
         const auto& page = print.pages[p].lines;
         if (page.size() >= 2 && places[p].back() > places[p].front()) {
-            pitch = std::max(pitch, (page.back().top() - page.front().top()) /
+            pitch = std::max(pitch, (page.back().Top() - page.front().Top()) /
                                         (places[p].back() - places[p].front()));
         }
     }
@@ -102,14 +102,14 @@ TEST_P(TapePdfTest, PrintsEveryLineInOrderBelowOneEmptyLine) {
     for (size_t p = 0; p < print.pages.size(); ++p) {
         const auto& page = print.pages[p].lines;
         for (size_t l = 0; l < page.size(); ++l) {
-            EXPECT_NEAR(page[l].top(), print.printable.top() + places[p][l] * pitch, 1.0)
-                << "page " << p + 1 << ", line " << page[l].text().toStdString();
-            EXPECT_NEAR(page[l].left(), print.printable.left(), 4.0);
-            EXPECT_LE(page[l].top() + pitch, print.printable.bottom() + kTolerance)
+            EXPECT_NEAR(page[l].Top(), print.printable.top() + places[p][l] * pitch, 1.0)
+                << "page " << p + 1 << ", line " << page[l].Text().toStdString();
+            EXPECT_NEAR(page[l].Left(), print.printable.left(), 4.0);
+            EXPECT_LE(page[l].Top() + pitch, print.printable.bottom() + kTolerance)
                 << "cut at the foot of page " << p + 1;
         }
         if (p + 1 < print.pages.size()) {
-            EXPECT_GT(page.back().top() + 2 * pitch, print.printable.bottom())
+            EXPECT_GT(page.back().Top() + 2 * pitch, print.printable.bottom())
                 << "page " << p + 1 << " ended with room for another line";
         }
     }
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PrintTest, EmptyTapePrintsOnePageWithoutText) {
-    const FilePrint print = PrintToFile({}, QDir(home()).filePath(QStringLiteral("tape.pdf")));
+    const FilePrint print = PrintToFile({}, QDir(Home()).filePath(QStringLiteral("tape.pdf")));
     EXPECT_TRUE(print.failures.isEmpty());
     ASSERT_EQ(print.pages.size(), 1U);
     EXPECT_TRUE(print.pages[0].lines.empty());
@@ -135,21 +135,21 @@ TEST_F(PrintTest, EmptyTapePrintsOnePageWithoutText) {
 
 TEST_F(PrintTest, KeepsLeadingSpacesAndSpacesAfterTheSign) {
     const FilePrint print = PrintToFile(SheetOf({"12.00", " +   12.00", "    7"}),
-                                        QDir(home()).filePath(QStringLiteral("tape.pdf")));
+                                        QDir(Home()).filePath(QStringLiteral("tape.pdf")));
     ASSERT_EQ(print.pages.size(), 1U);
     const auto& lines = print.pages[0].lines;
     ASSERT_EQ(lines.size(), 3U);
-    const double margin = lines[0].left();
-    const double space = lines[1].left() - margin;
+    const double margin = lines[0].Left();
+    const double space = lines[1].Left() - margin;
     // A space is a quarter of an em in a Times face: 3.5 points at 14 point.
     EXPECT_NEAR(space, 3.5, 0.2);
     ASSERT_EQ(lines[1].words.size(), 2U);
     EXPECT_NEAR(lines[1].words[1].left - lines[1].words[0].right, 3 * space, kTolerance);
-    EXPECT_NEAR(lines[2].left() - margin, 4 * space, kTolerance);
+    EXPECT_NEAR(lines[2].Left() - margin, 4 * space, kTolerance);
 }
 
 TEST_F(PrintTest, PrintsInASerifFaceStandingInForTimesNewRoman) {
-    const QString file = QDir(home()).filePath(QStringLiteral("tape.pdf"));
+    const QString file = QDir(Home()).filePath(QStringLiteral("tape.pdf"));
     PrintToFile(SheetOf({" +   12.00"}), file);
     const QStringList fonts = ReadPdfFonts(file);
     ASSERT_FALSE(fonts.isEmpty());
@@ -162,7 +162,7 @@ TEST_F(PrintTest, PrintsInASerifFaceStandingInForTimesNewRoman) {
 
 TEST_F(PrintTest, UnwritableFileIsReportedInOneMessage) {
     const tapefile::TapeSheet tape = SheetOf({" +   12.00"});
-    const QString file = QDir(home()).filePath(QStringLiteral("missing/tape.pdf"));
+    const QString file = QDir(Home()).filePath(QStringLiteral("missing/tape.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
@@ -170,11 +170,11 @@ TEST_F(PrintTest, UnwritableFileIsReportedInOneMessage) {
 
     PrintTape(tape, printer, {[](QPrinter&) { return true; }, ReportWithMessageBox(nullptr)});
 
-    ASSERT_EQ(watcher.seen().size(), 1);
+    ASSERT_EQ(watcher.Seen().size(), 1);
     EXPECT_TRUE(
-        watcher.seen()[0].startsWith(QStringLiteral("QMessageBox: The tape was not printed.")))
-        << watcher.seen()[0].toStdString();
-    EXPECT_TRUE(watcher.seen()[0].contains(file)) << watcher.seen()[0].toStdString();
+        watcher.Seen()[0].startsWith(QStringLiteral("QMessageBox: The tape was not printed.")))
+        << watcher.Seen()[0].toStdString();
+    EXPECT_TRUE(watcher.Seen()[0].contains(file)) << watcher.Seen()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 
@@ -195,13 +195,13 @@ class PdfWriteFailureTest : public PrintTest,
 
 TEST_P(PdfWriteFailureTest, LeavesNoPartialFileAndSaysWhy) {
     const ShortFolder folder(GetParam().folder);
-    if (!folder.usable()) {
-        if (RootCasesRequired()) {
-            FAIL() << folder.unusable() << ", though TALLIVO_REQUIRE_ROOT=1";
+    if (!folder.Usable()) {
+        if (tallivo::test::RootCasesRequired()) {
+            FAIL() << folder.Unusable() << ", though TALLIVO_REQUIRE_ROOT=1";
         }
-        GTEST_SKIP() << folder.unusable();
+        GTEST_SKIP() << folder.Unusable();
     }
-    const QString file = QDir(folder.path()).filePath(QStringLiteral("tape.pdf"));
+    const QString file = QDir(folder.Path()).filePath(QStringLiteral("tape.pdf"));
     const QByteArray older("an older tape");
     if (GetParam().olderFile) {
         QFile existing(file);
@@ -269,7 +269,7 @@ qint64 WrittenInFolder(qint64 pid, const std::filesystem::path& folder) {
 }
 
 TEST_F(PrintTest, InterruptedPrintLeavesTheOlderFileAsItWas) {
-    const QString file = QDir(home()).filePath(QStringLiteral("tape.pdf"));
+    const QString file = QDir(Home()).filePath(QStringLiteral("tape.pdf"));
     const QByteArray older("an older tape");
     {
         QFile existing(file);
@@ -281,7 +281,7 @@ TEST_F(PrintTest, InterruptedPrintLeavesTheOlderFileAsItWas) {
     ASSERT_TRUE(print.waitForStarted());
 
     // Interrupted once the document is being written, well before its end.
-    const std::filesystem::path folder = QFileInfo(home()).canonicalFilePath().toStdString();
+    const std::filesystem::path folder = QFileInfo(Home()).canonicalFilePath().toStdString();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     qint64 written = -1;
     while (written <= 0 && print.state() == QProcess::Running &&
@@ -295,11 +295,11 @@ TEST_F(PrintTest, InterruptedPrintLeavesTheOlderFileAsItWas) {
     ASSERT_TRUE(print.waitForFinished(10'000));
     EXPECT_EQ(print.exitStatus(), QProcess::CrashExit);
 
-    EXPECT_EQ(PdfFiles(home()), QStringList{QStringLiteral("tape.pdf")});
+    EXPECT_EQ(PdfFiles(Home()), QStringList{QStringLiteral("tape.pdf")});
     QFile existing(file);
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), older);
 }
 
 }  // namespace
-}  // namespace tallivo::test
+}  // namespace tallivo::print::test

@@ -12,7 +12,7 @@
 
 #include "print/unshown_dialog_guard.h"
 
-namespace tallivo::testing {
+namespace tallivo::print::test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -105,4 +105,4 @@ TEST(UnshownDialogGuardTest, LeavesDialogsAloneOnceGone) {
 }
 
 }  // namespace
-}  // namespace tallivo::testing
+}  // namespace tallivo::print::test

@@ -7,15 +7,15 @@
 namespace tallivo::session::test {
 
 // What a calculator without a window shows, as the stored session holds it.
-inline tape::BaseState StateOf(const MemoryPanel& panel, const Calculator& calc) {
+inline tape::BaseState StateOf(const MemoryPanel& panel, const engine::Calculator& calc) {
     tape::BaseState state;
-    state.tape = panel.tape();
-    state.panel.selected = panel.selected();
-    state.panel.entry = panel.entry();
-    state.panel.operatorText = panel.operatorText();
-    state.panel.memoryText = panel.memoryText();
-    state.panel.memoryTooltip = panel.memoryTooltip();
-    state.registers = calc.registers();
+    state.tape = panel.Tape();
+    state.panel.selected = panel.Selected();
+    state.panel.entry = panel.Entry();
+    state.panel.operatorText = panel.OperatorText();
+    state.panel.memoryText = panel.MemoryText();
+    state.panel.memoryTooltip = panel.MemoryTooltip();
+    state.registers = calc.Registers();
     return state;
 }
 

@@ -27,7 +27,7 @@ struct State {
 };
 
 State StateOf(const TapeRecord& record) {
-    return State{ShownBy(record), record.undoDepth(), record.canRedo()};
+    return State{ShownBy(record), record.UndoDepth(), record.CanRedo()};
 }
 
 std::string StateDifference(const State& a, const State& b) {
@@ -55,7 +55,7 @@ struct OperationFile {
         base.registers.dblTotal = 5.0;
         base.registers.intDP = 2;
         record.Reset(base);
-        AppendBaseFile(file, record.base());
+        AppendBaseFile(file, record.Base());
         Snap(record);
         const std::vector<std::function<bool(TapeRecord&)>> operations = {
             [](TapeRecord& r) { return Typed(r, "1"); },
@@ -65,10 +65,12 @@ struct OperationFile {
             [](TapeRecord& r) { return Typed(r, "p:1,234.50"); },
             [](TapeRecord& r) { return Typed(r, "-"); },
             [](TapeRecord& r) { return Typed(r, "s"); },
-            [](TapeRecord& r) { return !r.EditAmount(4, "7.25", NumberMarks{}); },
+            [](TapeRecord& r) { return !r.EditAmount(4, "7.25", engine::NumberMarks{}); },
             [](TapeRecord& r) { return !r.ChangeSign(5); },
             [](TapeRecord& r) { return !r.SetNote(5, "petty cash"); },
-            [](TapeRecord& r) { return !r.InsertItemBefore(4, "3", NumberMarks{}, key::kAdd); },
+            [](TapeRecord& r) {
+                return !r.InsertItemBefore(4, "3", engine::NumberMarks{}, engine::key::kAdd);
+            },
             [](TapeRecord& r) { return r.Undo(); },
             [](TapeRecord& r) { return r.Undo(); },
             [](TapeRecord& r) { return r.Redo(); },
@@ -81,10 +83,10 @@ struct OperationFile {
             [](TapeRecord& r) { return Typed(r, "="); },
         };
         for (std::size_t i = 0; i < operations.size(); ++i) {
-            const std::size_t before = log.records().size();
+            const std::size_t before = log.Records().size();
             EXPECT_TRUE(operations[i](record)) << "operation " << i << " refused";
-            EXPECT_GT(log.records().size(), before) << "operation " << i << " not heard";
-            file.append(log.records(), before);
+            EXPECT_GT(log.Records().size(), before) << "operation " << i << " not heard";
+            file.append(log.Records(), before);
             Snap(record);
         }
     }

@@ -78,7 +78,7 @@ constexpr auto kRewriteLimit = std::chrono::seconds(30);
 // Whether the journal's rewrite or flush ends within kRewriteLimit.
 bool RewriteEnds(const SessionJournal& journal) {
     const auto deadline = std::chrono::steady_clock::now() + kRewriteLimit;
-    while (journal.rewriting()) {
+    while (journal.Rewriting()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }
@@ -96,7 +96,7 @@ TEST_F(SessionFileTest, ReplaceWritesAUserOnlyFileAndLeavesNoFreshOne) {
     EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(fs::exists(path_ + ".new"));
-    EXPECT_EQ(journal.size(), file.size());
+    EXPECT_EQ(journal.Size(), file.size());
 }
 
 TEST_F(SessionFileTest, AppendsGoAfterTheFileAndReadBack) {
@@ -105,9 +105,9 @@ TEST_F(SessionFileTest, AppendsGoAfterTheFileAndReadBack) {
     std::string record;
     AppendRecord(record, TapeChange{false, {"b", "c"}}, {}, {});
     ASSERT_TRUE(journal.Append(record));
-    EXPECT_TRUE(journal.unsynced());
+    EXPECT_TRUE(journal.Unsynced());
     EXPECT_TRUE(journal.Sync());
-    EXPECT_FALSE(journal.unsynced());
+    EXPECT_FALSE(journal.Unsynced());
     const FileContents read = ReadSessionFile(path_);
     ASSERT_EQ(read.kind, FileContents::Kind::kRead);
     const LoadedSession loaded = LoadSession(read.bytes);
@@ -267,7 +267,7 @@ TEST_F(SessionFileTest, RewriteKeepsTheRecordsAppendedWhileItRuns) {
     for (int n = 0; n < 20000; ++n) {
         append(n);
     }
-    const std::size_t before = journal.size();
+    const std::size_t before = journal.Size();
     appended = 0;
     ASSERT_TRUE(journal.StartRewrite());
     EXPECT_FALSE(journal.StartRewrite()) << "one at a time";
@@ -278,20 +278,20 @@ TEST_F(SessionFileTest, RewriteKeepsTheRecordsAppendedWhileItRuns) {
     }
     held.Release();
     const auto deadline = std::chrono::steady_clock::now() + kRewriteLimit;
-    while (journal.rewriting()) {
+    while (journal.Rewriting()) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the rewrite did not end";
         append(n++);
     }
     append(n);
     // However many keys came while it ran (many, on a slow machine), the rewrite copied every
     // record: each may be an operation that the ones after it need.
-    EXPECT_EQ(journal.size(), before + appended);
-    EXPECT_EQ(journal.error(), 0);
+    EXPECT_EQ(journal.Size(), before + appended);
+    EXPECT_EQ(journal.Error(), 0);
     const StoredSession stored = LoadSessionFile(path_);
     ASSERT_EQ(stored.loaded.fault, SessionFault::kNone);
     EXPECT_FALSE(stored.loaded.tornTail);
     EXPECT_EQ(stored.loaded.session.tape, expected);
-    EXPECT_EQ(stored.loaded.validLength, journal.size());
+    EXPECT_EQ(stored.loaded.validLength, journal.Size());
     EXPECT_FALSE(fs::exists(path_ + ".new"));
 }
 
@@ -309,7 +309,7 @@ TEST_F(SessionFileTest, DestroyedWhileARewriteRunsLeavesAWholeFile) {
             AppendRecord(record, TapeChange{false, {std::to_string(n)}}, {}, {});
             ASSERT_TRUE(journal.Append(record));
         }
-        size = journal.size();
+        size = journal.Size();
         ASSERT_TRUE(journal.StartRewrite());
     }
     EXPECT_EQ(ended, 1);
@@ -335,7 +335,7 @@ TEST_F(SessionFileTest, ClosedWhileARewriteRunsLeavesAWholeFile) {
             AppendRecord(record, TapeChange{false, {std::to_string(n)}}, {}, {});
             ASSERT_TRUE(journal.Append(record));
         }
-        const std::size_t size = journal.size();
+        const std::size_t size = journal.Size();
         if (!waiting) {
             held.Release();
         }
@@ -350,7 +350,7 @@ TEST_F(SessionFileTest, ClosedWhileARewriteRunsLeavesAWholeFile) {
         journal.Close();
         releaser.join();
         EXPECT_EQ(ended, 1) << waiting;
-        EXPECT_FALSE(journal.isOpen()) << waiting;
+        EXPECT_FALSE(journal.IsOpen()) << waiting;
         const StoredSession stored = LoadSessionFile(path_);
         ASSERT_EQ(stored.loaded.fault, SessionFault::kNone) << waiting;
         EXPECT_FALSE(stored.loaded.tornTail) << waiting;
@@ -375,7 +375,7 @@ TEST_F(SessionFileTest, HeldRecordsAreStoredByTheNextRewrite) {
                 return "the folder's write permission could not be taken away";
             }
             SessionJournal journal;
-            if (journal.Replace(path, file) || journal.error() != EACCES) {
+            if (journal.Replace(path, file) || journal.Error() != EACCES) {
                 return "Replace did not fail for want of permission";
             }
             std::string record;
@@ -390,7 +390,7 @@ TEST_F(SessionFileTest, HeldRecordsAreStoredByTheNextRewrite) {
             if (!RewriteEnds(journal)) {
                 return "the rewrite did not end";
             }
-            if (journal.error() != 0) {
+            if (journal.Error() != 0) {
                 return "the rewrite failed";
             }
             if (LoadSessionFile(path).loaded.session.tape != std::vector<std::string>{"a", "b"}) {
@@ -416,22 +416,22 @@ TEST_F(SessionFileTest, RewriteStoresTheFileAndThenTheHeldRecords) {
     for (int n = 0; n < 5000; ++n) {
         ASSERT_TRUE(append(n));
     }
-    ASSERT_GT(journal.size(), std::size_t{2} << 18U) << "past two read-ahead pieces";
+    ASSERT_GT(journal.Size(), std::size_t{2} << 18U) << "past two read-ahead pieces";
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);
     rlimit limit = saved;
-    limit.rlim_cur = journal.size();
+    limit.rlim_cur = journal.Size();
     ::setrlimit(RLIMIT_FSIZE, &limit);
     for (int n = 5000; n < 5003; ++n) {
         EXPECT_FALSE(append(n));
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_EQ(journal.error(), EFBIG);
+    EXPECT_EQ(journal.Error(), EFBIG);
     ASSERT_TRUE(journal.StartRewrite());
     ASSERT_TRUE(RewriteEnds(journal)) << "the rewrite did not end";
-    EXPECT_EQ(journal.error(), 0);
+    EXPECT_EQ(journal.Error(), 0);
     EXPECT_EQ(LoadSessionFile(path_).loaded.session.tape, expected);
 }
 
@@ -519,7 +519,7 @@ TEST_F(SessionFileTest, ReplaceFailsInAFolderThatCannotBeWritten) {
                   if (journal.Replace(path, file)) {
                       return "Replace wrote into a folder without write permission";
                   }
-                  if (!journal.needsRewrite()) {
+                  if (!journal.NeedsRewrite()) {
                       return "a failed Replace left no rewrite needed";
                   }
                   if (journal.Append("x")) {

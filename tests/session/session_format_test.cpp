@@ -34,7 +34,7 @@ tape::BaseState SampleSession() {
     session.panel.operatorText = "*";
     session.panel.memoryText = "M";
     session.panel.memoryTooltip = " 1.25 ";
-    Registers& regs = session.registers;
+    engine::Registers& regs = session.registers;
     regs.dblTotal = -0.0;
     regs.dblFirst = std::bit_cast<double>(std::uint64_t{0x7FF8000000000123});  // NaN, payload
     regs.dblSecond = std::numeric_limits<double>::infinity();
@@ -134,7 +134,7 @@ TEST(SessionFile, EmptyFileIsAnEmptySession) {
 struct Journal {
     MemoryPanel shown;
     TapeChangePanel noted{shown};
-    Calculator calc{noted};
+    engine::Calculator calc{noted};
     std::string file = SessionHeader(kSessionVersion1);
     std::vector<tape::BaseState> states;  // after 0, 1, 2 ... keys
     std::vector<std::size_t> ends;        // where the file ends after 0, 1, 2 ... keys
@@ -147,7 +147,7 @@ struct Journal {
         AppendPanelRecord(file, start.panel, start.registers);
         Snap();
         for (const char key : keys) {
-            CharCode code = key;
+            engine::CharCode code = key;
             calc.TranslateKey(code);
             const TapeChange change = noted.TakeChange();
             const tape::BaseState after = StateOf(shown, calc);

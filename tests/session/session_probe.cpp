@@ -27,7 +27,7 @@
 
 namespace {
 
-using tallivo::TapeIndex;
+using tallivo::engine::TapeIndex;
 using tallivo::tape::BaseState;
 using tallivo::tape::TapeRecord;
 
@@ -37,16 +37,16 @@ constexpr const char* kNote = "kill note";
 // The lines with their marks and notes, and the undo history's reach.
 std::string Annotations(const TapeRecord& record) {
     std::string text;
-    for (TapeIndex line = 0; line < record.tape().size(); ++line) {
-        if (const tallivo::tape::LineMark* mark = record.tape().mark(line)) {
+    for (TapeIndex line = 0; line < record.Tape().Size(); ++line) {
+        if (const tallivo::tape::LineMark* mark = record.Tape().Mark(line)) {
             text += std::to_string(line) + " was [" + mark->was.value_or("-") + "]\n";
         }
-        if (const std::string* note = record.tape().note(line)) {
+        if (const std::string* note = record.Tape().Note(line)) {
             text += std::to_string(line) + " note [" + *note + "]\n";
         }
     }
-    return text + "undo " + std::to_string(record.undoDepth()) + " redo " +
-           std::to_string(static_cast<int>(record.canRedo()));
+    return text + "undo " + std::to_string(record.UndoDepth()) + " redo " +
+           std::to_string(static_cast<int>(record.CanRedo()));
 }
 
 bool Matches(const TapeRecord& shown, const TapeRecord& stored) {
@@ -65,7 +65,7 @@ class WindowReplay final : public tallivo::tape::TapeListener {
     }
 
     void Key(char key) {
-        const TapeIndex selected = record_.panel().selected;
+        const TapeIndex selected = record_.Panel().selected;
         linesFrom_.reset();
         switch (key) {
             case 'U':
@@ -82,22 +82,23 @@ class WindowReplay final : public tallivo::tape::TapeListener {
             case 'D':
                 // The line now at the voided one's place, or the last line.
                 if (!record_.VoidItem(selected)) {
-                    Select(std::min(selected, record_.tape().size() - 1));
+                    Select(std::min(selected, record_.Tape().Size() - 1));
                 }
                 break;
             case 'N':
-                if (selected >= 0 && selected < record_.tape().size()) {
+                if (selected >= 0 && selected < record_.Tape().Size()) {
                     static_cast<void>(record_.SetNote(selected, kNote));
                 }
                 break;
             default:
-                if (const auto typed = tallivo::KeyForCharacter(static_cast<unsigned char>(key))) {
+                if (const auto typed =
+                        tallivo::engine::KeyForCharacter(static_cast<unsigned char>(key))) {
                     record_.PressKey(*typed);
                 }
                 break;
         }
     }
-    [[nodiscard]] const TapeRecord& record() const { return record_; }
+    [[nodiscard]] const TapeRecord& Record() const { return record_; }
 
     void LineAppended(TapeIndex index) override { Lower(index); }
     void TapeCleared() override { linesFrom_.reset(); }
@@ -112,14 +113,14 @@ class WindowReplay final : public tallivo::tape::TapeListener {
     }
     void Lower(TapeIndex line) { linesFrom_ = std::min(linesFrom_.value_or(line), line); }
     void Select(TapeIndex line) {
-        if (line >= 0 && line < record_.tape().size() && line != record_.panel().selected) {
+        if (line >= 0 && line < record_.Tape().Size() && line != record_.Panel().selected) {
             record_.SelectLine(line);
         }
     }
     // Where an edit was made again or taken back above the last line, that line is selected.
     void MoveInHistory(bool moved) {
         const TapeIndex first = linesFrom_.value_or(0);
-        if (moved && first > 0 && first < record_.tape().size() - 1) {
+        if (moved && first > 0 && first < record_.Tape().Size() - 1) {
             Select(first);
         }
     }
@@ -150,10 +151,10 @@ int main(int argc, char* argv[]) {
     restorer.Finish(loaded.session);
     WindowReplay window(static_cast<std::int16_t>(std::atoi(argv[2])));
     const std::string keys = argv[3];
-    int found = Matches(window.record(), stored) ? 0 : -1;
+    int found = Matches(window.Record(), stored) ? 0 : -1;
     for (std::size_t n = 0; n < keys.size(); ++n) {
         window.Key(keys[n]);
-        if (Matches(window.record(), stored)) {
+        if (Matches(window.Record(), stored)) {
             found = static_cast<int>(n + 1);
         }
     }

@@ -45,19 +45,19 @@ std::string RecordDifference(const TapeRecord& a, const TapeRecord& b) {
     if (std::string d = Difference(ShownBy(a), ShownBy(b)); !d.empty()) {
         return d;
     }
-    if (a.inputs().size() != b.inputs().size() ||
-        !std::equal(a.inputs().begin(), a.inputs().end(), b.inputs().begin(),
+    if (a.Inputs().Size() != b.Inputs().Size() ||
+        !std::equal(a.Inputs().begin(), a.Inputs().end(), b.Inputs().begin(),
                     [](const tape::Input& x, const tape::Input& y) {
                         return x.id == y.id && x.kind == y.kind && x.value == y.value;
                     })) {
         return "inputs differ";
     }
-    for (TapeIndex line = 0; line < a.tape().size(); ++line) {
-        if (!(a.tape().key(line) == b.tape().key(line))) {
+    for (engine::TapeIndex line = 0; line < a.Tape().Size(); ++line) {
+        if (!(a.Tape().Key(line) == b.Tape().Key(line))) {
             return "line key of line " + std::to_string(line) + " differs";
         }
     }
-    if (a.undoDepth() != b.undoDepth() || a.canRedo() != b.canRedo()) {
+    if (a.UndoDepth() != b.UndoDepth() || a.CanRedo() != b.CanRedo()) {
         return "undo history differs";
     }
     return "";
@@ -66,8 +66,8 @@ std::string RecordDifference(const TapeRecord& a, const TapeRecord& b) {
 // The file a keeper writes: the base state and every operation heard since.
 std::string StoredFile(const TapeRecord& record, const OperationLog& log) {
     std::string file;
-    AppendBaseFile(file, record.base());
-    return file + log.records();
+    AppendBaseFile(file, record.Base());
+    return file + log.Records();
 }
 
 // Runs the operations of `seed` on `record`, telling `after` the count run after each.
@@ -78,7 +78,7 @@ void RunSeeded(TapeRecord& record, unsigned seed, int count, const After& after)
         const auto tag = static_cast<std::uint8_t>(rng());
         const auto raw = static_cast<std::uint16_t>(rng());
         if (tag % 23 == 0) {
-            record.SelectLine(static_cast<TapeIndex>(raw % 8) - 1);
+            record.SelectLine(static_cast<engine::TapeIndex>(raw % 8) - 1);
         } else {
             tape::test::RunOperation(record, nullptr, tag, raw);
         }
@@ -105,17 +105,17 @@ TEST(StoredOperations, GiveBackTheRecordWithItsUndoHistory) {
         restorer.Finish(loaded.session);
         ASSERT_EQ(RecordDifference(back, record), "") << "run " << run;
         // The history came back too: every step back and forward again is the same.
-        while (record.canUndo()) {
+        while (record.CanUndo()) {
             ASSERT_TRUE(back.Undo()) << "run " << run;
             record.Undo();
             ASSERT_EQ(RecordDifference(back, record), "") << "run " << run << ", undone";
         }
-        EXPECT_FALSE(back.canUndo());
+        EXPECT_FALSE(back.CanUndo());
         while (record.Redo()) {
             ASSERT_TRUE(back.Redo());
             ASSERT_EQ(RecordDifference(back, record), "") << "run " << run << ", redone";
         }
-        EXPECT_FALSE(back.canRedo());
+        EXPECT_FALSE(back.CanRedo());
     }
 }
 
@@ -124,8 +124,8 @@ TEST(StoredOperations, KeepTheBaseTheRecordStartedFrom) {
     const tape::BaseState base = RestoredBase();
     record.Reset(base);
     tape::test::RunScript(record, "1 2 + 3 * = C 4 +");
-    ASSERT_TRUE(!record.EditAmount(record.tape().size() - 1, "5", NumberMarks{}));
-    const tape::BaseState kept = record.base();
+    ASSERT_TRUE(!record.EditAmount(record.Tape().Size() - 1, "5", engine::NumberMarks{}));
+    const tape::BaseState kept = record.Base();
     EXPECT_EQ(kept.tape, base.tape);
     EXPECT_EQ(kept.panel, base.panel);
     EXPECT_EQ(kept.registers.strFormat, base.registers.strFormat);
@@ -135,12 +135,12 @@ TEST(StoredOperations, KeepTheBaseTheRecordStartedFrom) {
 // What a view hears while a session comes back.
 class ViewNews final : public tape::TapeListener {
   public:
-    void LineAppended(TapeIndex /*index*/) override { ++appended; }
+    void LineAppended(engine::TapeIndex /*index*/) override { ++appended; }
     void TapeCleared() override { ++appended; }
-    void LinesReplaced(TapeIndex first) override { replaced.push_back(first); }
-    void NoteChanged(TapeIndex /*index*/) override {}
+    void LinesReplaced(engine::TapeIndex first) override { replaced.push_back(first); }
+    void NoteChanged(engine::TapeIndex /*index*/) override {}
     int appended = 0;
-    std::vector<TapeIndex> replaced;
+    std::vector<engine::TapeIndex> replaced;
 };
 
 // A view is told of a session's lines once it is whole, also when it is refused part-way.
@@ -159,7 +159,8 @@ TEST(StoredOperations, AreShownOnceWhole) {
             RecordRestorer restorer(back);
             std::string bytes = file;
             if (!whole) {
-                AppendOperationRecord(bytes, {tape::OperationKind::kRedo, kNoTapeLine, 0, ""});
+                AppendOperationRecord(bytes,
+                                      {tape::OperationKind::kRedo, engine::kNoTapeLine, 0, ""});
             }
             const LoadedSession loaded = LoadSession(bytes, restorer);
             ASSERT_EQ(loaded.fault == SessionFault::kNone, whole);
@@ -168,7 +169,7 @@ TEST(StoredOperations, AreShownOnceWhole) {
             }
         }
         EXPECT_EQ(news.appended, 0) << whole;
-        EXPECT_EQ(news.replaced, std::vector<TapeIndex>{0}) << whole;
+        EXPECT_EQ(news.replaced, std::vector<engine::TapeIndex>{0}) << whole;
     }
 }
 
@@ -180,9 +181,10 @@ TEST(StoredOperations, ThatTheRecordRefusesMakeTheFileCorrupt) {
     };
     const Row rows[] = {
         {"correction of a restored line", {tape::OperationKind::kChangeSign, 0, 0, ""}},
-        {"undo with nothing done", {tape::OperationKind::kUndo, kNoTapeLine, 0, ""}},
-        {"the Print key", {tape::OperationKind::kPressKey, kNoTapeLine, key::kPrint, ""}},
-        {"an amount that is none", {tape::OperationKind::kPasteEntry, kNoTapeLine, 0, "x"}},
+        {"undo with nothing done", {tape::OperationKind::kUndo, engine::kNoTapeLine, 0, ""}},
+        {"the Print key",
+         {tape::OperationKind::kPressKey, engine::kNoTapeLine, engine::key::kPrint, ""}},
+        {"an amount that is none", {tape::OperationKind::kPasteEntry, engine::kNoTapeLine, 0, "x"}},
         {"a note on no line", {tape::OperationKind::kSetNote, 40, 0, "n"}},
     };
     for (const Row& row : rows) {
@@ -197,8 +199,8 @@ TEST(StoredOperations, ThatTheRecordRefusesMakeTheFileCorrupt) {
 
 TEST(StoredOperations, ComeOnlyAfterTheBaseState) {
     std::string file = SessionHeader();
-    AppendOperationRecord(file,
-                          tape::Operation{tape::OperationKind::kPressKey, kNoTapeLine, 1, ""});
+    AppendOperationRecord(
+        file, tape::Operation{tape::OperationKind::kPressKey, engine::kNoTapeLine, 1, ""});
     TapeRecord back;
     RecordRestorer restorer(back);
     EXPECT_EQ(LoadSession(file, restorer).fault, SessionFault::kCorrupt);
@@ -225,7 +227,7 @@ TEST(StoredOperations, VersionOneFileBecomesTheBaseState) {
     for (const Row& row : rows) {
         std::string file = SessionHeader(kSessionVersion1);
         tape::PanelTexts panel;
-        panel.selected = static_cast<TapeIndex>(row.shown.size()) - 1;
+        panel.selected = static_cast<engine::TapeIndex>(row.shown.size()) - 1;
         panel.entry = "2";
         for (const TapeChange& change : row.changes) {
             AppendRecord(file, change, panel, {});
@@ -238,11 +240,11 @@ TEST(StoredOperations, VersionOneFileBecomesTheBaseState) {
         EXPECT_EQ(loaded.version, kSessionVersion1);
         restorer.Finish(loaded.session);
         EXPECT_EQ(ShownState(back).tape, row.shown) << row.name;
-        EXPECT_EQ(back.panel().selected, panel.selected) << row.name;
-        EXPECT_EQ(back.panel().entry, "2") << row.name;
+        EXPECT_EQ(back.Panel().selected, panel.selected) << row.name;
+        EXPECT_EQ(back.Panel().entry, "2") << row.name;
         EXPECT_TRUE(row.shown.empty() || back.CheckEditable(0).has_value()) << row.name;
-        EXPECT_FALSE(back.canUndo()) << row.name;
-        EXPECT_TRUE(back.inputs().empty()) << row.name;
+        EXPECT_FALSE(back.CanUndo()) << row.name;
+        EXPECT_TRUE(back.Inputs().Empty()) << row.name;
     }
 }
 
@@ -296,7 +298,7 @@ TEST(StoredOperations, KilledWhileStoringHoldAPrefixOfThem) {
             record.Reset(RestoredBase());
             SessionJournal journal;
             std::string fresh;
-            AppendBaseFile(fresh, record.base());
+            AppendBaseFile(fresh, record.Base());
             if (!journal.Replace(path, fresh) || ::write(written[1], "w", 1) != 1) {
                 std::_Exit(2);
             }

@@ -84,7 +84,7 @@ void PrintTo(const Scenario& scenario, std::ostream* out) {
 
 // One operation record; the keeper stores whatever it hears.
 tape::Operation Key() {
-    return tape::Operation{tape::OperationKind::kPressKey, kNoTapeLine, '1', {}};
+    return tape::Operation{tape::OperationKind::kPressKey, engine::kNoTapeLine, '1', {}};
 }
 
 class TapeKeeperTest : public ::testing::TestWithParam<Scenario> {
@@ -266,7 +266,7 @@ TEST_P(TapeKeeperTest, GoesThroughItsStates) {
                                                       ? std::vector<std::string>{}
                                                       : std::vector<std::string>{Name(step.told)};
         EXPECT_EQ(told_, expected) << "step " << index;
-        EXPECT_EQ(Name(keeper_.state()), Name(step.after)) << "step " << index;
+        EXPECT_EQ(Name(keeper_.State()), Name(step.after)) << "step " << index;
     }
     // Whatever stands is a whole file: the old one or the new one.
     const StoredSession stored = LoadSessionFile(path_);
@@ -361,7 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {Event::kWriteEnded, Reason::kNone, State::kOff},
                   {Event::kType, Reason::kNone, State::kOff}},
                  false}),
-    [](const ::testing::TestParamInfo<Scenario>& tested) { return std::string(tested.param.name); });
+    [](const ::testing::TestParamInfo<Scenario>& tested) {
+        return std::string(tested.param.name);
+    });
 
 TEST(FailureReasonTest, ErrorsThatReadAlikeShareAReason) {
     const std::vector<std::pair<int, Reason>> cases = {

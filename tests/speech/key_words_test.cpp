@@ -28,38 +28,38 @@ class Speaker {
     std::string Type(std::string_view keys) {
         std::string words;
         for (const char c : keys) {
-            words = Run(static_cast<CharCode>(c), [&] {
-                CharCode code = static_cast<CharCode>(c);
+            words = Run(static_cast<engine::CharCode>(c), [&] {
+                engine::CharCode code = static_cast<engine::CharCode>(c);
                 calculator_.TranslateKey(code);
             });
         }
         return words;
     }
 
-    std::string Click(KeyNumber key) {
+    std::string Click(engine::KeyNumber key) {
         return Run(0, [&] { calculator_.PressKey(key); });
     }
 
   private:
     PanelView View() const {
-        return {panel_.entry(), !panel_.memoryText().empty(), panel_.CountTapeLines()};
+        return {panel_.Entry(), !panel_.MemoryText().empty(), panel_.CountTapeLines()};
     }
 
     template <typename Key>
-    std::string Run(CharCode typed, Key key) {
+    std::string Run(engine::CharCode typed, Key key) {
         const PanelView before = View();
         key();
         const PanelView after = View();
         std::vector<std::string> written;
-        for (TapeIndex row = std::min(before.tapeLines, after.tapeLines); row < after.tapeLines;
-             ++row) {
-            written.push_back(panel_.tape().at(static_cast<std::size_t>(row)));
+        for (engine::TapeIndex row = std::min(before.tapeLines, after.tapeLines);
+             row < after.tapeLines; ++row) {
+            written.push_back(panel_.Tape().at(static_cast<std::size_t>(row)));
         }
         return words_.For(before, after, written, typed);
     }
 
     MemoryPanel panel_;
-    Calculator calculator_;
+    engine::Calculator calculator_;
     KeyWords words_;
 };
 
@@ -85,10 +85,10 @@ const Row kRows[] = {
      "GT 15.00"},
     {"sub total", 2, "12+3+", "s", "ST 15.00"},
     {"equals says both its lines in order", 2, "12*3", "=", "* 3.00, = 36.00"},
-    {"equals in Float", kFloat, "12*3", "=", "* 3, = 36"},
+    {"equals in Float", engine::kFloat, "12*3", "=", "* 3, = 36"},
     {"digit on a result says the display", 2, "12+3+g", "4", "15.004"},
     {"digit after that is echoed", 2, "12+3+g4", "5", ""},
-    {"digit on a result in Float", kFloat, "12+3+g", "4", "154"},
+    {"digit on a result in Float", engine::kFloat, "12+3+g", "4", "154"},
     {"backspace says what is left", 2, "123", "\b", "12"},
     {"clear entry says the display is blank", 2, "123", "e", "blank"},
     {"percent says the display", 2, "50", "%", "0.5"},
@@ -121,9 +121,9 @@ TEST(KeyWordsTest, WordsAfterTheLastKey) {
 // of the display is said.
 TEST(KeyWordsTest, ClickedDigitsSayTheDisplay) {
     Speaker speaker;
-    EXPECT_EQ(speaker.Click(key::kDigit0 + 1), "1");
-    EXPECT_EQ(speaker.Click(key::kDigit0 + 2), "12");
-    EXPECT_EQ(speaker.Click(key::kDoubleZero), "1200");
+    EXPECT_EQ(speaker.Click(engine::key::kDigit0 + 1), "1");
+    EXPECT_EQ(speaker.Click(engine::key::kDigit0 + 2), "12");
+    EXPECT_EQ(speaker.Click(engine::key::kDoubleZero), "1200");
 }
 
 TEST(KeyWordsTest, ItsOwnCharacterOnly) {
@@ -153,7 +153,7 @@ TEST(KeyWordsTest, SpokenLine) {
 namespace tallivo::speech {
 namespace {
 
-using tape_line::LineKind;
+using engine::tape_line::LineKind;
 
 TEST(TotalLine, IsASubTotalAGrandTotalOrAResult) {
     for (const LineKind kind :
@@ -177,7 +177,7 @@ struct PartsLine {
 struct CorrectionRow {
     const char* name;
     std::vector<PartsLine> tape;
-    std::optional<TapeIndex> edited;
+    std::optional<engine::TapeIndex> edited;
     std::string display;
     std::string words;
 };
@@ -229,14 +229,14 @@ TEST(CorrectionWords, SayTheEditedLineAndTheLastTotal) {
         SCOPED_TRACE(row.name);
         std::vector<std::string> texts;
         for (const PartsLine& parts : row.tape) {
-            texts.push_back(tape_line::Text(parts.kind, parts.amount));
+            texts.push_back(engine::tape_line::Text(parts.kind, parts.amount));
         }
-        const auto line = [&](TapeIndex at) -> std::string_view {
+        const auto line = [&](engine::TapeIndex at) -> std::string_view {
             return texts.at(static_cast<std::size_t>(at));
         };
-        const std::optional<TapeIndex> total = LastTotalLine(
-            static_cast<TapeIndex>(row.tape.size()),
-            [&](TapeIndex at) { return row.tape.at(static_cast<std::size_t>(at)).kind; });
+        const std::optional<engine::TapeIndex> total = LastTotalLine(
+            static_cast<engine::TapeIndex>(row.tape.size()),
+            [&](engine::TapeIndex at) { return row.tape.at(static_cast<std::size_t>(at)).kind; });
         std::optional<std::string_view> edited;
         if (row.edited) {
             edited = line(*row.edited);

@@ -10,7 +10,7 @@ namespace tallivo {
 
 // A panel held in plain data: runs the calculator without a window or a tape record, so the
 // tests of each layer can check what it shows against a run of the calculator alone.
-class MemoryPanel final : public Panel {
+class MemoryPanel final : public engine::Panel {
   public:
     [[nodiscard]] std::string ReadEntry() const override { return entry_; }
     void WriteEntry(std::string_view text) override { entry_ = text; }
@@ -18,30 +18,30 @@ class MemoryPanel final : public Panel {
     void WriteMemoryIndicator(std::string_view text) override { memory_ = text; }
     void WriteMemoryTooltip(std::string_view text) override { memoryTooltip_ = text; }
 
-    void AppendTapeLine(tape_line::LineKind kind, std::string_view amount) override {
-        tape_.push_back(tape_line::Text(kind, amount));
+    void AppendTapeLine(engine::tape_line::LineKind kind, std::string_view amount) override {
+        tape_.push_back(engine::tape_line::Text(kind, amount));
     }
     void ClearTape() override {
         tape_.clear();
-        selected_ = kNoTapeLine;
+        selected_ = engine::kNoTapeLine;
     }
-    [[nodiscard]] TapeIndex CountTapeLines() const override {
-        return static_cast<TapeIndex>(tape_.size());
+    [[nodiscard]] engine::TapeIndex CountTapeLines() const override {
+        return static_cast<engine::TapeIndex>(tape_.size());
     }
-    void SelectTapeLine(TapeIndex index) override {
-        selected_ = (index >= 0 && index < CountTapeLines()) ? index : kNoTapeLine;
+    void SelectTapeLine(engine::TapeIndex index) override {
+        selected_ = (index >= 0 && index < CountTapeLines()) ? index : engine::kNoTapeLine;
     }
     [[nodiscard]] std::string ReadSelectedTapeLine() const override {
-        return selected_ == kNoTapeLine ? std::string{}
-                                        : tape_[static_cast<std::size_t>(selected_)];
+        return selected_ == engine::kNoTapeLine ? std::string{}
+                                                : tape_[static_cast<std::size_t>(selected_)];
     }
 
-    [[nodiscard]] const std::string& entry() const { return entry_; }
-    [[nodiscard]] const std::string& operatorText() const { return operator_; }
-    [[nodiscard]] const std::string& memoryText() const { return memory_; }
-    [[nodiscard]] const std::string& memoryTooltip() const { return memoryTooltip_; }
-    [[nodiscard]] const std::vector<std::string>& tape() const { return tape_; }
-    [[nodiscard]] TapeIndex selected() const { return selected_; }
+    [[nodiscard]] const std::string& Entry() const { return entry_; }
+    [[nodiscard]] const std::string& OperatorText() const { return operator_; }
+    [[nodiscard]] const std::string& MemoryText() const { return memory_; }
+    [[nodiscard]] const std::string& MemoryTooltip() const { return memoryTooltip_; }
+    [[nodiscard]] const std::vector<std::string>& Tape() const { return tape_; }
+    [[nodiscard]] engine::TapeIndex Selected() const { return selected_; }
 
   private:
     std::string entry_;
@@ -49,7 +49,7 @@ class MemoryPanel final : public Panel {
     std::string memory_;
     std::string memoryTooltip_;
     std::vector<std::string> tape_;
-    TapeIndex selected_ = kNoTapeLine;
+    engine::TapeIndex selected_ = engine::kNoTapeLine;
 };
 
 }  // namespace tallivo

@@ -4,10 +4,10 @@
 
 namespace tallivo::session {
 
-void TapeChangePanel::AppendTapeLine(tape_line::LineKind kind, std::string_view amount) {
+void TapeChangePanel::AppendTapeLine(engine::tape_line::LineKind kind, std::string_view amount) {
     panel_.AppendTapeLine(kind, amount);
     if (noting_) {
-        change_.appended.push_back(tape_line::Text(kind, amount));
+        change_.appended.push_back(engine::tape_line::Text(kind, amount));
     }
 }
 

@@ -7,9 +7,9 @@ namespace tallivo::session {
 
 // A panel that passes every call on to another one and, while noting, keeps what was done to
 // the tape since the change was last taken: the record a key press added to a version 1 file.
-class TapeChangePanel final : public Panel {
+class TapeChangePanel final : public engine::Panel {
   public:
-    explicit TapeChangePanel(Panel& panel) : panel_(panel) {}
+    explicit TapeChangePanel(engine::Panel& panel) : panel_(panel) {}
 
     [[nodiscard]] std::string ReadEntry() const override { return panel_.ReadEntry(); }
     void WriteEntry(std::string_view text) override { panel_.WriteEntry(text); }
@@ -17,22 +17,24 @@ class TapeChangePanel final : public Panel {
     void WriteMemoryIndicator(std::string_view text) override { panel_.WriteMemoryIndicator(text); }
     void WriteMemoryTooltip(std::string_view text) override { panel_.WriteMemoryTooltip(text); }
 
-    void AppendTapeLine(tape_line::LineKind kind, std::string_view amount) override;
+    void AppendTapeLine(engine::tape_line::LineKind kind, std::string_view amount) override;
     void ClearTape() override;
-    [[nodiscard]] TapeIndex CountTapeLines() const override { return panel_.CountTapeLines(); }
-    void SelectTapeLine(TapeIndex index) override { panel_.SelectTapeLine(index); }
+    [[nodiscard]] engine::TapeIndex CountTapeLines() const override {
+        return panel_.CountTapeLines();
+    }
+    void SelectTapeLine(engine::TapeIndex index) override { panel_.SelectTapeLine(index); }
     [[nodiscard]] std::string ReadSelectedTapeLine() const override {
         return panel_.ReadSelectedTapeLine();
     }
 
     // Starts or stops noting; either way the change noted so far is dropped.
     void SetNoting(bool noting);
-    [[nodiscard]] bool noting() const { return noting_; }
+    [[nodiscard]] bool Noting() const { return noting_; }
     // The change since the last call, which starts a new one.
     [[nodiscard]] TapeChange TakeChange();
 
   private:
-    Panel& panel_;
+    engine::Panel& panel_;
     bool noting_ = false;
     TapeChange change_;
 };

@@ -9,7 +9,7 @@
 namespace tallivo::session {
 
 void AppendRecord(std::string& out, const TapeChange& change, const tape::PanelTexts& panel,
-                  const Registers& registers) {
+                  const engine::Registers& registers) {
     const std::size_t start = StartRecord(out);
     out.push_back(static_cast<char>(kHasPanel | (change.cleared ? kClearsTape : 0U)));
     PutLines(out, change.appended, 0, change.appended.size());
@@ -18,7 +18,7 @@ void AppendRecord(std::string& out, const TapeChange& change, const tape::PanelT
 }
 
 void AppendPanelRecord(std::string& out, const tape::PanelTexts& panel,
-                       const Registers& registers) {
+                       const engine::Registers& registers) {
     AppendRecord(out, TapeChange{}, panel, registers);
 }
 

@@ -19,9 +19,10 @@ struct TapeChange {
 
 // Appends to `out` the record of a key press: the tape change and the panel afterwards.
 void AppendRecord(std::string& out, const TapeChange& change, const tape::PanelTexts& panel,
-                  const Registers& registers);
+                  const engine::Registers& registers);
 // The record of a panel with no change to the tape.
-void AppendPanelRecord(std::string& out, const tape::PanelTexts& panel, const Registers& registers);
+void AppendPanelRecord(std::string& out, const tape::PanelTexts& panel,
+                       const engine::Registers& registers);
 // Appends to `out` a whole version 1 file holding `session`.
 void AppendSessionFile(std::string& out, const tape::BaseState& session);
 

@@ -20,8 +20,8 @@ struct Wide {
 static_assert(ChunkedVector<Wide>::kChunkSize == 4);
 
 std::string Compare(const ChunkedVector<Wide>& list, const std::vector<int>& expected) {
-    if (list.size() != expected.size() || list.empty() != expected.empty()) {
-        return "size " + std::to_string(list.size()) + ", expected " +
+    if (list.Size() != expected.size() || list.Empty() != expected.empty()) {
+        return "size " + std::to_string(list.Size()) + ", expected " +
                std::to_string(expected.size());
     }
     std::vector<int> iterated;
@@ -48,7 +48,7 @@ std::string Compare(const ChunkedVector<Wide>& list, const std::vector<int>& exp
     if (iterated != expected) {
         return "iteration differs";
     }
-    if (!expected.empty() && list.back().value != expected.back()) {
+    if (!expected.empty() && list.Back().value != expected.back()) {
         return "back differs";
     }
     return "";
@@ -63,7 +63,7 @@ TEST(ChunkedVector, MatchesAVectorAcrossChunkEdges) {
         std::size_t keep = expected.size();
         if (what < 9) {
             const int value = static_cast<int>(rng());
-            list.emplace_back().value = value;
+            list.EmplaceBack().value = value;
             expected.push_back(value);
         } else if (what < 11) {
             std::vector<Wide> run(rng() % 10);
@@ -71,9 +71,9 @@ TEST(ChunkedVector, MatchesAVectorAcrossChunkEdges) {
                 w.value = static_cast<int>(rng());
                 expected.push_back(w.value);
             }
-            list.append(run);
+            list.Append(run);
         } else if (what < 13 && !expected.empty()) {
-            list.pop_back();
+            list.PopBack();
             expected.pop_back();
         } else if (what < 15) {
             keep -= std::min<std::size_t>(keep, rng() % 10);
@@ -86,7 +86,7 @@ TEST(ChunkedVector, MatchesAVectorAcrossChunkEdges) {
         }
         ASSERT_EQ(Compare(list, expected), "") << "after step " << step;
         if (step % 1000 == 999) {
-            list.clear();
+            list.Clear();
             expected.clear();
             ASSERT_EQ(Compare(list, expected), "") << "after a clear";
         }
@@ -97,11 +97,11 @@ TEST(ChunkedVector, NeverMovesWhatItHolds) {
     ChunkedVector<std::string> lines;
     std::vector<const std::string*> places;
     for (int line = 0; line < 100'000; ++line) {
-        places.push_back(&lines.emplace_back(" +   " + std::to_string(line)));
+        places.push_back(&lines.EmplaceBack(" +   " + std::to_string(line)));
     }
     lines.Truncate(50'000);
     for (int line = 50'000; line < 300'000; ++line) {
-        lines.emplace_back(" +   " + std::to_string(line));
+        lines.EmplaceBack(" +   " + std::to_string(line));
     }
     for (std::size_t at = 0; at < 50'000; ++at) {
         ASSERT_EQ(&lines[at], places[at]) << "line " << at << " moved";

@@ -134,11 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
             "VoidAfterClearAll", "@2 7 > 1 0 + c 4 + s", {Edit::kVoid, 0, ""}, "@2 7 > 1 0 + c s"},
         CorrectionCase{"InsertAnAddition",
                        "@2 1 0 + 4 + s",
-                       {Edit::kInsert, 1, "2", key::kAdd},
+                       {Edit::kInsert, 1, "2", engine::key::kAdd},
                        "@2 1 0 + p:2 + 4 + s"},
         CorrectionCase{"InsertASubtraction",
                        "@0 1 0 + 4 + g",
-                       {Edit::kInsert, 0, "2.5", key::kSubtract},
+                       {Edit::kInsert, 0, "2.5", engine::key::kSubtract},
                        "@0 p:2.5 - 1 0 + 4 + g"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 

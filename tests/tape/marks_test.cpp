@@ -16,7 +16,7 @@ constexpr const char* kReceipts = "@2 3 4 9 . 5 0 + 1 0 + s";
 TEST(Marks, TheCorrectedLineAndTheLinesComputedFromIt) {
     TapeRecord record;
     RunScript(record, kReceipts);
-    ASSERT_EQ(record.EditAmount(0, "394.50", NumberMarks{}), std::nullopt);
+    ASSERT_EQ(record.EditAmount(0, "394.50", engine::NumberMarks{}), std::nullopt);
     const Shown shown = ShownBy(record);
     EXPECT_EQ(shown.tape[0], " +   394.50");
     EXPECT_EQ(shown.marks,
@@ -27,12 +27,12 @@ TEST(Marks, TheCorrectedLineAndTheLinesComputedFromIt) {
 TEST(Marks, KeepTheTextBeforeTheFirstCorrection) {
     TapeRecord record;
     RunScript(record, kReceipts);
-    ASSERT_EQ(record.EditAmount(0, "394.50", NumberMarks{}), std::nullopt);
-    ASSERT_EQ(record.EditAmount(0, "400", NumberMarks{}), std::nullopt);
-    EXPECT_EQ(MarkText(record.tape().mark(0)), "was  +   349.50");
-    EXPECT_EQ(MarkText(record.tape().mark(3)), "was  ST   359.50");
+    ASSERT_EQ(record.EditAmount(0, "394.50", engine::NumberMarks{}), std::nullopt);
+    ASSERT_EQ(record.EditAmount(0, "400", engine::NumberMarks{}), std::nullopt);
+    EXPECT_EQ(MarkText(record.Tape().Mark(0)), "was  +   349.50");
+    EXPECT_EQ(MarkText(record.Tape().Mark(3)), "was  ST   359.50");
     // Corrected back to what was typed: nothing is marked any more.
-    ASSERT_EQ(record.EditAmount(0, "349.5", NumberMarks{}), std::nullopt);
+    ASSERT_EQ(record.EditAmount(0, "349.5", engine::NumberMarks{}), std::nullopt);
     EXPECT_EQ(ShownBy(record).marks, std::vector<std::string>(5));
 }
 
@@ -40,8 +40,9 @@ TEST(Marks, ChangedSignAndInsertedItem) {
     TapeRecord record;
     RunScript(record, kReceipts);
     ASSERT_EQ(record.ChangeSign(1), std::nullopt);
-    EXPECT_EQ(MarkText(record.tape().mark(1)), "was  +   10.00");
-    ASSERT_EQ(record.InsertItemBefore(0, "1", NumberMarks{}, key::kAdd), std::nullopt);
+    EXPECT_EQ(MarkText(record.Tape().Mark(1)), "was  +   10.00");
+    ASSERT_EQ(record.InsertItemBefore(0, "1", engine::NumberMarks{}, engine::key::kAdd),
+              std::nullopt);
     EXPECT_EQ(record.EditedLine(), 0);
     const Shown shown = ShownBy(record);
     EXPECT_EQ(shown.tape[0], " +   1.00");
@@ -64,8 +65,9 @@ TEST(Notes, FollowTheirLineThroughCorrections) {
     RunScript(record, kReceipts);
     ASSERT_EQ(record.SetNote(1, "invoice 4471"), std::nullopt);
     ASSERT_EQ(record.SetNote(3, "rent"), std::nullopt);
-    ASSERT_EQ(record.InsertItemBefore(0, "5", NumberMarks{}, key::kAdd), std::nullopt);
-    ASSERT_EQ(record.EditAmount(1, "1", NumberMarks{}), std::nullopt);
+    ASSERT_EQ(record.InsertItemBefore(0, "5", engine::NumberMarks{}, engine::key::kAdd),
+              std::nullopt);
+    ASSERT_EQ(record.EditAmount(1, "1", engine::NumberMarks{}), std::nullopt);
     EXPECT_EQ(ShownBy(record).notes,
               (std::vector<std::string>{"", "", "invoice 4471", "", "rent", ""}));
 }
@@ -89,24 +91,24 @@ TEST(Notes, AreRefusedBeyondTwoHundredCharactersAndEmptyRemovesThem) {
     }
     EXPECT_EQ(record.SetNote(0, accented), std::nullopt);
     EXPECT_EQ(record.SetNote(1, std::string(201, 'x')), NoteRefusal::kTooLong);
-    EXPECT_EQ(record.tape().note(1), nullptr);
+    EXPECT_EQ(record.Tape().Note(1), nullptr);
     EXPECT_EQ(record.SetNote(5, "x"), NoteRefusal::kNoSuchLine);
     EXPECT_EQ(record.SetNote(0, ""), std::nullopt);
-    EXPECT_EQ(record.tape().note(0), nullptr);
+    EXPECT_EQ(record.Tape().Note(0), nullptr);
 }
 
 // Writes down what the tape reports, one word a call.
 class Log final : public TapeListener {
   public:
-    void LineAppended(TapeIndex index) override { Add("appended", index); }
+    void LineAppended(engine::TapeIndex index) override { Add("appended", index); }
     void TapeCleared() override { Add("cleared", -1); }
-    void LinesReplaced(TapeIndex first) override { Add("replaced", first); }
-    void NoteChanged(TapeIndex index) override { Add("note", index); }
+    void LinesReplaced(engine::TapeIndex first) override { Add("replaced", first); }
+    void NoteChanged(engine::TapeIndex index) override { Add("note", index); }
 
     std::vector<std::string> Take() { return std::exchange(calls_, {}); }
 
   private:
-    void Add(const char* what, TapeIndex index) {
+    void Add(const char* what, engine::TapeIndex index) {
         calls_.push_back(index < 0 ? what : std::string(what) + " " + std::to_string(index));
     }
     std::vector<std::string> calls_;
@@ -121,7 +123,7 @@ TEST(Listener, HearsWhatChangedAndFromWhere) {
     RunScript(record, kReceipts);
     EXPECT_EQ(log.Take(),
               (Calls{"appended 0", "appended 1", "appended 2", "appended 3", "appended 4"}));
-    ASSERT_EQ(record.EditAmount(1, "20", NumberMarks{}), std::nullopt);
+    ASSERT_EQ(record.EditAmount(1, "20", engine::NumberMarks{}), std::nullopt);
     EXPECT_EQ(log.Take(), Calls{"replaced 1"});
     ASSERT_TRUE(record.Undo());
     EXPECT_EQ(log.Take(), Calls{"replaced 1"});

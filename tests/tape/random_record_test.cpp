@@ -46,7 +46,8 @@ TEST(RandomRecord, LongerThanAStorageChunk) {
     TapeRecord record({}, 700);
     TypedWork work;
     for (int item = 0; item < 2100; ++item) {
-        for (const KeyNumber k : {static_cast<KeyNumber>(1 + item % 9), key::kAdd}) {
+        for (const engine::KeyNumber k :
+             {static_cast<engine::KeyNumber>(1 + item % 9), engine::key::kAdd}) {
             record.PressKey(k);
             work.Press(k);
         }
@@ -64,8 +65,8 @@ TEST(RandomRecord, LongerThanAStorageChunk) {
     EXPECT_GE(taken, 20);
     while (record.Undo()) {
     }
-    EXPECT_TRUE(record.inputs().empty());
-    EXPECT_EQ(record.tape().size(), 0);
+    EXPECT_TRUE(record.Inputs().Empty());
+    EXPECT_EQ(record.Tape().Size(), 0);
 }
 
 TEST(RandomRecord, UndoingEverythingGivesTheEmptyCalculator) {
@@ -81,7 +82,7 @@ TEST(RandomRecord, UndoingEverythingGivesTheEmptyCalculator) {
     }
     while (record.Undo()) {
     }
-    EXPECT_TRUE(record.inputs().empty());
+    EXPECT_TRUE(record.Inputs().Empty());
     EXPECT_EQ(Difference(ShownBy(record), empty, false), "");
     while (record.Redo()) {
     }
@@ -90,7 +91,7 @@ TEST(RandomRecord, UndoingEverythingGivesTheEmptyCalculator) {
     }
     while (work.Redo()) {
     }
-    EXPECT_EQ(Difference(ShownBy(record), work.shown(), false), "");
+    EXPECT_EQ(Difference(ShownBy(record), work.Shown(), false), "");
 }
 
 // The fuzzer's seed inputs, replayed here so every build runs them, with or without clang;

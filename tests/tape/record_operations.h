@@ -31,29 +31,30 @@ inline std::string FaultName(const std::optional<EditFault>& fault) {
 // base, which the work cannot type.  Shared by the fuzzer and the seeded random tests.
 inline Outcome RunOperation(TapeRecord& record, TypedWork* work, std::uint8_t tag,
                             std::uint16_t raw) {
-    static constexpr std::array<KeyNumber, 8> kOperations = {
-        key::kAdd,    key::kSubtract, key::kTimes,      key::kDivide,
-        key::kEquals, key::kSubTotal, key::kGrandTotal, key::kClearAll};
+    static constexpr std::array<engine::KeyNumber, 8> kOperations = {
+        engine::key::kAdd,        engine::key::kSubtract, engine::key::kTimes,
+        engine::key::kDivide,     engine::key::kEquals,   engine::key::kSubTotal,
+        engine::key::kGrandTotal, engine::key::kClearAll};
     static constexpr std::array<std::string_view, 10> kAmounts = {
         "12.5", "7", "-3", "0.001", "1e300", "1,234.50", "(7)", "abc", "", "0"};
     const std::string_view amount = kAmounts[raw % kAmounts.size()];
-    const TapeIndex lines = record.tape().size();
-    const auto line = static_cast<TapeIndex>(lines == 0 ? 0 : (raw >> 4) % lines);
+    const engine::TapeIndex lines = record.Tape().Size();
+    const auto line = static_cast<engine::TapeIndex>(lines == 0 ? 0 : (raw >> 4) % lines);
     std::optional<EditCall> correction;
-    std::optional<KeyNumber> pressed;
+    std::optional<engine::KeyNumber> pressed;
     Outcome outcome;
     switch (tag % 16) {
         case 0:
         case 1:
         case 2:
-            pressed = static_cast<KeyNumber>(raw % 10);
+            pressed = static_cast<engine::KeyNumber>(raw % 10);
             break;
         case 3:
         case 4:
             pressed = kOperations[raw % kOperations.size()];
             break;
         case 5:
-            pressed = static_cast<KeyNumber>(raw % 30) - 1;
+            pressed = static_cast<engine::KeyNumber>(raw % 30) - 1;
             break;
         case 6:
             record.SetDecimals(static_cast<std::int16_t>(raw % 6));
@@ -62,7 +63,7 @@ inline Outcome RunOperation(TapeRecord& record, TypedWork* work, std::uint8_t ta
             }
             break;
         case 7:
-            if (record.PasteEntry(amount, NumberMarks{}).has_value()) {
+            if (record.PasteEntry(amount, engine::NumberMarks{}).has_value()) {
                 if (work != nullptr && !TypedWork::RefusesAmount(amount)) {
                     outcome.broken = "the paste of \"" + std::string(amount) + "\" was refused";
                 }
@@ -96,7 +97,7 @@ inline Outcome RunOperation(TapeRecord& record, TypedWork* work, std::uint8_t ta
             }
             break;
         default:
-            pressed = static_cast<KeyNumber>(raw % key::kCount);
+            pressed = static_cast<engine::KeyNumber>(raw % engine::key::kCount);
             break;
     }
     if (pressed) {
@@ -131,13 +132,13 @@ inline Outcome RunOperation(TapeRecord& record, TypedWork* work, std::uint8_t ta
 inline Outcome RunAndCheck(TapeRecord& record, TypedWork& work, std::uint8_t tag,
                            std::uint16_t raw) {
     const Shown before = ShownBy(record);
-    const std::size_t depth = record.undoDepth();
+    const std::size_t depth = record.UndoDepth();
     Outcome outcome = RunOperation(record, &work, tag, raw);
     if (!outcome.broken.empty()) {
         return outcome;
     }
     const Shown after = ShownBy(record);
-    if (std::string d = Difference(after, work.shown(), false); !d.empty()) {
+    if (std::string d = Difference(after, work.Shown(), false); !d.empty()) {
         outcome.broken = "against the typed work: " + d;
         return outcome;
     }
@@ -145,7 +146,7 @@ inline Outcome RunAndCheck(TapeRecord& record, TypedWork& work, std::uint8_t tag
         outcome.broken = "against a fresh run: " + d;
         return outcome;
     }
-    if (record.undoDepth() == depth + 1) {
+    if (record.UndoDepth() == depth + 1) {
         record.Undo();
         if (std::string d = Difference(ShownBy(record), before); !d.empty()) {
             outcome.broken = "after undo: " + d;

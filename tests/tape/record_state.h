@@ -25,7 +25,7 @@ struct Shown {
     std::vector<std::string> marks;  // per line: "" none, "new", or "was <text>"
     std::vector<std::string> notes;
     PanelTexts panel;
-    Registers registers;
+    engine::Registers registers;
 };
 
 inline std::string MarkText(const LineMark* mark) {
@@ -35,7 +35,7 @@ inline std::string MarkText(const LineMark* mark) {
     return mark->was ? "was " + *mark->was : "new";
 }
 
-inline std::string PartsText(tape_line::LineKind kind, std::string_view amount) {
+inline std::string PartsText(engine::tape_line::LineKind kind, std::string_view amount) {
     return std::to_string(static_cast<int>(kind)) + ':' + std::string(amount);
 }
 
@@ -44,24 +44,24 @@ inline std::string PartsText(tape_line::LineKind kind, std::string_view amount) 
 inline std::vector<std::string> PartsSeenIn(const std::vector<std::string>& tape) {
     std::vector<std::string> parts;
     for (const std::string& line : tape) {
-        const tape_line::LineKind kind = KindOfStoredLine(line);
-        parts.push_back(PartsText(kind, tape_line::AmountIn(line, kind)));
+        const engine::tape_line::LineKind kind = KindOfStoredLine(line);
+        parts.push_back(PartsText(kind, engine::tape_line::AmountIn(line, kind)));
     }
     return parts;
 }
 
 inline Shown ShownBy(const TapeRecord& record) {
     Shown shown;
-    const TapeModel& tape = record.tape();
-    for (TapeIndex i = 0; i < tape.size(); ++i) {
-        shown.tape.push_back(tape.text(i));
-        shown.parts.push_back(PartsText(tape.kind(i), tape.amount(i)));
-        shown.marks.push_back(MarkText(tape.mark(i)));
-        const std::string* note = tape.note(i);
+    const TapeModel& tape = record.Tape();
+    for (engine::TapeIndex i = 0; i < tape.Size(); ++i) {
+        shown.tape.push_back(tape.Text(i));
+        shown.parts.push_back(PartsText(tape.Kind(i), tape.Amount(i)));
+        shown.marks.push_back(MarkText(tape.Mark(i)));
+        const std::string* note = tape.Note(i);
         shown.notes.push_back(note != nullptr ? *note : "");
     }
-    shown.panel = record.panel();
-    shown.registers = record.registers();
+    shown.panel = record.Panel();
+    shown.registers = record.Registers();
     return shown;
 }
 
@@ -69,14 +69,14 @@ inline Shown ShownBy(const TapeRecord& record) {
 // show.  No marks or notes: only what the calculator itself makes.
 inline Shown FreshRun(const TapeRecord& record) {
     MemoryPanel panel;
-    Calculator calc(panel);
-    for (const Input& input : record.inputs()) {
+    engine::Calculator calc(panel);
+    for (const Input& input : record.Inputs()) {
         switch (input.kind) {
             case InputKind::kKey:
                 calc.PressKey(input.value);
                 break;
             case InputKind::kSetEntry:
-                static_cast<void>(calc.PasteEntry(record.amountText(input), NumberMarks{}));
+                static_cast<void>(calc.PasteEntry(record.AmountText(input), engine::NumberMarks{}));
                 break;
             case InputKind::kDecimals:
                 calc.SetDecimals(input.value);
@@ -84,11 +84,11 @@ inline Shown FreshRun(const TapeRecord& record) {
         }
     }
     Shown shown;
-    shown.tape = panel.tape();
+    shown.tape = panel.Tape();
     shown.parts = PartsSeenIn(shown.tape);
-    shown.panel = PanelTexts{panel.entry(), panel.operatorText(), panel.memoryText(),
-                             panel.memoryTooltip(), panel.selected()};
-    shown.registers = calc.registers();
+    shown.panel = PanelTexts{panel.Entry(), panel.OperatorText(), panel.MemoryText(),
+                             panel.MemoryTooltip(), panel.Selected()};
+    shown.registers = calc.Registers();
     return shown;
 }
 
@@ -130,8 +130,8 @@ inline std::string Difference(const Shown& a, const Shown& b, bool withMarks = t
             << a.panel.selected << '/' << b.panel.selected;
         return out.str();
     }
-    const Registers& r = a.registers;
-    const Registers& s = b.registers;
+    const engine::Registers& r = a.registers;
+    const engine::Registers& s = b.registers;
     if (!SameBits(r.dblTotal, s.dblTotal) || !SameBits(r.dblFirst, s.dblFirst) ||
         !SameBits(r.dblSecond, s.dblSecond) || !SameBits(r.dblResult, s.dblResult) ||
         !SameBits(r.dblMemory, s.dblMemory) || r.strOp != s.strOp || r.intDP != s.intDP ||
@@ -154,14 +154,15 @@ void RunScript(Sink& sink, std::string_view script) {
     std::string token;
     while (tokens >> token) {
         if (token == "00") {
-            sink.PressKey(key::kDoubleZero);
+            sink.PressKey(engine::key::kDoubleZero);
         } else if (token == "BS") {
-            sink.PressKey(key::kBackspace);
+            sink.PressKey(engine::key::kBackspace);
         } else if (token.size() > 1 && token[0] == '@') {
             sink.SetDecimals(static_cast<std::int16_t>(std::stoi(token.substr(1))));
         } else if (token.starts_with("p:")) {
-            static_cast<void>(sink.PasteEntry(token.substr(2), NumberMarks{}));
-        } else if (const auto key = KeyForCharacter(static_cast<CharCode>(token[0]))) {
+            static_cast<void>(sink.PasteEntry(token.substr(2), engine::NumberMarks{}));
+        } else if (const auto key =
+                       engine::KeyForCharacter(static_cast<engine::CharCode>(token[0]))) {
             sink.PressKey(*key);
         }
     }
@@ -170,14 +171,14 @@ void RunScript(Sink& sink, std::string_view script) {
 // The state a fresh calculator shows after `script`.
 inline Shown ScriptRun(std::string_view script) {
     MemoryPanel panel;
-    Calculator calc(panel);
+    engine::Calculator calc(panel);
     RunScript(calc, script);
     Shown shown;
-    shown.tape = panel.tape();
+    shown.tape = panel.Tape();
     shown.parts = PartsSeenIn(shown.tape);
-    shown.panel = PanelTexts{panel.entry(), panel.operatorText(), panel.memoryText(),
-                             panel.memoryTooltip(), panel.selected()};
-    shown.registers = calc.registers();
+    shown.panel = PanelTexts{panel.Entry(), panel.OperatorText(), panel.MemoryText(),
+                             panel.MemoryTooltip(), panel.Selected()};
+    shown.registers = calc.Registers();
     return shown;
 }
 

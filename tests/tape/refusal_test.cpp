@@ -28,18 +28,18 @@ TEST_P(Refusal, ChangesNothing) {
     TapeRecord record;
     RunScript(record, c.typed);
     const Shown before = ShownBy(record);
-    const std::size_t inputs = record.inputs().size();
-    const std::size_t depth = record.undoDepth();
+    const std::size_t inputs = record.Inputs().Size();
+    const std::size_t depth = record.UndoDepth();
 
     const std::optional<EditRefusal> refusal = Apply(record, c.edit);
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->fault, c.fault);
     EXPECT_EQ(Difference(ShownBy(record), before), "");
-    EXPECT_EQ(record.inputs().size(), inputs);
-    EXPECT_EQ(record.undoDepth(), depth);
+    EXPECT_EQ(record.Inputs().Size(), inputs);
+    EXPECT_EQ(record.UndoDepth(), depth);
     // The last thing undone is still the last key typed.
     ASSERT_TRUE(record.Undo());
-    EXPECT_EQ(record.inputs().size(), inputs - 1);
+    EXPECT_EQ(record.Inputs().Size(), inputs - 1);
 }
 
 // Typed "@2 1 2 + 3 - s * 4 = g": lines 0 "+ 12.00", 1 "- 3.00", 2 separator, 3 "ST 9.00",
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Result", kWork, {Edit::kAmount, 7, "5"}, EditFault::kComputedLine},
         RefusalCase{"EmptyLineAfterAResult",
                     kWork,
-                    {Edit::kInsert, 8, "5", key::kAdd},
+                    {Edit::kInsert, 8, "5", engine::key::kAdd},
                     EditFault::kComputedLine},
         RefusalCase{"GrandTotal", kWork, {Edit::kSign, 10, ""}, EditFault::kComputedLine},
         RefusalCase{"SignOfAFactor", kWork, {Edit::kSign, 5, ""}, EditFault::kNotAddOrSubtract},
@@ -67,11 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"EmptyAmount", kWork, {Edit::kAmount, 0, "  "}, EditFault::kAmount},
         RefusalCase{"AmountBeyondTheRange",
                     kWork,
-                    {Edit::kInsert, 0, "1e400", key::kAdd},
+                    {Edit::kInsert, 0, "1e400", engine::key::kAdd},
                     EditFault::kAmount},
         RefusalCase{"InsertedWithGrandTotal",
                     kWork,
-                    {Edit::kInsert, 0, "5", key::kGrandTotal},
+                    {Edit::kInsert, 0, "5", engine::key::kGrandTotal},
                     EditFault::kNotAnItemKey},
         RefusalCase{
             "InsertedWithADigit", kWork, {Edit::kInsert, 0, "5", 7}, EditFault::kNotAnItemKey}),
@@ -86,22 +86,22 @@ TEST(RestoredTape, ItsLinesCannotBeCorrected) {
     base.panel.selected = 3;
     TapeRecord record(base);
     RunScript(record, "3 +");
-    ASSERT_EQ(record.tape().size(), 5);
-    const std::optional<EditRefusal> refusal = record.EditAmount(0, "6", NumberMarks{});
+    ASSERT_EQ(record.Tape().Size(), 5);
+    const std::optional<EditRefusal> refusal = record.EditAmount(0, "6", engine::NumberMarks{});
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->fault, EditFault::kRestoredLine);
     // The line typed after the restore can be, and the run goes on from the restored total.
-    EXPECT_EQ(record.EditAmount(4, "4", NumberMarks{}), std::nullopt);
-    EXPECT_EQ(record.tape().text(4), " +   4.00");
-    EXPECT_EQ(record.registers().dblTotal, 9.0);
+    EXPECT_EQ(record.EditAmount(4, "4", engine::NumberMarks{}), std::nullopt);
+    EXPECT_EQ(record.Tape().Text(4), " +   4.00");
+    EXPECT_EQ(record.Registers().dblTotal, 9.0);
     // Undo goes back to the restored state, and no further.
     EXPECT_TRUE(record.Undo());
     EXPECT_TRUE(record.Undo());
     EXPECT_TRUE(record.Undo());
     EXPECT_FALSE(record.Undo());
-    EXPECT_EQ(record.tape().size(), 4);
-    EXPECT_EQ(record.panel(), base.panel);
-    EXPECT_EQ(record.registers().dblTotal, 5.0);
+    EXPECT_EQ(record.Tape().Size(), 4);
+    EXPECT_EQ(record.Panel(), base.panel);
+    EXPECT_EQ(record.Registers().dblTotal, 5.0);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace tallivo::tape::test {
 namespace {
 
-using tape_line::LineKind;
+using engine::tape_line::LineKind;
 
 struct LineCase {
     const char* name;
@@ -62,16 +62,16 @@ TEST_P(StoredLineTest, IsKnownByTheCalculatorsLiterals) {
     const LineCase& line = GetParam();
     const LineKind kind = KindOfStoredLine(line.line);
     EXPECT_EQ(kind, line.kind);
-    EXPECT_EQ(tape_line::AmountIn(line.line, kind), line.amount);
-    EXPECT_EQ(tape_line::Operation(kind), line.operation);
-    EXPECT_EQ(tape_line::Sign(kind), line.sign);
+    EXPECT_EQ(engine::tape_line::AmountIn(line.line, kind), line.amount);
+    EXPECT_EQ(engine::tape_line::Operation(kind), line.operation);
+    EXPECT_EQ(engine::tape_line::Sign(kind), line.sign);
 }
 
 // A line of the calculator's own kinds is made again, byte for byte, from its parts.
 TEST_P(StoredLineTest, PartsMakeTheTextAgain) {
     const LineCase& line = GetParam();
     if (line.kind != LineKind::kOther) {
-        EXPECT_EQ(tape_line::Text(line.kind, line.amount), line.line);
+        EXPECT_EQ(engine::tape_line::Text(line.kind, line.amount), line.line);
     }
 }
 
@@ -83,9 +83,9 @@ TEST_P(StoredLineTest, RestoredLinesKeepTheirParts) {
     oneByOne.Reset({});
     oneByOne.AppendStartLine(line.line);
     for (const auto& [model, row] : {std::pair{&whole, 1}, std::pair{&oneByOne, 0}}) {
-        EXPECT_EQ(model->text(row), line.line);
-        EXPECT_EQ(model->kind(row), line.kind);
-        EXPECT_EQ(model->amount(row), line.amount);
+        EXPECT_EQ(model->Text(row), line.line);
+        EXPECT_EQ(model->Kind(row), line.kind);
+        EXPECT_EQ(model->Amount(row), line.amount);
     }
 }
 
@@ -105,11 +105,11 @@ TEST(WrittenLine, KeepsItsPartsBesideItsText) {
     const std::vector<std::string> texts{" -   -3", " +   ", " ---------------", " GT   1.5E+20",
                                          ""};
     const std::vector<std::string> amounts{"-3", "", "", "1.5E+20", ""};
-    ASSERT_EQ(model.size(), 5);
-    for (TapeIndex row = 0; row < model.size(); ++row) {
-        EXPECT_EQ(model.text(row), texts[static_cast<std::size_t>(row)]);
-        EXPECT_EQ(model.amount(row), amounts[static_cast<std::size_t>(row)]);
-        EXPECT_EQ(model.kind(row), KindOfStoredLine(model.text(row)));
+    ASSERT_EQ(model.Size(), 5);
+    for (engine::TapeIndex row = 0; row < model.Size(); ++row) {
+        EXPECT_EQ(model.Text(row), texts[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(model.Amount(row), amounts[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(model.Kind(row), KindOfStoredLine(model.Text(row)));
     }
 }
 

@@ -24,8 +24,8 @@ class TypedWork {
     TypedWork() { Run(); }
 
     // Every key but Print is work: printing changes nothing that typing again repeats.
-    void Press(KeyNumber key) {
-        if (key != key::kPrint) {
+    void Press(engine::KeyNumber key) {
+        if (key != engine::key::kPrint) {
             Change(typed_.size(), 0, {Typed{Kind::kKey, key, {}}});
         }
     }
@@ -34,7 +34,8 @@ class TypedWork {
     }
     // Only a setting in range that differs from the current one is work.
     void Decimals(std::int16_t decimals) {
-        if (decimals >= kFixedMin && decimals <= kFloat && decimals != shown_.registers.intDP) {
+        if (decimals >= engine::kFixedMin && decimals <= engine::kFloat &&
+            decimals != shown_.registers.intDP) {
             Change(typed_.size(), 0, {Typed{Kind::kDecimals, decimals, {}}});
         }
     }
@@ -42,8 +43,8 @@ class TypedWork {
     // Whether a calculator refuses `amount` as a paste.
     [[nodiscard]] static bool RefusesAmount(std::string_view amount) {
         MemoryPanel panel;
-        Calculator calc(panel);
-        return calc.PasteEntry(amount, NumberMarks{}).has_value();
+        engine::Calculator calc(panel);
+        return calc.PasteEntry(amount, engine::NumberMarks{}).has_value();
     }
 
     // The refusal `call` deserves on this work, none when it must be taken.
@@ -52,8 +53,9 @@ class TypedWork {
         if (const auto* fault = std::get_if<EditFault>(&item)) {
             return *fault;
         }
-        const KeyNumber itemKey = typed_[std::get<Item>(item).key].value;
-        if (call.edit == Edit::kSign && itemKey != key::kAdd && itemKey != key::kSubtract) {
+        const engine::KeyNumber itemKey = typed_[std::get<Item>(item).key].value;
+        if (call.edit == Edit::kSign && itemKey != engine::key::kAdd &&
+            itemKey != engine::key::kSubtract) {
             return EditFault::kNotAddOrSubtract;
         }
         if (call.edit == Edit::kInsert && !IsItemKey(call.key)) {
@@ -76,7 +78,8 @@ class TypedWork {
                 break;
             case Edit::kSign: {
                 Typed flipped = typed_[item.key];
-                flipped.value = flipped.value == key::kAdd ? key::kSubtract : key::kAdd;
+                flipped.value =
+                    flipped.value == engine::key::kAdd ? engine::key::kSubtract : engine::key::kAdd;
                 Change(item.key, 1, {flipped});
                 break;
             }
@@ -93,7 +96,7 @@ class TypedWork {
     bool Redo() { return Move(redo_, undo_); }
 
     // What a fresh calculator shows after the list.
-    [[nodiscard]] const Shown& shown() const { return shown_; }
+    [[nodiscard]] const test::Shown& Shown() const { return shown_; }
 
   private:
     enum class Kind { kKey, kPaste, kDecimals };
@@ -113,7 +116,7 @@ class TypedWork {
         std::size_t key = 0;
     };
     // A panel that notes which input of the list wrote each tape line, and its ordinal.
-    class WriterPanel final : public Panel {
+    class WriterPanel final : public engine::Panel {
       public:
         explicit WriterPanel(std::vector<std::pair<std::size_t, int>>& writers)
             : writers_(writers) {}
@@ -124,7 +127,7 @@ class TypedWork {
             panel_.WriteMemoryIndicator(text);
         }
         void WriteMemoryTooltip(std::string_view text) override { panel_.WriteMemoryTooltip(text); }
-        void AppendTapeLine(tape_line::LineKind kind, std::string_view amount) override {
+        void AppendTapeLine(engine::tape_line::LineKind kind, std::string_view amount) override {
             writers_.emplace_back(input_, ordinal_++);
             panel_.AppendTapeLine(kind, amount);
         }
@@ -132,8 +135,10 @@ class TypedWork {
             writers_.clear();
             panel_.ClearTape();
         }
-        [[nodiscard]] TapeIndex CountTapeLines() const override { return panel_.CountTapeLines(); }
-        void SelectTapeLine(TapeIndex index) override { panel_.SelectTapeLine(index); }
+        [[nodiscard]] engine::TapeIndex CountTapeLines() const override {
+            return panel_.CountTapeLines();
+        }
+        void SelectTapeLine(engine::TapeIndex index) override { panel_.SelectTapeLine(index); }
         [[nodiscard]] std::string ReadSelectedTapeLine() const override {
             return panel_.ReadSelectedTapeLine();
         }
@@ -141,7 +146,7 @@ class TypedWork {
             input_ = input;
             ordinal_ = 0;
         }
-        [[nodiscard]] const MemoryPanel& panel() const { return panel_; }
+        [[nodiscard]] const MemoryPanel& Panel() const { return panel_; }
 
       private:
         MemoryPanel panel_;
@@ -150,21 +155,22 @@ class TypedWork {
         int ordinal_ = 0;
     };
 
-    [[nodiscard]] static bool IsItemKey(KeyNumber k) {
-        return k == key::kAdd || k == key::kSubtract || k == key::kTimes || k == key::kDivide ||
-               k == key::kEquals;
+    [[nodiscard]] static bool IsItemKey(engine::KeyNumber k) {
+        return k == engine::key::kAdd || k == engine::key::kSubtract || k == engine::key::kTimes ||
+               k == engine::key::kDivide || k == engine::key::kEquals;
     }
     [[nodiscard]] static bool TypesEntry(const Typed& typed) {
         if (typed.kind != Kind::kKey) {
             return typed.kind == Kind::kPaste;
         }
-        const KeyNumber k = typed.value;
-        return (k >= key::kDigit0 && k <= key::kDigit9) || k == key::kDoubleZero ||
-               k == key::kPoint || k == key::kBackspace || k == key::kClearEntry;
+        const engine::KeyNumber k = typed.value;
+        return (k >= engine::key::kDigit0 && k <= engine::key::kDigit9) ||
+               k == engine::key::kDoubleZero || k == engine::key::kPoint ||
+               k == engine::key::kBackspace || k == engine::key::kClearEntry;
     }
 
     // Only the first line of +, -, x, / and = shows an entered amount.
-    [[nodiscard]] std::variant<Item, EditFault> ItemOf(TapeIndex line) const {
+    [[nodiscard]] std::variant<Item, EditFault> ItemOf(engine::TapeIndex line) const {
         if (line < 0 || static_cast<std::size_t>(line) >= writers_.size()) {
             return EditFault::kNoSuchLine;
         }
@@ -219,7 +225,7 @@ class TypedWork {
         writers_.clear();
         calc_.reset();
         panel_ = std::make_unique<WriterPanel>(writers_);
-        calc_ = std::make_unique<Calculator>(*panel_);
+        calc_ = std::make_unique<engine::Calculator>(*panel_);
         for (std::size_t i = 0; i < typed_.size(); ++i) {
             Type(i);
         }
@@ -233,7 +239,7 @@ class TypedWork {
                 calc_->PressKey(typed.value);
                 break;
             case Kind::kPaste:
-                static_cast<void>(calc_->PasteEntry(typed.text, NumberMarks{}));
+                static_cast<void>(calc_->PasteEntry(typed.text, engine::NumberMarks{}));
                 break;
             case Kind::kDecimals:
                 calc_->SetDecimals(typed.value);
@@ -241,13 +247,13 @@ class TypedWork {
         }
     }
     void See() {
-        const MemoryPanel& panel = panel_->panel();
-        shown_ = Shown{};
-        shown_.tape = panel.tape();
+        const MemoryPanel& panel = panel_->Panel();
+        shown_ = test::Shown{};
+        shown_.tape = panel.Tape();
         shown_.parts = PartsSeenIn(shown_.tape);
-        shown_.panel = PanelTexts{panel.entry(), panel.operatorText(), panel.memoryText(),
-                                  panel.memoryTooltip(), panel.selected()};
-        shown_.registers = calc_->registers();
+        shown_.panel = PanelTexts{panel.Entry(), panel.OperatorText(), panel.MemoryText(),
+                                  panel.MemoryTooltip(), panel.Selected()};
+        shown_.registers = calc_->Registers();
     }
 
     std::vector<Typed> typed_;
@@ -255,8 +261,8 @@ class TypedWork {
     std::vector<Splice> redo_;
     std::vector<std::pair<std::size_t, int>> writers_;  // per tape line: input and ordinal
     std::unique_ptr<WriterPanel> panel_;
-    std::unique_ptr<Calculator> calc_;
-    Shown shown_;
+    std::unique_ptr<engine::Calculator> calc_;
+    test::Shown shown_;
 };
 
 }  // namespace tallivo::tape::test

@@ -62,7 +62,7 @@ TEST(Undo, OfACorrectionAfterLaterKeysTakesBackTheLaterKeysFirst) {
     TapeRecord record;
     RunScript(record, "@2 1 0 + 2 0 + s");
     const Shown typed = ShownBy(record);
-    ASSERT_EQ(record.EditAmount(0, "15", NumberMarks{}), std::nullopt);
+    ASSERT_EQ(record.EditAmount(0, "15", engine::NumberMarks{}), std::nullopt);
     const Shown corrected = ShownBy(record);
     RunScript(record, "5 +");
     ASSERT_TRUE(record.Undo());
@@ -76,9 +76,9 @@ TEST(Undo, ANewKeyForgetsWhatCouldBeRedone) {
     TapeRecord record;
     RunScript(record, "@2 1 0 + 2 0 +");
     ASSERT_TRUE(record.Undo());
-    EXPECT_TRUE(record.canRedo());
+    EXPECT_TRUE(record.CanRedo());
     RunScript(record, "-");
-    EXPECT_FALSE(record.canRedo());
+    EXPECT_FALSE(record.CanRedo());
     EXPECT_FALSE(record.Redo());
     EXPECT_EQ(Difference(ShownBy(record), ScriptRun("@2 1 0 + 2 0 -"), false), "");
 }
@@ -89,14 +89,14 @@ TEST(Record, KeepsNeitherRefusalsNorNoChangesNorPrint) {
     int printed = 0;
     record.SetPrintHook([&printed] { ++printed; });
     RunScript(record, "@2 1 0 +");
-    const std::size_t depth = record.undoDepth();
+    const std::size_t depth = record.UndoDepth();
     record.SetDecimals(2);
     record.SetDecimals(9);
-    EXPECT_TRUE(record.PasteEntry("abc", NumberMarks{}).has_value());
-    record.PressKey(key::kPrint);
+    EXPECT_TRUE(record.PasteEntry("abc", engine::NumberMarks{}).has_value());
+    record.PressKey(engine::key::kPrint);
     EXPECT_EQ(printed, 1);
-    EXPECT_EQ(record.undoDepth(), depth);
-    ASSERT_EQ(record.EditAmount(0, "12", NumberMarks{}), std::nullopt);
+    EXPECT_EQ(record.UndoDepth(), depth);
+    ASSERT_EQ(record.EditAmount(0, "12", engine::NumberMarks{}), std::nullopt);
     ASSERT_TRUE(record.Undo());
     EXPECT_EQ(printed, 1);
 }

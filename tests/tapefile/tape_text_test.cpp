@@ -12,13 +12,13 @@
 namespace tallivo::tapefile::test {
 namespace {
 
-using tape_line::LineKind;
+using engine::tape_line::LineKind;
 
 // A line as the calculator writes it: the kind's literal and the amount, with its note and
 // mark.
 SheetLine Line(LineKind kind, std::string_view amount = {}, std::string note = {},
                bool corrected = false) {
-    return {tape_line::Text(kind, amount), std::move(note), corrected, kind};
+    return {engine::tape_line::Text(kind, amount), std::move(note), corrected, kind};
 }
 
 // A line of no shape the calculator writes, as a stored tape may bring: its text alone.

@@ -26,15 +26,15 @@ QString ShownText(QObject* label) {
                            : text->text(0, text->characterCount());
 }
 
-void Press(MainWindow& window, KeyNumber key) {
+void Press(MainWindow& window, engine::KeyNumber key) {
     QAccessibleActionInterface* action =
-        Accessible(window.controls().keys.at(static_cast<std::size_t>(key))).actionInterface();
+        Accessible(window.Controls().keys.at(static_cast<std::size_t>(key))).actionInterface();
     Q_ASSERT(action != nullptr);
     action->doAction(QAccessibleActionInterface::pressAction());
 }
 
-void PressAll(MainWindow& window, std::initializer_list<KeyNumber> keys) {
-    for (const KeyNumber key : keys) {
+void PressAll(MainWindow& window, std::initializer_list<engine::KeyNumber> keys) {
+    for (const engine::KeyNumber key : keys) {
         Press(window, key);
     }
 }
@@ -42,7 +42,7 @@ void PressAll(MainWindow& window, std::initializer_list<KeyNumber> keys) {
 enum class Control { kWindow, kDisplay, kOperator, kMemory, kKey, kDecimalLabel, kTape };
 
 QObject* ControlOf(MainWindow& window, Control control) {
-    const FaceControls& controls = window.controls();
+    const FaceControls& controls = window.Controls();
     switch (control) {
         case Control::kWindow:
             return &window;
@@ -53,7 +53,7 @@ QObject* ControlOf(MainWindow& window, Control control) {
         case Control::kMemory:
             return controls.memoryIndicator;
         case Control::kKey:
-            return controls.keys.at(key::kAdd);
+            return controls.keys.at(engine::key::kAdd);
         case Control::kDecimalLabel:
             return controls.decimalLabels.at(2);
         case Control::kTape:
@@ -67,17 +67,17 @@ QObject* ControlOf(MainWindow& window, Control control) {
 class AccessibilityTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void roleAndName_data();
-    void roleAndName();
-    void panelLabelsShowTheirText_data();
-    void panelLabelsShowTheirText();
-    void pressRunsTheKeyAtOnce();
-    void tapeLinesAreListItems();
-    void tapeItemsAreMadeOnDemand();
-    void tapeItemStandsForItsRow();
+    void RoleAndName_data();
+    void RoleAndName();
+    void PanelLabelsShowTheirText_data();
+    void PanelLabelsShowTheirText();
+    void PressRunsTheKeyAtOnce();
+    void TapeLinesAreListItems();
+    void TapeItemsAreMadeOnDemand();
+    void TapeItemStandsForItsRow();
 };
 
-void AccessibilityTest::roleAndName_data() {
+void AccessibilityTest::RoleAndName_data() {
     QTest::addColumn<Control>("control");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
@@ -91,7 +91,7 @@ void AccessibilityTest::roleAndName_data() {
     QTest::newRow("tape") << Control::kTape << QAccessible::List << "Tape";
 }
 
-void AccessibilityTest::roleAndName() {
+void AccessibilityTest::RoleAndName() {
     QFETCH(Control, control);
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
@@ -101,27 +101,30 @@ void AccessibilityTest::roleAndName() {
     QCOMPARE(iface.text(QAccessible::Name), name);
 }
 
-void AccessibilityTest::panelLabelsShowTheirText_data() {
+void AccessibilityTest::PanelLabelsShowTheirText_data() {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<Control>("control");
     QTest::addColumn<QString>("shown");
     QTest::newRow("display while typing")
-        << QList<int>{1, 2, key::kPoint, 5} << Control::kDisplay << "12.5";
+        << QList<int>{1, 2, engine::key::kPoint, 5} << Control::kDisplay << "12.5";
     QTest::newRow("display after a total")
-        << QList<int>{1, 2, key::kAdd, 3, key::kAdd, key::kGrandTotal} << Control::kDisplay << "15";
+        << QList<int>{1, 2, engine::key::kAdd, 3, engine::key::kAdd, engine::key::kGrandTotal}
+        << Control::kDisplay << "15";
     QTest::newRow("operator after a total")
-        << QList<int>{1, 2, key::kAdd, key::kGrandTotal} << Control::kOperator << "GT";
-    QTest::newRow("memory in use") << QList<int>{5, key::kMemoryAdd} << Control::kMemory << "M";
+        << QList<int>{1, 2, engine::key::kAdd, engine::key::kGrandTotal} << Control::kOperator
+        << "GT";
+    QTest::newRow("memory in use")
+        << QList<int>{5, engine::key::kMemoryAdd} << Control::kMemory << "M";
     QTest::newRow("empty display") << QList<int>{} << Control::kDisplay << "";
 }
 
-void AccessibilityTest::panelLabelsShowTheirText() {
+void AccessibilityTest::PanelLabelsShowTheirText() {
     QFETCH(QList<int>, keys);
     QFETCH(Control, control);
     QFETCH(QString, shown);
     const auto window = OpenWindow();
     for (const int key : keys) {
-        Press(*window, static_cast<KeyNumber>(key));
+        Press(*window, static_cast<engine::KeyNumber>(key));
     }
     QObject* label = ControlOf(*window, control);
     QCOMPARE(ShownText(label), shown);
@@ -130,19 +133,19 @@ void AccessibilityTest::panelLabelsShowTheirText() {
 }
 
 // A button's stock Press waits a tenth of a second and drops a press made meanwhile.
-void AccessibilityTest::pressRunsTheKeyAtOnce() {
+void AccessibilityTest::PressRunsTheKeyAtOnce() {
     const auto window = OpenWindow();
-    PressAll(*window, {7, 7, key::kPoint, 5});
-    QCOMPARE(window->controls().display->text(), QStringLiteral("77.5"));
-    PressAll(*window, {key::kAdd, 1, key::kAdd});
-    QCOMPARE(window->controls().tape->Count(), 2);
+    PressAll(*window, {7, 7, engine::key::kPoint, 5});
+    QCOMPARE(window->Controls().display->text(), QStringLiteral("77.5"));
+    PressAll(*window, {engine::key::kAdd, 1, engine::key::kAdd});
+    QCOMPARE(window->Controls().tape->Count(), 2);
 }
 
-void AccessibilityTest::tapeLinesAreListItems() {
+void AccessibilityTest::TapeLinesAreListItems() {
     const auto window = OpenWindow();
-    window->controls().decimalLabels.at(2)->click();
-    PressAll(*window, {1, 2, key::kAdd, 3, key::kAdd, key::kGrandTotal});
-    QAccessibleInterface& tape = Accessible(window->controls().tape);
+    window->Controls().decimalLabels.at(2)->click();
+    PressAll(*window, {1, 2, engine::key::kAdd, 3, engine::key::kAdd, engine::key::kGrandTotal});
+    QAccessibleInterface& tape = Accessible(window->Controls().tape);
     const QStringList& expected = TypicalRoadTape();
     QCOMPARE(tape.childCount(), expected.size());
     for (int row = 0; row < tape.childCount(); ++row) {
@@ -160,10 +163,10 @@ void AccessibilityTest::tapeLinesAreListItems() {
 }
 
 // A long tape gets an item only for the lines a reader asks for, and keeps a bounded number.
-void AccessibilityTest::tapeItemsAreMadeOnDemand() {
+void AccessibilityTest::TapeItemsAreMadeOnDemand() {
     constexpr int kLines = 200'000;
     const auto window = OpenWindow();
-    TapeView& view = *window->controls().tape;
+    TapeView& view = *window->Controls().tape;
     QStringList lines;
     for (int line = 0; line < kLines; ++line) {
         lines.append(QString::number(line));
@@ -189,17 +192,17 @@ void AccessibilityTest::tapeItemsAreMadeOnDemand() {
 }
 
 // After Clear All an item of an earlier line is invalid until the tape reaches its row again.
-void AccessibilityTest::tapeItemStandsForItsRow() {
+void AccessibilityTest::TapeItemStandsForItsRow() {
     const auto window = OpenWindow();
-    PressAll(*window, {1, key::kAdd, 2, key::kAdd});
-    QAccessibleInterface& tape = Accessible(window->controls().tape);
+    PressAll(*window, {1, engine::key::kAdd, 2, engine::key::kAdd});
+    QAccessibleInterface& tape = Accessible(window->Controls().tape);
     QAccessibleInterface* second = tape.child(1);
     QVERIFY(second->isValid());
-    Press(*window, key::kClearAll);
+    Press(*window, engine::key::kClearAll);
     QCOMPARE(tape.childCount(), 0);
     QVERIFY(!second->isValid());
     QCOMPARE(second->text(QAccessible::Name), QString());
-    PressAll(*window, {3, key::kAdd, 4, key::kAdd});
+    PressAll(*window, {3, engine::key::kAdd, 4, engine::key::kAdd});
     QVERIFY(second->isValid());
     QCOMPARE(second->text(QAccessible::Name), QStringLiteral(" +   4"));
 }

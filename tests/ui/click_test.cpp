@@ -18,22 +18,23 @@ namespace {
 
 // Leaves a state in which every key has a visible effect of its own: a running total, a
 // memory in use and a two-digit entry.
-const std::vector<KeyNumber> kPrelude{1, 2, key::kAdd, 3, 4, key::kMemoryAdd, 5, 6};
+const std::vector<engine::KeyNumber> kPrelude{
+    1, 2, engine::key::kAdd, 3, 4, engine::key::kMemoryAdd, 5, 6};
 
 }  // namespace
 
 class ClickTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void clickOnKeyRunsThatKey_data();
-    void clickOnKeyRunsThatKey();
-    void typicalRoadByClicks();
-    void quickSecondClickIsAnotherPress();
-    void clickOffTheKeysRunsNothing_data();
-    void clickOffTheKeysRunsNothing();
+    void ClickOnKeyRunsThatKey_data();
+    void ClickOnKeyRunsThatKey();
+    void TypicalRoadByClicks();
+    void QuickSecondClickIsAnotherPress();
+    void ClickOffTheKeysRunsNothing_data();
+    void ClickOffTheKeysRunsNothing();
 };
 
-void ClickTest::clickOnKeyRunsThatKey_data() {
+void ClickTest::ClickOnKeyRunsThatKey_data() {
     QTest::addColumn<int>("key");
     for (const ControlRow& control : ControlTable()) {
         if (control.kind == ControlKind::kKey) {
@@ -42,54 +43,54 @@ void ClickTest::clickOnKeyRunsThatKey_data() {
     }
 }
 
-void ClickTest::clickOnKeyRunsThatKey() {
+void ClickTest::ClickOnKeyRunsThatKey() {
     QFETCH(int, key);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     MemoryPanel panel;
-    Calculator reference(panel);
+    engine::Calculator reference(panel);
     int referencePrinted = 0;
     reference.SetPrintHook([&referencePrinted] { ++referencePrinted; });
-    reference.SetDecimals(window->record().registers().intDP);
+    reference.SetDecimals(window->Record().Registers().intDP);
 
-    for (const KeyNumber prelude : kPrelude) {
+    for (const engine::KeyNumber prelude : kPrelude) {
         ClickKey(*window, prelude);
         reference.PressKey(prelude);
     }
     ClickKey(*window, key);
-    reference.PressKey(static_cast<KeyNumber>(key));
+    reference.PressKey(static_cast<engine::KeyNumber>(key));
 
     QCOMPARE(Snapshot(*window), Snapshot(panel, reference));
-    QCOMPARE(printed, referencePrinted);
+    QCOMPARE(printed_, referencePrinted);
 }
 
-void ClickTest::typicalRoadByClicks() {
+void ClickTest::TypicalRoadByClicks() {
     WriteSettingsFile("[Set]\nDP=2\n");
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    for (const KeyNumber key : {1, 2, 17, 3, 17, 20}) {
+    for (const engine::KeyNumber key : {1, 2, 17, 3, 17, 20}) {
         ClickKey(*window, key);
     }
-    const TapeView& tape = *window->controls().tape;
+    const TapeView& tape = *window->Controls().tape;
     QStringList lines;
     for (int row = 0; row < tape.Count(); ++row) {
         lines << tape.Line(row);
     }
     QCOMPARE(lines, TypicalRoadTape());
-    QCOMPARE(window->controls().display->text(), QString::fromLatin1(kTypicalRoadDisplay));
-    QCOMPARE(window->controls().operatorIndicator->text(), QStringLiteral("GT"));
+    QCOMPARE(window->Controls().display->text(), QString::fromLatin1(kTypicalRoadDisplay));
+    QCOMPARE(window->Controls().operatorIndicator->text(), QStringLiteral("GT"));
 }
 
-void ClickTest::quickSecondClickIsAnotherPress() {
+void ClickTest::QuickSecondClickIsAnotherPress() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    const QWidget* seven = window->controls().keys.at(7);
+    const QWidget* seven = window->Controls().keys.at(7);
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                        seven->geometry().center());
-    QCOMPARE(window->controls().display->text(), QStringLiteral("77"));
+    QCOMPARE(window->Controls().display->text(), QStringLiteral("77"));
 }
 
-void ClickTest::clickOffTheKeysRunsNothing_data() {
+void ClickTest::ClickOffTheKeysRunsNothing_data() {
     QTest::addColumn<QPoint>("where");
     QTest::newRow("display") << QPoint(250, 277);
     QTest::newRow("operator indicator") << QPoint(146, 276);
@@ -100,11 +101,11 @@ void ClickTest::clickOffTheKeysRunsNothing_data() {
     QTest::newRow("blank face under the keypad") << QPoint(240, 570);
 }
 
-void ClickTest::clickOffTheKeysRunsNothing() {
+void ClickTest::ClickOffTheKeysRunsNothing() {
     QFETCH(QPoint, where);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    for (const KeyNumber key : kPrelude) {
+    for (const engine::KeyNumber key : kPrelude) {
         ClickKey(*window, key);
     }
     const QString before = Snapshot(*window);

@@ -26,7 +26,7 @@ QClipboard& Clipboard() {
 }
 
 QString Display(const MainWindow& window) {
-    return window.controls().display->text();
+    return window.Controls().display->text();
 }
 
 const DisplayNote& Note(const MainWindow& window) {
@@ -50,21 +50,21 @@ class LocaleScope {
 class ClipboardTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void clipboardRoundTrips();
-    void copyTakesTheEntry();
-    void copyOfAnEmptyEntryLeavesTheClipboardAlone();
-    void copyTapeTakesEveryLineInOrder();
-    void copyTapeOfAnEmptyTapeLeavesTheClipboardAlone();
-    void pasteReplacesTheEntry_data();
-    void pasteReplacesTheEntry();
-    void refusedPasteChangesNothingAndSaysWhy_data();
-    void refusedPasteChangesNothingAndSaysWhy();
-    void controlKeysAddNoTapeLine_data();
-    void controlKeysAddNoTapeLine();
-    void categoryTablesMatchQt();
+    void ClipboardRoundTrips();
+    void CopyTakesTheEntry();
+    void CopyOfAnEmptyEntryLeavesTheClipboardAlone();
+    void CopyTapeTakesEveryLineInOrder();
+    void CopyTapeOfAnEmptyTapeLeavesTheClipboardAlone();
+    void PasteReplacesTheEntry_data();
+    void PasteReplacesTheEntry();
+    void RefusedPasteChangesNothingAndSaysWhy_data();
+    void RefusedPasteChangesNothingAndSaysWhy();
+    void ControlKeysAddNoTapeLine_data();
+    void ControlKeysAddNoTapeLine();
+    void CategoryTablesMatchQt();
 };
 
-void ClipboardTest::clipboardRoundTrips() {
+void ClipboardTest::ClipboardRoundTrips() {
     const QString text = QStringLiteral("1\u202F234,50\u00A0€ (Tallivo)");
     Clipboard().setText(text);
     QCOMPARE(Clipboard().text(), text);
@@ -81,17 +81,17 @@ void ClipboardTest::clipboardRoundTrips() {
     QCOMPARE(Display(*window), QStringLiteral("1234.5"));
 }
 
-void ClipboardTest::copyTakesTheEntry() {
+void ClipboardTest::CopyTakesTheEntry() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, "12.50");
     Shortcut(*window, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(Clipboard().text(), QStringLiteral("12.50"));
     QCOMPARE(Display(*window), QStringLiteral("12.50"));
-    QCOMPARE(window->controls().tape->Count(), 0);
+    QCOMPARE(window->Controls().tape->Count(), 0);
 }
 
-void ClipboardTest::copyOfAnEmptyEntryLeavesTheClipboardAlone() {
+void ClipboardTest::CopyOfAnEmptyEntryLeavesTheClipboardAlone() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Clipboard().setText(QStringLiteral("kept"));
@@ -99,17 +99,17 @@ void ClipboardTest::copyOfAnEmptyEntryLeavesTheClipboardAlone() {
     QCOMPARE(Clipboard().text(), QStringLiteral("kept"));
 }
 
-void ClipboardTest::copyTapeTakesEveryLineInOrder() {
+void ClipboardTest::CopyTapeTakesEveryLineInOrder() {
     WriteSettingsFile("[Set]\nDP=2\n");
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, "12+3+g");
     Shortcut(*window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Clipboard().text(), TypicalRoadTape().join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    QCOMPARE(window->controls().tape->Count(), TypicalRoadTape().size());
+    QCOMPARE(window->Controls().tape->Count(), TypicalRoadTape().size());
 }
 
-void ClipboardTest::copyTapeOfAnEmptyTapeLeavesTheClipboardAlone() {
+void ClipboardTest::CopyTapeOfAnEmptyTapeLeavesTheClipboardAlone() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Clipboard().setText(QStringLiteral("kept"));
@@ -117,7 +117,7 @@ void ClipboardTest::copyTapeOfAnEmptyTapeLeavesTheClipboardAlone() {
     QCOMPARE(Clipboard().text(), QStringLiteral("kept"));
 }
 
-void ClipboardTest::pasteReplacesTheEntry_data() {
+void ClipboardTest::PasteReplacesTheEntry_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("entry");
@@ -142,7 +142,7 @@ void ClipboardTest::pasteReplacesTheEntry_data() {
                               << "1000";
 }
 
-void ClipboardTest::pasteReplacesTheEntry() {
+void ClipboardTest::PasteReplacesTheEntry() {
     QFETCH(QLocale, locale);
     QFETCH(QString, clipboard);
     QFETCH(QString, entry);
@@ -164,7 +164,7 @@ void ClipboardTest::pasteReplacesTheEntry() {
     QCOMPARE(Display(*window), entry + QLatin1Char('0'));
 }
 
-void ClipboardTest::refusedPasteChangesNothingAndSaysWhy_data() {
+void ClipboardTest::RefusedPasteChangesNothingAndSaysWhy_data() {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("note");
     QTest::newRow("letters") << "abc"
@@ -180,31 +180,31 @@ void ClipboardTest::refusedPasteChangesNothingAndSaysWhy_data() {
                                       QStringLiteral("…");
 }
 
-void ClipboardTest::refusedPasteChangesNothingAndSaysWhy() {
+void ClipboardTest::RefusedPasteChangesNothingAndSaysWhy() {
     QFETCH(QString, clipboard);
     QFETCH(QString, note);
     WriteSettingsFile("[Set]\nDP=2\n");
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, "12+>34");
-    window->controls().tape->Select(0);
+    window->Controls().tape->Select(0);
     const QString before = Snapshot(*window);
 
     Clipboard().setText(clipboard);
     Shortcut(*window, Qt::Key_V, Qt::ControlModifier);
 
     QCOMPARE(Snapshot(*window), before);
-    QCOMPARE(window->controls().tape->Selected(), 0);
+    QCOMPARE(window->Controls().tape->Selected(), 0);
     QVERIFY(Note(*window).isVisible());
     QCOMPARE(Note(*window).text(), note);
-    QVERIFY(Note(*window).geometry().top() > window->controls().display->geometry().bottom());
+    QVERIFY(Note(*window).geometry().top() > window->Controls().display->geometry().bottom());
     QVERIFY(Note(*window).testAttribute(Qt::WA_TransparentForMouseEvents));
     if (QByteArrayView(QTest::currentDataTag()) == "letters") {
         QTRY_VERIFY_WITH_TIMEOUT(!Note(*window).isVisible(), DisplayNote::kShownMilliseconds * 2);
     }
 }
 
-void ClipboardTest::controlKeysAddNoTapeLine_data() {
+void ClipboardTest::ControlKeysAddNoTapeLine_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     const Qt::KeyboardModifiers ctrl(Qt::ControlModifier);
@@ -218,7 +218,7 @@ void ClipboardTest::controlKeysAddNoTapeLine_data() {
     QTest::newRow("Ctrl+E") << int(Qt::Key_E) << ctrl;
 }
 
-void ClipboardTest::controlKeysAddNoTapeLine() {
+void ClipboardTest::ControlKeysAddNoTapeLine() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     WriteSettingsFile("[Set]\nDP=2\n");
@@ -231,15 +231,15 @@ void ClipboardTest::controlKeysAddNoTapeLine() {
     Shortcut(*window, static_cast<Qt::Key>(key), modifiers);
 
     QCOMPARE(Snapshot(*window), before);
-    QCOMPARE(window->controls().tape->Count(), 1);
-    QCOMPARE(printed, 0);
+    QCOMPARE(window->Controls().tape->Count(), 1);
+    QCOMPARE(printed_, 0);
 }
 
-void ClipboardTest::categoryTablesMatchQt() {
+void ClipboardTest::CategoryTablesMatchQt() {
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         const QChar::Category category = QChar::category(c);
-        if (IsCurrencySymbol(c) != (category == QChar::Symbol_Currency) ||
-            IsSpaceSeparator(c) != (category == QChar::Separator_Space)) {
+        if (engine::IsCurrencySymbol(c) != (category == QChar::Symbol_Currency) ||
+            engine::IsSpaceSeparator(c) != (category == QChar::Separator_Space)) {
             QFAIL(qPrintable(QStringLiteral("U+%1 in Unicode %2")
                                  .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))
                                  .arg(static_cast<int>(QChar::currentUnicodeVersion()))));

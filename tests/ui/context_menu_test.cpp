@@ -28,11 +28,11 @@ namespace tallivo::ui::test {
 namespace {
 
 QMenu& Menu(const MainWindow& window) {
-    return window.commands().contextMenu().menu();
+    return window.Commands().ContextMenu().Menu();
 }
 
 QAction& Action(const MainWindow& window, Command command) {
-    return window.commands().actions()[command];
+    return window.Commands().Actions()[command];
 }
 
 void RightClick(MainWindow& window, const QWidget& target) {
@@ -45,22 +45,22 @@ void RightClick(MainWindow& window, const QWidget& target) {
 class ContextMenuTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void menuHoldsTheActionsInOrderWithShortcuts();
-    void rightClickOnAKeyOpensTheMenuAndPressesNothing();
-    void rightClickOnTheTapeAndTheSelectorOpensTheMenu();
-    void keyboardOpensTheMenu_data();
-    void keyboardOpensTheMenu();
-    void menuOpensOnceForKeyAndEvent();
-    void menuRunsItsActions();
-    void printRunsThePrintKey();
-    void keepOnTopIsOffAndUnwrittenByDefault();
-    void keepOnTopKeepsThePlaceAndIsRemembered();
-    void keepOnTopNeedsAPlatformThatStacks_data();
-    void keepOnTopNeedsAPlatformThatStacks();
-    void menuShowsTooltips();
+    void MenuHoldsTheActionsInOrderWithShortcuts();
+    void RightClickOnAKeyOpensTheMenuAndPressesNothing();
+    void RightClickOnTheTapeAndTheSelectorOpensTheMenu();
+    void KeyboardOpensTheMenu_data();
+    void KeyboardOpensTheMenu();
+    void MenuOpensOnceForKeyAndEvent();
+    void MenuRunsItsActions();
+    void PrintRunsThePrintKey();
+    void KeepOnTopIsOffAndUnwrittenByDefault();
+    void KeepOnTopKeepsThePlaceAndIsRemembered();
+    void KeepOnTopNeedsAPlatformThatStacks_data();
+    void KeepOnTopNeedsAPlatformThatStacks();
+    void MenuShowsTooltips();
 };
 
-void ContextMenuTest::menuHoldsTheActionsInOrderWithShortcuts() {
+void ContextMenuTest::MenuHoldsTheActionsInOrderWithShortcuts() {
     const auto window = OpenWindow();
     QStringList rows;
     for (const QAction* action : Menu(*window).actions()) {
@@ -108,10 +108,10 @@ void ContextMenuTest::menuHoldsTheActionsInOrderWithShortcuts() {
         Action(*window, Command::kRedo).shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
 }
 
-void ContextMenuTest::rightClickOnAKeyOpensTheMenuAndPressesNothing() {
+void ContextMenuTest::RightClickOnAKeyOpensTheMenuAndPressesNothing() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    for (const ClickLabel* key : window->controls().keys) {
+    for (const ClickLabel* key : window->Controls().keys) {
         Type(*window, "12+3");
         const QString before = Snapshot(*window);
         RightClick(*window, *key);
@@ -119,19 +119,19 @@ void ContextMenuTest::rightClickOnAKeyOpensTheMenuAndPressesNothing() {
         Menu(*window).close();
         QCOMPARE(Snapshot(*window), before);
     }
-    QCOMPARE(printed, 0);
+    QCOMPARE(printed_, 0);
 }
 
-void ContextMenuTest::rightClickOnTheTapeAndTheSelectorOpensTheMenu() {
+void ContextMenuTest::RightClickOnTheTapeAndTheSelectorOpensTheMenu() {
     WriteSettingsFile("[Set]\nDP=2\n");
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, "12+3+");
-    QList<const QWidget*> targets{window->controls().tape, window->controls().display};
-    for (const QWidget* option : window->controls().decimalOptions) {
+    QList<const QWidget*> targets{window->Controls().tape, window->Controls().display};
+    for (const QWidget* option : window->Controls().decimalOptions) {
         targets << option;
     }
-    for (const QWidget* caption : window->controls().decimalLabels) {
+    for (const QWidget* caption : window->Controls().decimalLabels) {
         targets << caption;
     }
     for (const QWidget* target : targets) {
@@ -140,44 +140,44 @@ void ContextMenuTest::rightClickOnTheTapeAndTheSelectorOpensTheMenu() {
         QVERIFY2(Menu(*window).isVisible(), qPrintable(target->objectName()));
         Menu(*window).close();
         QCOMPARE(Snapshot(*window), before);
-        QVERIFY(window->controls().decimalOptions.at(2)->isChecked());
+        QVERIFY(window->Controls().decimalOptions.at(2)->isChecked());
     }
 }
 
-void ContextMenuTest::keyboardOpensTheMenu_data() {
+void ContextMenuTest::KeyboardOpensTheMenu_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::newRow("Menu") << int(Qt::Key_Menu) << Qt::KeyboardModifiers();
     QTest::newRow("Shift+F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier);
 }
 
-void ContextMenuTest::keyboardOpensTheMenu() {
+void ContextMenuTest::KeyboardOpensTheMenu() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     QTest::keyClick(window->windowHandle(), static_cast<Qt::Key>(key), modifiers);
     QVERIFY(Menu(*window).isVisible());
-    const TapeView& tape = *window->controls().tape;
+    const TapeView& tape = *window->Controls().tape;
     QCOMPARE(Menu(*window).pos(), tape.mapToGlobal(QPoint(0, 0)));
     Menu(*window).close();
-    QCOMPARE(window->controls().tape->Count(), 0);
+    QCOMPARE(window->Controls().tape->Count(), 0);
 }
 
-void ContextMenuTest::menuOpensOnceForKeyAndEvent() {
+void ContextMenuTest::MenuOpensOnceForKeyAndEvent() {
     // On X11 the Menu key comes both as a key and as a context menu event.
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     const QSignalSpy shown(&Menu(*window), &QMenu::aboutToShow);
     QTest::keyClick(window->windowHandle(), Qt::Key_Menu);
     QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1),
-                              window->controls().tape->mapToGlobal(QPoint(1, 1)));
-    QApplication::sendEvent(window->controls().tape, &request);
+                              window->Controls().tape->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(window->Controls().tape, &request);
     QCOMPARE(shown.count(), 1);
     Menu(*window).close();
 }
 
-void ContextMenuTest::menuRunsItsActions() {
+void ContextMenuTest::MenuRunsItsActions() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, "42");
@@ -188,20 +188,20 @@ void ContextMenuTest::menuRunsItsActions() {
     QTest::keyClick(&Menu(*window), Qt::Key_Return);
     QVERIFY(!Menu(*window).isVisible());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
-    QCOMPARE(window->controls().tape->Count(), 0);
+    QCOMPARE(window->Controls().tape->Count(), 0);
 }
 
-void ContextMenuTest::printRunsThePrintKey() {
+void ContextMenuTest::PrintRunsThePrintKey() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Action(*window, Command::kPrint).trigger();
-    QCOMPARE(printed, 1);
+    QCOMPARE(printed_, 1);
     QTest::keyClick(window->windowHandle(), Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(printed, 2);
-    QCOMPARE(window->controls().tape->Count(), 0);
+    QCOMPARE(printed_, 2);
+    QCOMPARE(window->Controls().tape->Count(), 0);
 }
 
-void ContextMenuTest::keepOnTopIsOffAndUnwrittenByDefault() {
+void ContextMenuTest::KeepOnTopIsOffAndUnwrittenByDefault() {
     {
         const auto window = OpenWindow();
         QVERIFY(Activate(*window));
@@ -214,7 +214,7 @@ void ContextMenuTest::keepOnTopIsOffAndUnwrittenByDefault() {
     QVERIFY(!stored.contains(QString::fromLatin1(kKeepOnTopKey)));
 }
 
-void ContextMenuTest::keepOnTopKeepsThePlaceAndIsRemembered() {
+void ContextMenuTest::KeepOnTopKeepsThePlaceAndIsRemembered() {
     {
         const auto window = OpenWindow();
         QVERIFY(Activate(*window));
@@ -234,7 +234,7 @@ void ContextMenuTest::keepOnTopKeepsThePlaceAndIsRemembered() {
         QCOMPARE(ReadSetting(SettingsFilePath(), QString::fromLatin1(kKeepOnTopKey), {}).toString(),
                  QStringLiteral("1"));
         Type(*window, "7");
-        QCOMPARE(window->controls().display->text(), QStringLiteral("7"));
+        QCOMPARE(window->Controls().display->text(), QStringLiteral("7"));
     }
     {
         const auto window = OpenWindow();
@@ -250,7 +250,7 @@ void ContextMenuTest::keepOnTopKeepsThePlaceAndIsRemembered() {
     QVERIFY(!Action(*window, Command::kKeepOnTop).isChecked());
 }
 
-void ContextMenuTest::keepOnTopNeedsAPlatformThatStacks_data() {
+void ContextMenuTest::KeepOnTopNeedsAPlatformThatStacks_data() {
     QTest::addColumn<QString>("platform");
     QTest::addColumn<bool>("keepsOnTop");
     QTest::newRow("X11") << QStringLiteral("xcb") << true;
@@ -259,7 +259,7 @@ void ContextMenuTest::keepOnTopNeedsAPlatformThatStacks_data() {
     QTest::newRow("offscreen") << QStringLiteral("offscreen") << true;
 }
 
-void ContextMenuTest::keepOnTopNeedsAPlatformThatStacks() {
+void ContextMenuTest::KeepOnTopNeedsAPlatformThatStacks() {
     QFETCH(QString, platform);
     QFETCH(bool, keepsOnTop);
     QCOMPARE(PlatformKeepsOnTop(platform), keepsOnTop);
@@ -267,7 +267,7 @@ void ContextMenuTest::keepOnTopNeedsAPlatformThatStacks() {
 
 // Tooltips of menu entries show only where the menu is told to: the unavailable Keep on Top
 // needs it to say why.
-void ContextMenuTest::menuShowsTooltips() {
+void ContextMenuTest::MenuShowsTooltips() {
     const auto window = OpenWindow();
     QVERIFY(Menu(*window).toolTipsVisible());
     QVERIFY(Action(*window, Command::kKeepOnTop).isEnabled());

@@ -28,17 +28,17 @@ const ControlRow* FindRow(const QString& objectName) {
 class ControlTableTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void eachControlHasItsPlaceTextAndTooltip_data();
-    void eachControlHasItsPlaceTextAndTooltip();
-    void opaqueControlsHaveTheirColours_data();
-    void opaqueControlsHaveTheirColours();
-    void onlyTapeDisplayAndOptionsTakeFocusAndFocusStartsOnTape();
-    void windowIsFixedWithoutMaximize();
-    void facePictureKeepsItsSizeOnDenseScreens_data();
-    void facePictureKeepsItsSizeOnDenseScreens();
+    void EachControlHasItsPlaceTextAndTooltip_data();
+    void EachControlHasItsPlaceTextAndTooltip();
+    void OpaqueControlsHaveTheirColours_data();
+    void OpaqueControlsHaveTheirColours();
+    void OnlyTapeDisplayAndOptionsTakeFocusAndFocusStartsOnTape();
+    void WindowIsFixedWithoutMaximize();
+    void FacePictureKeepsItsSizeOnDenseScreens_data();
+    void FacePictureKeepsItsSizeOnDenseScreens();
 };
 
-void ControlTableTest::eachControlHasItsPlaceTextAndTooltip_data() {
+void ControlTableTest::EachControlHasItsPlaceTextAndTooltip_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tooltip");
     QTest::addColumn<QString>("accessibleName");
@@ -172,7 +172,7 @@ void ControlTableTest::eachControlHasItsPlaceTextAndTooltip_data() {
                              << "0";
 }
 
-void ControlTableTest::eachControlHasItsPlaceTextAndTooltip() {
+void ControlTableTest::EachControlHasItsPlaceTextAndTooltip() {
     QFETCH(QString, text);
     QFETCH(QString, tooltip);
     QFETCH(QString, accessibleName);
@@ -196,7 +196,7 @@ void ControlTableTest::eachControlHasItsPlaceTextAndTooltip() {
                                                name == u"lblKey24" || name == u"lblKey25");
 }
 
-void ControlTableTest::opaqueControlsHaveTheirColours_data() {
+void ControlTableTest::OpaqueControlsHaveTheirColours_data() {
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("foreground");
     QTest::newRow("lblKey25") << QColor(128, 128, 128) << QColor(224, 224, 224);
@@ -206,7 +206,7 @@ void ControlTableTest::opaqueControlsHaveTheirColours_data() {
     QTest::newRow("lstOut") << QColor(Qt::white) << QColor(Qt::black);
 }
 
-void ControlTableTest::opaqueControlsHaveTheirColours() {
+void ControlTableTest::OpaqueControlsHaveTheirColours() {
     QFETCH(QColor, background);
     QFETCH(QColor, foreground);
     const auto window = OpenWindow();
@@ -219,21 +219,21 @@ void ControlTableTest::opaqueControlsHaveTheirColours() {
     QCOMPARE(widget->palette().color(QPalette::WindowText), foreground);
 }
 
-void ControlTableTest::onlyTapeDisplayAndOptionsTakeFocusAndFocusStartsOnTape() {
+void ControlTableTest::OnlyTapeDisplayAndOptionsTakeFocusAndFocusStartsOnTape() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    QCOMPARE(QApplication::focusWidget(), window->controls().tape);
+    QCOMPARE(QApplication::focusWidget(), window->Controls().tape);
     for (const QWidget* control :
          window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const bool focusable = control->focusPolicy() != Qt::NoFocus;
         const bool mayFocus = qobject_cast<const TapeView*>(control) != nullptr ||
-                              control == static_cast<const QWidget*>(window->controls().display) ||
+                              control == static_cast<const QWidget*>(window->Controls().display) ||
                               qobject_cast<const QRadioButton*>(control) != nullptr;
         QVERIFY2(focusable == mayFocus, qPrintable(control->objectName()));
     }
 }
 
-void ControlTableTest::windowIsFixedWithoutMaximize() {
+void ControlTableTest::WindowIsFixedWithoutMaximize() {
     const auto window = OpenWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Tallivo"));
     QCOMPARE(window->size(), QSize(476, 595));
@@ -246,7 +246,7 @@ void ControlTableTest::windowIsFixedWithoutMaximize() {
     QCOMPARE(window->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
-void ControlTableTest::facePictureKeepsItsSizeOnDenseScreens_data() {
+void ControlTableTest::FacePictureKeepsItsSizeOnDenseScreens_data() {
     QTest::addColumn<bool>("keysDown");
     QTest::addColumn<qreal>("screenRatio");
     QTest::addColumn<QSize>("pixels");
@@ -259,7 +259,7 @@ void ControlTableTest::facePictureKeepsItsSizeOnDenseScreens_data() {
     }
 }
 
-void ControlTableTest::facePictureKeepsItsSizeOnDenseScreens() {
+void ControlTableTest::FacePictureKeepsItsSizeOnDenseScreens() {
     QFETCH(bool, keysDown);
     QFETCH(qreal, screenRatio);
     QFETCH(QSize, pixels);

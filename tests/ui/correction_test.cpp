@@ -40,15 +40,15 @@ void Press(MainWindow& window, QKeyCombination keys) {
 }
 
 QAction& Action(const MainWindow& window, Command command) {
-    return window.commands().actions()[command];
+    return window.Commands().Actions()[command];
 }
 
 const AmountEditor& Editor(const MainWindow& window) {
-    return window.corrections().editor();
+    return window.Corrections().Editor();
 }
 
 TapeView& Tape(const MainWindow& window) {
-    return *window.controls().tape;
+    return *window.Controls().tape;
 }
 
 // Selects `row` with the arrow keys from the last line, as a user would.
@@ -68,7 +68,7 @@ void DoubleClickLine(const MainWindow& window, int row) {
 }
 
 QString NoteText(const MainWindow& window) {
-    const DisplayNote& note = window.commands().note();
+    const DisplayNote& note = window.Commands().Note();
     return note.isVisible() ? note.text() : QString();
 }
 
@@ -95,33 +95,33 @@ namespace tallivo::ui::test {
 class CorrectionTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void editorAppliesAnAmount_data();
-    void editorAppliesAnAmount();
-    void editorShowsTheAmountAsItReadsIt_data();
-    void editorShowsTheAmountAsItReadsIt();
-    void escapeCancels();
-    void editorRefusesWhatCannotChange_data();
-    void editorRefusesWhatCannotChange();
-    void refusedAmountKeepsTheEditorOpen_data();
-    void refusedAmountKeepsTheEditorOpen();
-    void typingInTheEditorNeverPressesKeys();
-    void commandsFollowTheSelectedLine_data();
-    void commandsFollowTheSelectedLine();
-    void rightClickPicksTheLineForTheMenu();
-    void correctionsUndoAndRedo_data();
-    void correctionsUndoAndRedo();
-    void notesAreOneLineAndEmptyRemoves();
-    void undoTakesBackOrdinaryKeys_data();
-    void undoTakesBackOrdinaryKeys();
+    void EditorAppliesAnAmount_data();
+    void EditorAppliesAnAmount();
+    void EditorShowsTheAmountAsItReadsIt_data();
+    void EditorShowsTheAmountAsItReadsIt();
+    void EscapeCancels();
+    void EditorRefusesWhatCannotChange_data();
+    void EditorRefusesWhatCannotChange();
+    void RefusedAmountKeepsTheEditorOpen_data();
+    void RefusedAmountKeepsTheEditorOpen();
+    void TypingInTheEditorNeverPressesKeys();
+    void CommandsFollowTheSelectedLine_data();
+    void CommandsFollowTheSelectedLine();
+    void RightClickPicksTheLineForTheMenu();
+    void CorrectionsUndoAndRedo_data();
+    void CorrectionsUndoAndRedo();
+    void NotesAreOneLineAndEmptyRemoves();
+    void UndoTakesBackOrdinaryKeys_data();
+    void UndoTakesBackOrdinaryKeys();
 };
 
-void CorrectionTest::editorAppliesAnAmount_data() {
+void CorrectionTest::EditorAppliesAnAmount_data() {
     QTest::addColumn<Opener>("opener");
     QTest::newRow("F2") << Opener::kF2;
     QTest::newRow("double-click") << Opener::kDoubleClick;
 }
 
-void CorrectionTest::editorAppliesAnAmount() {
+void CorrectionTest::EditorAppliesAnAmount() {
     QFETCH(Opener, opener);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
@@ -148,14 +148,14 @@ void CorrectionTest::editorAppliesAnAmount() {
 
 // The editor's text is read with the locale's marks, so it shows the amount with them:
 // applied unchanged, it is the same amount.
-void CorrectionTest::editorShowsTheAmountAsItReadsIt_data() {
+void CorrectionTest::EditorShowsTheAmountAsItReadsIt_data() {
     QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<QString>("shown");
     QTest::newRow("point") << QByteArray("C") << QStringLiteral("1.234");
     QTest::newRow("comma") << QByteArray("de_DE.UTF-8") << QStringLiteral("1,234");
 }
 
-void CorrectionTest::editorShowsTheAmountAsItReadsIt() {
+void CorrectionTest::EditorShowsTheAmountAsItReadsIt() {
     QFETCH(QByteArray, locale);
     QFETCH(QString, shown);
     UseLocale(locale);
@@ -176,25 +176,25 @@ void CorrectionTest::editorShowsTheAmountAsItReadsIt() {
     QCOMPARE(TapeLines(Tape(*window)), typed);
 }
 
-void CorrectionTest::escapeCancels() {
+void CorrectionTest::EscapeCancels() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, kWork);
     SelectWithKeys(*window, kMinusLine);
     const QString before = Snapshot(*window);
-    const std::size_t undoDepth = window->record().undoDepth();
-    const std::size_t inputs = window->record().inputs().size();
+    const std::size_t undoDepth = window->Record().UndoDepth();
+    const std::size_t inputs = window->Record().Inputs().Size();
     Press(*window, Qt::Key_F2);
     QVERIFY(Editor(*window).isVisible());
     Type(*window, "99");
     Press(*window, Qt::Key_Escape);
     QVERIFY(!Editor(*window).isVisible());
     QCOMPARE(Snapshot(*window), before);
-    QCOMPARE(window->record().undoDepth(), undoDepth);
-    QCOMPARE(window->record().inputs().size(), inputs);
+    QCOMPARE(window->Record().UndoDepth(), undoDepth);
+    QCOMPARE(window->Record().Inputs().Size(), inputs);
 }
 
-void CorrectionTest::editorRefusesWhatCannotChange_data() {
+void CorrectionTest::EditorRefusesWhatCannotChange_data() {
     QTest::addColumn<Start>("start");
     QTest::addColumn<int>("row");
     QTest::addColumn<Opener>("opener");
@@ -208,7 +208,7 @@ void CorrectionTest::editorRefusesWhatCannotChange_data() {
     QTest::newRow("no line selected") << Start::kEmpty << -1 << Opener::kF2;
 }
 
-void CorrectionTest::editorRefusesWhatCannotChange() {
+void CorrectionTest::EditorRefusesWhatCannotChange() {
     QFETCH(Start, start);
     QFETCH(int, row);
     QFETCH(Opener, opener);
@@ -234,7 +234,7 @@ void CorrectionTest::editorRefusesWhatCannotChange() {
     QCOMPARE(Snapshot(*window), before);
 }
 
-void CorrectionTest::refusedAmountKeepsTheEditorOpen_data() {
+void CorrectionTest::RefusedAmountKeepsTheEditorOpen_data() {
     QTest::addColumn<QKeyCombination>("clear");  // what empties the selected amount first
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("note");
@@ -246,7 +246,7 @@ void CorrectionTest::refusedAmountKeepsTheEditorOpen_data() {
                            << QStringLiteral("Type an amount");
 }
 
-void CorrectionTest::refusedAmountKeepsTheEditorOpen() {
+void CorrectionTest::RefusedAmountKeepsTheEditorOpen() {
     QFETCH(QKeyCombination, clear);
     QFETCH(QString, typed);
     QFETCH(QString, note);
@@ -255,8 +255,8 @@ void CorrectionTest::refusedAmountKeepsTheEditorOpen() {
     Type(*window, kWork);
     SelectWithKeys(*window, kPlusLine);
     const QString before = Snapshot(*window);
-    const std::size_t undoDepth = window->record().undoDepth();
-    const std::size_t inputs = window->record().inputs().size();
+    const std::size_t undoDepth = window->Record().UndoDepth();
+    const std::size_t inputs = window->Record().Inputs().Size();
     Press(*window, Qt::Key_F2);
     if (clear.key() != Qt::Key_unknown) {
         Press(*window, clear);
@@ -266,30 +266,30 @@ void CorrectionTest::refusedAmountKeepsTheEditorOpen() {
     QVERIFY(Editor(*window).isVisible());
     QCOMPARE(NoteText(*window), note);
     QCOMPARE(Snapshot(*window), before);
-    QCOMPARE(window->record().undoDepth(), undoDepth);
-    QCOMPARE(window->record().inputs().size(), inputs);
+    QCOMPARE(window->Record().UndoDepth(), undoDepth);
+    QCOMPARE(window->Record().Inputs().Size(), inputs);
 }
 
 // Digits, operations, Clear All and Backspace all type into the editor, and Enter is not =.
-void CorrectionTest::typingInTheEditorNeverPressesKeys() {
+void CorrectionTest::TypingInTheEditorNeverPressesKeys() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, kWork);
     Type(*window, "7");
     SelectWithKeys(*window, kPlusLine);
     const QString before = Snapshot(*window);
-    const std::size_t inputs = window->record().inputs().size();
+    const std::size_t inputs = window->Record().Inputs().Size();
     Press(*window, Qt::Key_F2);
     Type(*window, "5+*/=%cegsprl><");
     QTest::keyClick(window->windowHandle(), Qt::Key_Backspace);
     QCOMPARE(Editor(*window).text(), QStringLiteral("5+*/=%cegsprl>"));
     Press(*window, Qt::Key_Escape);
     QCOMPARE(Snapshot(*window), before);
-    QCOMPARE(window->record().inputs().size(), inputs);
-    QCOMPARE(printed, 0);
+    QCOMPARE(window->Record().Inputs().Size(), inputs);
+    QCOMPARE(printed_, 0);
 }
 
-void CorrectionTest::commandsFollowTheSelectedLine_data() {
+void CorrectionTest::CommandsFollowTheSelectedLine_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("edit");  // also Void Item and Insert Item Before
     QTest::addColumn<bool>("sign");
@@ -302,7 +302,7 @@ void CorrectionTest::commandsFollowTheSelectedLine_data() {
     QTest::newRow("result") << kEmptyLine + 3 << false << false;
 }
 
-void CorrectionTest::commandsFollowTheSelectedLine() {
+void CorrectionTest::CommandsFollowTheSelectedLine() {
     QFETCH(int, row);
     QFETCH(bool, edit);
     QFETCH(bool, sign);
@@ -324,7 +324,7 @@ void CorrectionTest::commandsFollowTheSelectedLine() {
     QVERIFY(Action(*window, Command::kRedo).isEnabled());
 }
 
-void CorrectionTest::rightClickPicksTheLineForTheMenu() {
+void CorrectionTest::RightClickPicksTheLineForTheMenu() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, kWork);
@@ -335,12 +335,12 @@ void CorrectionTest::rightClickPicksTheLineForTheMenu() {
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
     QCOMPARE(Tape(*window).Selected(), kMinusLine);
     QVERIFY(Action(*window, Command::kChangeSign).isEnabled());
-    QMenu& menu = window->commands().contextMenu().menu();
+    QMenu& menu = window->Commands().ContextMenu().Menu();
     QTRY_VERIFY(menu.isVisible());
     menu.close();
 }
 
-void CorrectionTest::correctionsUndoAndRedo_data() {
+void CorrectionTest::CorrectionsUndoAndRedo_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<Correction>("correction");
     QTest::addColumn<QStringList>("tape");
@@ -373,7 +373,7 @@ void CorrectionTest::correctionsUndoAndRedo_data() {
         << kMinusLine << kMinusLine;
 }
 
-void CorrectionTest::correctionsUndoAndRedo() {
+void CorrectionTest::CorrectionsUndoAndRedo() {
     QFETCH(int, row);
     QFETCH(Correction, correction);
     QFETCH(QStringList, tape);
@@ -404,7 +404,7 @@ void CorrectionTest::correctionsUndoAndRedo() {
     QCOMPARE(TapeLines(Tape(*window)), tape);
 }
 
-void CorrectionTest::notesAreOneLineAndEmptyRemoves() {
+void CorrectionTest::NotesAreOneLineAndEmptyRemoves() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, kWork);
@@ -416,7 +416,7 @@ void CorrectionTest::notesAreOneLineAndEmptyRemoves() {
     });
     Press(*window, Qt::CTRL | Qt::SHIFT | Qt::Key_N);
     QVERIFY(Activate(*window));  // the offscreen platform gives the window back no focus
-    const std::string* note = window->record().tape().note(kTotalLine);
+    const std::string* note = window->Record().Tape().Note(kTotalLine);
     QVERIFY(note != nullptr);
     QCOMPARE(*note, std::string("invoice 4471"));
     QCOMPARE(Tape(*window).Selected(), kTotalLine);
@@ -429,10 +429,10 @@ void CorrectionTest::notesAreOneLineAndEmptyRemoves() {
     });
     Press(*window, Qt::CTRL | Qt::SHIFT | Qt::Key_N);
     QVERIFY(Activate(*window));  // the offscreen platform gives the window back no focus
-    QVERIFY(window->record().tape().note(kTotalLine) == nullptr);
+    QVERIFY(window->Record().Tape().Note(kTotalLine) == nullptr);
 }
 
-void CorrectionTest::undoTakesBackOrdinaryKeys_data() {
+void CorrectionTest::UndoTakesBackOrdinaryKeys_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("mistake");
     QTest::newRow("a mistyped +") << QStringLiteral("12+3") << QStringLiteral("+");
@@ -440,7 +440,7 @@ void CorrectionTest::undoTakesBackOrdinaryKeys_data() {
     QTest::newRow("a digit") << QStringLiteral("12+") << QStringLiteral("4");
 }
 
-void CorrectionTest::undoTakesBackOrdinaryKeys() {
+void CorrectionTest::UndoTakesBackOrdinaryKeys() {
     QFETCH(QString, before);
     QFETCH(QString, mistake);
     const auto window = OpenWindow();

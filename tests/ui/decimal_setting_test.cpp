@@ -37,7 +37,7 @@ namespace {
 
 // The selected option button, or -1 for none and -2 for more than one.
 int CheckedOption(const MainWindow& window) {
-    const auto& options = window.controls().decimalOptions;
+    const auto& options = window.Controls().decimalOptions;
     int checked = -1;
     for (std::size_t index = 0; index < options.size(); ++index) {
         if (options.at(index)->isChecked()) {
@@ -56,7 +56,7 @@ constexpr std::chrono::seconds kLockHeldFor{60};
 void ClickDecimalLabel(MainWindow& window, int setting) {
     QTest::mouseClick(
         window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-        window.controls().decimalLabels.at(static_cast<std::size_t>(setting))->geometry().center());
+        window.Controls().decimalLabels.at(static_cast<std::size_t>(setting))->geometry().center());
 }
 
 // How long closing `window` takes, in milliseconds.
@@ -130,32 +130,32 @@ void WaitForStop(const std::stop_token& stop, std::chrono::milliseconds limit) {
 class DecimalSettingTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void firstRunStartsInFloatAndStoresIt();
-    void choiceSurvivesCloseAndNewWindow_data();
-    void choiceSurvivesCloseAndNewWindow();
-    void choiceShowsFromTheNextKey();
-    void damagedStoredValueStartsInFloat_data();
-    void damagedStoredValueStartsInFloat();
-    void unusableStoreNeverBlocksTheClose_data();
-    void unusableStoreNeverBlocksTheClose();
-    void heldLockDropsTheWriteInsteadOfWaiting_data();
-    void heldLockDropsTheWriteInsteadOfWaiting();
-    void settingsFileThatIsNoRegularFileCountsAsAbsent_data();
-    void settingsFileThatIsNoRegularFileCountsAsAbsent();
-    void linkedSettingsFileIsReadAndWrittenThrough();
-    void otherStoredValuesAreKept();
-    void saveFolderIsKeptBesideTheSetting();
+    void FirstRunStartsInFloatAndStoresIt();
+    void ChoiceSurvivesCloseAndNewWindow_data();
+    void ChoiceSurvivesCloseAndNewWindow();
+    void ChoiceShowsFromTheNextKey();
+    void DamagedStoredValueStartsInFloat_data();
+    void DamagedStoredValueStartsInFloat();
+    void UnusableStoreNeverBlocksTheClose_data();
+    void UnusableStoreNeverBlocksTheClose();
+    void HeldLockDropsTheWriteInsteadOfWaiting_data();
+    void HeldLockDropsTheWriteInsteadOfWaiting();
+    void SettingsFileThatIsNoRegularFileCountsAsAbsent_data();
+    void SettingsFileThatIsNoRegularFileCountsAsAbsent();
+    void LinkedSettingsFileIsReadAndWrittenThrough();
+    void OtherStoredValuesAreKept();
+    void SaveFolderIsKeptBesideTheSetting();
 };
 
-void DecimalSettingTest::firstRunStartsInFloatAndStoresIt() {
+void DecimalSettingTest::FirstRunStartsInFloatAndStoresIt() {
     auto window = OpenWindow();
-    QCOMPARE(window->record().registers().intDP, kFloat);
-    QCOMPARE(CheckedOption(*window), int{kFloat});
+    QCOMPARE(window->Record().Registers().intDP, engine::kFloat);
+    QCOMPARE(CheckedOption(*window), int{engine::kFloat});
     QVERIFY(window->close());
     QCOMPARE(StoredDecimalText(), QStringLiteral("4"));
 }
 
-void DecimalSettingTest::choiceSurvivesCloseAndNewWindow_data() {
+void DecimalSettingTest::ChoiceSurvivesCloseAndNewWindow_data() {
     QTest::addColumn<bool>("byLabel");
     QTest::addColumn<int>("setting");
     QTest::newRow("label 2") << true << 2;
@@ -164,7 +164,7 @@ void DecimalSettingTest::choiceSurvivesCloseAndNewWindow_data() {
     QTest::newRow("option 1") << false << 1;
 }
 
-void DecimalSettingTest::choiceSurvivesCloseAndNewWindow() {
+void DecimalSettingTest::ChoiceSurvivesCloseAndNewWindow() {
     QFETCH(bool, byLabel);
     QFETCH(int, setting);
     const auto index = static_cast<std::size_t>(setting);
@@ -172,39 +172,39 @@ void DecimalSettingTest::choiceSurvivesCloseAndNewWindow() {
         auto window = OpenWindow();
         QVERIFY(Activate(*window));
         QWidget* target = byLabel
-                              ? static_cast<QWidget*>(window->controls().decimalLabels.at(index))
-                              : window->controls().decimalOptions.at(index);
+                              ? static_cast<QWidget*>(window->Controls().decimalLabels.at(index))
+                              : window->Controls().decimalOptions.at(index);
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           target->geometry().center());
         QCOMPARE(CheckedOption(*window), setting);
-        QCOMPARE(int{window->record().registers().intDP}, setting);
+        QCOMPARE(int{window->Record().Registers().intDP}, setting);
         QVERIFY(window->close());
     }
     QCOMPARE(StoredDecimalText(), QString::number(setting));
     const auto reopened = OpenWindow();
     QCOMPARE(CheckedOption(*reopened), setting);
-    QCOMPARE(int{reopened->record().registers().intDP}, setting);
+    QCOMPARE(int{reopened->Record().Registers().intDP}, setting);
 }
 
-void DecimalSettingTest::choiceShowsFromTheNextKey() {
+void DecimalSettingTest::ChoiceShowsFromTheNextKey() {
     WriteSettingsFile("[Set]\nDP=2\n");
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    for (const KeyNumber key : {1, 2, 17, 3, 17, 20}) {
+    for (const engine::KeyNumber key : {1, 2, 17, 3, 17, 20}) {
         ClickKey(*window, key);
     }
-    QCOMPARE(window->controls().display->text(), QStringLiteral("15.00"));
+    QCOMPARE(window->Controls().display->text(), QStringLiteral("15.00"));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      window->controls().decimalLabels.at(0)->geometry().center());
-    QCOMPARE(window->controls().display->text(), QStringLiteral("15.00"));
-    for (const KeyNumber key : {12, 7, 17}) {
+                      window->Controls().decimalLabels.at(0)->geometry().center());
+    QCOMPARE(window->Controls().display->text(), QStringLiteral("15.00"));
+    for (const engine::KeyNumber key : {12, 7, 17}) {
         ClickKey(*window, key);
     }
-    QCOMPARE(window->controls().tape->Line(window->controls().tape->Count() - 1),
+    QCOMPARE(window->Controls().tape->Line(window->Controls().tape->Count() - 1),
              QStringLiteral(" +   7"));
 }
 
-void DecimalSettingTest::damagedStoredValueStartsInFloat_data() {
+void DecimalSettingTest::DamagedStoredValueStartsInFloat_data() {
     QTest::addColumn<QByteArray>("stored");
     QTest::newRow("empty") << QByteArray("");
     QTest::newRow("7") << QByteArray("7");
@@ -217,17 +217,17 @@ void DecimalSettingTest::damagedStoredValueStartsInFloat_data() {
     QTest::newRow("binary") << QByteArray("\x01\xff\xfe", 3);
 }
 
-void DecimalSettingTest::damagedStoredValueStartsInFloat() {
+void DecimalSettingTest::DamagedStoredValueStartsInFloat() {
     QFETCH(QByteArray, stored);
     WriteSettingsFile("[Set]\nDP=" + stored + "\n");
     auto window = OpenWindow();
-    QCOMPARE(window->record().registers().intDP, kFloat);
-    QCOMPARE(CheckedOption(*window), int{kFloat});
+    QCOMPARE(window->Record().Registers().intDP, engine::kFloat);
+    QCOMPARE(CheckedOption(*window), int{engine::kFloat});
     QVERIFY(window->close());
     QCOMPARE(StoredDecimalText(), QStringLiteral("4"));
 }
 
-void DecimalSettingTest::unusableStoreNeverBlocksTheClose_data() {
+void DecimalSettingTest::UnusableStoreNeverBlocksTheClose_data() {
     QTest::addColumn<QString>("damage");
     QTest::newRow("settings file is a folder") << QStringLiteral("folder");
     QTest::newRow("settings folder is a file") << QStringLiteral("file");
@@ -235,7 +235,7 @@ void DecimalSettingTest::unusableStoreNeverBlocksTheClose_data() {
     QTest::newRow("settings file is read-only") << QStringLiteral("read-only");
 }
 
-void DecimalSettingTest::unusableStoreNeverBlocksTheClose() {
+void DecimalSettingTest::UnusableStoreNeverBlocksTheClose() {
     QFETCH(QString, damage);
     const QString path = SettingsFilePath();
     const QString folder = QFileInfo(path).path();
@@ -251,12 +251,12 @@ void DecimalSettingTest::unusableStoreNeverBlocksTheClose() {
     }
 
     auto window = OpenWindow();
-    const std::int16_t expected = damage == u"read-only" ? 1 : kFloat;
-    QCOMPARE(window->record().registers().intDP, expected);
+    const std::int16_t expected = damage == u"read-only" ? 1 : engine::kFloat;
+    QCOMPARE(window->Record().Registers().intDP, expected);
     QVERIFY(Activate(*window));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      window->controls().decimalLabels.at(3)->geometry().center());
-    QCOMPARE(int{window->record().registers().intDP}, 3);
+                      window->Controls().decimalLabels.at(3)->geometry().center());
+    QCOMPARE(int{window->Record().Registers().intDP}, 3);
     qint64 closeMs = 0;
     {
         std::optional<ActingAsNobody> nobody;
@@ -282,7 +282,7 @@ void DecimalSettingTest::unusableStoreNeverBlocksTheClose() {
     }
 }
 
-void DecimalSettingTest::heldLockDropsTheWriteInsteadOfWaiting_data() {
+void DecimalSettingTest::HeldLockDropsTheWriteInsteadOfWaiting_data() {
     QTest::addColumn<QString>("holder");
     QTest::addColumn<QString>("stored");
     // Held: the close goes ahead and the choice of the run is dropped.
@@ -292,7 +292,7 @@ void DecimalSettingTest::heldLockDropsTheWriteInsteadOfWaiting_data() {
     QTest::newRow("lock of an ended process") << QStringLiteral("ended") << "3";
 }
 
-void DecimalSettingTest::heldLockDropsTheWriteInsteadOfWaiting() {
+void DecimalSettingTest::HeldLockDropsTheWriteInsteadOfWaiting() {
     QFETCH(QString, holder);
     QFETCH(QString, stored);
     WriteSettingsFile("[Set]\nDP=1\n");
@@ -313,7 +313,7 @@ void DecimalSettingTest::heldLockDropsTheWriteInsteadOfWaiting() {
     });
 
     auto window = OpenWindow();
-    QCOMPARE(window->record().registers().intDP, std::int16_t{1});
+    QCOMPARE(window->Record().Registers().intDP, std::int16_t{1});
     QVERIFY(Activate(*window));
     ClickDecimalLabel(*window, 3);
     const qint64 closeMs = TimedClose(*window);
@@ -329,7 +329,7 @@ void DecimalSettingTest::heldLockDropsTheWriteInsteadOfWaiting() {
     }
 }
 
-void DecimalSettingTest::settingsFileThatIsNoRegularFileCountsAsAbsent_data() {
+void DecimalSettingTest::SettingsFileThatIsNoRegularFileCountsAsAbsent_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("FIFO") << QStringLiteral("fifo");
     QTest::newRow("link to a FIFO") << QStringLiteral("link to fifo");
@@ -338,7 +338,7 @@ void DecimalSettingTest::settingsFileThatIsNoRegularFileCountsAsAbsent_data() {
     QTest::newRow("device") << QStringLiteral("device");
 }
 
-void DecimalSettingTest::settingsFileThatIsNoRegularFileCountsAsAbsent() {
+void DecimalSettingTest::SettingsFileThatIsNoRegularFileCountsAsAbsent() {
     QFETCH(QString, kind);
     const QString path = SettingsFilePath();
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -374,8 +374,8 @@ void DecimalSettingTest::settingsFileThatIsNoRegularFileCountsAsAbsent() {
     });
 
     auto window = OpenWindow();
-    QCOMPARE(window->record().registers().intDP, kFloat);
-    QCOMPARE(CheckedOption(*window), int{kFloat});
+    QCOMPARE(window->Record().Registers().intDP, engine::kFloat);
+    QCOMPARE(CheckedOption(*window), int{engine::kFloat});
     QVERIFY(Activate(*window));
     ClickDecimalLabel(*window, 2);
     const qint64 closeMs = TimedClose(*window);
@@ -389,7 +389,7 @@ void DecimalSettingTest::settingsFileThatIsNoRegularFileCountsAsAbsent() {
     QVERIFY2(isFifo ? S_ISFIFO(status.st_mode) : S_ISCHR(status.st_mode), "replaced by a file");
 }
 
-void DecimalSettingTest::linkedSettingsFileIsReadAndWrittenThrough() {
+void DecimalSettingTest::LinkedSettingsFileIsReadAndWrittenThrough() {
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath(QStringLiteral("kept.conf"));
     {
@@ -402,7 +402,7 @@ void DecimalSettingTest::linkedSettingsFileIsReadAndWrittenThrough() {
     QVERIFY(QFile::link(target, path));
 
     auto window = OpenWindow();
-    QCOMPARE(window->record().registers().intDP, std::int16_t{2});
+    QCOMPARE(window->Record().Registers().intDP, std::int16_t{2});
     QVERIFY(Activate(*window));
     ClickDecimalLabel(*window, 0);
     QVERIFY(window->close());
@@ -411,7 +411,7 @@ void DecimalSettingTest::linkedSettingsFileIsReadAndWrittenThrough() {
              QStringLiteral("0"));
 }
 
-void DecimalSettingTest::otherStoredValuesAreKept() {
+void DecimalSettingTest::OtherStoredValuesAreKept() {
     WriteSettingsFile("[Set]\nDP=1\nWidth=12\n[Other]\nName=tape\n");
     auto window = OpenWindow();
     QVERIFY(Activate(*window));
@@ -423,7 +423,7 @@ void DecimalSettingTest::otherStoredValuesAreKept() {
     QCOMPARE(stored.value(QStringLiteral("Other/Name")).toString(), QStringLiteral("tape"));
 }
 
-void DecimalSettingTest::saveFolderIsKeptBesideTheSetting() {
+void DecimalSettingTest::SaveFolderIsKeptBesideTheSetting() {
     WriteSettingsFile("[Set]\nDP=2\n");
     QCOMPARE(LoadSaveFolder(), QString());
     const QString folder = QStringLiteral("/home/someone/Tapes, 2026/\u20ac");

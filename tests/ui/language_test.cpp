@@ -45,7 +45,7 @@ QString EmptyPasteNote(MainWindow& window) {
 }
 
 QString MenuText(const MainWindow& window, Command command) {
-    return window.commands().actions()[command].text();
+    return window.Commands().Actions()[command].text();
 }
 
 // The texts of the face's controls by object name: tooltip, then accessible name.
@@ -112,16 +112,16 @@ constexpr std::string_view kKeys = "4D5+>12+3+s7";
 class LanguageTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void messageLanguages_data();
-    void messageLanguages();
-    void chosenTranslation_data();
-    void chosenTranslation();
-    void everyTextEnglishWithoutTranslation();
-    void translatedWindow_data();
-    void translatedWindow();
+    void MessageLanguages_data();
+    void MessageLanguages();
+    void ChosenTranslation_data();
+    void ChosenTranslation();
+    void EveryTextEnglishWithoutTranslation();
+    void TranslatedWindow_data();
+    void TranslatedWindow();
 };
 
-void LanguageTest::messageLanguages_data() {
+void LanguageTest::MessageLanguages_data() {
     QTest::addColumn<Environment>("environment");
     QTest::addColumn<QStringList>("languages");
     QTest::newRow("nothing set") << Environment{} << QStringList{};
@@ -147,14 +147,14 @@ void LanguageTest::messageLanguages_data() {
         << QStringList{u"fr"_s, u"en"_s, u"de"_s};
 }
 
-void LanguageTest::messageLanguages() {
+void LanguageTest::MessageLanguages() {
     QFETCH(Environment, environment);
     QFETCH(QStringList, languages);
     rowEnvironment = &environment;
-    QCOMPARE(MessageLanguages(&RowVariable), languages);
+    QCOMPARE(ui::MessageLanguages(&RowVariable), languages);
 }
 
-void LanguageTest::chosenTranslation_data() {
+void LanguageTest::ChosenTranslation_data() {
     QTest::addColumn<QStringList>("languages");
     QTest::addColumn<QString>("chosen");
     QTest::newRow("none asked") << QStringList{} << QString();
@@ -165,17 +165,17 @@ void LanguageTest::chosenTranslation_data() {
     QTest::newRow("none known") << QStringList{u"nl"_s, u"ja"_s} << QString();
 }
 
-void LanguageTest::chosenTranslation() {
+void LanguageTest::ChosenTranslation() {
     QFETCH(QStringList, languages);
     QFETCH(QString, chosen);
     const Translations translations(languages);
-    QCOMPARE(translations.language(), chosen);
+    QCOMPARE(translations.Language(), chosen);
 }
 
-void LanguageTest::everyTextEnglishWithoutTranslation() {
+void LanguageTest::EveryTextEnglishWithoutTranslation() {
     // The fixture runs in the C locale: what main() reads from the environment chooses nothing.
-    const Translations translations(MessageLanguages());
-    QCOMPARE(translations.language(), QString());
+    const Translations translations(ui::MessageLanguages());
+    QCOMPARE(translations.Language(), QString());
     translations.Install();
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
@@ -201,7 +201,7 @@ void LanguageTest::everyTextEnglishWithoutTranslation() {
     QVERIFY(translated->output.starts_with("Usage: tallivo [--help | --version]\n"));
 }
 
-void LanguageTest::translatedWindow_data() {
+void LanguageTest::TranslatedWindow_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<QString>("subTotalTooltip");
@@ -227,7 +227,7 @@ void LanguageTest::translatedWindow_data() {
                             << "Utilisation\u00a0: tallivo [--help | --version]\n";
 }
 
-void LanguageTest::translatedWindow() {
+void LanguageTest::TranslatedWindow() {
     QFETCH(QString, language);
     QFETCH(QByteArray, locale);
     QFETCH(QString, subTotalTooltip);
@@ -251,19 +251,19 @@ void LanguageTest::translatedWindow() {
     UseLocale(locale);
     const Environment environment{{"LC_ALL", QString::fromLatin1(locale)}};
     rowEnvironment = &environment;
-    const Translations translations(MessageLanguages(&RowVariable));
-    QCOMPARE(translations.language(), language);
+    const Translations translations(ui::MessageLanguages(&RowVariable));
+    QCOMPARE(translations.Language(), language);
     translations.Install();
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     // The comma of the main keyboard is this locale's decimal mark.
     Type(*window, QByteArray(kKeys.data(), kKeys.size()).replace('D', ',').toStdString());
     QCOMPARE(Snapshot(*window), english);
-    QCOMPARE(window->controls().tape->Line(0), QStringLiteral(" +   4.50"));
+    QCOMPARE(window->Controls().tape->Line(0), QStringLiteral(" +   4.50"));
 
-    QCOMPARE(window->controls().keys.at(21)->toolTip(), subTotalTooltip);
-    QCOMPARE(window->controls().keys.at(20)->accessibleName(), grandTotalName);
-    QCOMPARE(window->controls().memoryIndicator->accessibleName(), memoryName);
+    QCOMPARE(window->Controls().keys.at(21)->toolTip(), subTotalTooltip);
+    QCOMPARE(window->Controls().keys.at(20)->accessibleName(), grandTotalName);
+    QCOMPARE(window->Controls().memoryIndicator->accessibleName(), memoryName);
     QCOMPARE(MenuText(*window, Command::kCopy), copyText);
     QCOMPARE(EmptyPasteNote(*window), pasteNote);
     // Qt's own dialogs and buttons speak the same language.

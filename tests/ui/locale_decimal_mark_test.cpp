@@ -15,7 +15,7 @@ struct EnvironmentCase {
     const char* name;
     std::map<std::string, QByteArray> variables;
     const char* locale;
-    CharCode mark;
+    engine::CharCode mark;
 };
 
 class NumericLocale : public testing::TestWithParam<EnvironmentCase> {};

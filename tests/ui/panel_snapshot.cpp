@@ -11,7 +11,7 @@
 namespace tallivo::ui::test {
 namespace {
 
-QString Registers(const tallivo::Registers& regs) {
+QString RegistersText(const engine::Registers& regs) {
     const auto number = [](double value) { return QString::number(value, 'g', 17); };
     return QStringLiteral("total=%1 first=%2 second=%3 result=%4 memory=%5 op=%6 dp=%7 fmt=%8")
         .arg(number(regs.dblTotal), number(regs.dblFirst), number(regs.dblSecond),
@@ -29,25 +29,25 @@ QString Describe(const QString& entry, const QString& op, const QString& memory,
 }  // namespace
 
 QString Snapshot(const MainWindow& window) {
-    const FaceControls& controls = window.controls();
+    const FaceControls& controls = window.Controls();
     QStringList tape;
     for (int row = 0; row < controls.tape->Count(); ++row) {
         tape << controls.tape->Line(row);
     }
     return Describe(controls.display->text(), controls.operatorIndicator->text(),
                     controls.memoryIndicator->text(), controls.memoryIndicator->toolTip(), tape,
-                    controls.tape->Selected(), Registers(window.record().registers()));
+                    controls.tape->Selected(), RegistersText(window.Record().Registers()));
 }
 
-QString Snapshot(const MemoryPanel& panel, const Calculator& calculator) {
+QString Snapshot(const MemoryPanel& panel, const engine::Calculator& calculator) {
     QStringList tape;
-    for (const std::string& line : panel.tape()) {
+    for (const std::string& line : panel.Tape()) {
         tape << QString::fromStdString(line);
     }
     return Describe(
-        QString::fromStdString(panel.entry()), QString::fromStdString(panel.operatorText()),
-        QString::fromStdString(panel.memoryText()), QString::fromStdString(panel.memoryTooltip()),
-        tape, panel.selected(), Registers(calculator.registers()));
+        QString::fromStdString(panel.Entry()), QString::fromStdString(panel.OperatorText()),
+        QString::fromStdString(panel.MemoryText()), QString::fromStdString(panel.MemoryTooltip()),
+        tape, panel.Selected(), RegistersText(calculator.Registers()));
 }
 
 }  // namespace tallivo::ui::test

@@ -11,14 +11,14 @@ namespace tallivo::ui::test {
 class PlacementTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void centredFramePosition_data();
-    void centredFramePosition();
-    void centredClientPosition_data();
-    void centredClientPosition();
-    void newWindowIsInTheMiddleOfTheScreen();
+    void CentredFramePosition_data();
+    void CentredFramePosition();
+    void CentredClientPosition_data();
+    void CentredClientPosition();
+    void NewWindowIsInTheMiddleOfTheScreen();
 };
 
-void PlacementTest::centredFramePosition_data() {
+void PlacementTest::CentredFramePosition_data() {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QSize>("frame");
     QTest::addColumn<QPoint>("expected");
@@ -31,14 +31,14 @@ void PlacementTest::centredFramePosition_data() {
         << QRect(0, 0, 400, 480) << QSize(482, 627) << QPoint(-41, -74);
 }
 
-void PlacementTest::centredFramePosition() {
+void PlacementTest::CentredFramePosition() {
     QFETCH(QRect, screen);
     QFETCH(QSize, frame);
     QFETCH(QPoint, expected);
-    QCOMPARE(CentredFramePosition(screen, frame), expected);
+    QCOMPARE(ui::CentredFramePosition(screen, frame), expected);
 }
 
-void PlacementTest::centredClientPosition_data() {
+void PlacementTest::CentredClientPosition_data() {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QPoint>("expected");
@@ -52,18 +52,18 @@ void PlacementTest::centredClientPosition_data() {
         << QRect(0, 768, 1280, 1024) << QMargins(1, 20, 1, 1) << QPoint(402, 992);
 }
 
-void PlacementTest::centredClientPosition() {
+void PlacementTest::CentredClientPosition() {
     QFETCH(QRect, screen);
     QFETCH(QMargins, frame);
     QFETCH(QPoint, expected);
     const QSize client(476, 595);
-    QCOMPARE(CentredClientPosition(screen, client, frame), expected);
+    QCOMPARE(ui::CentredClientPosition(screen, client, frame), expected);
     // The frame's corner is where CentredFramePosition puts it.
     QCOMPARE(expected - QPoint(frame.left(), frame.top()),
-             CentredFramePosition(screen, client.grownBy(frame)));
+             ui::CentredFramePosition(screen, client.grownBy(frame)));
 }
 
-void PlacementTest::newWindowIsInTheMiddleOfTheScreen() {
+void PlacementTest::NewWindowIsInTheMiddleOfTheScreen() {
     const auto window = OpenWindow();
     const QRect screen = window->screen()->geometry();
     const QPoint offCentre = window->frameGeometry().center() - screen.center();

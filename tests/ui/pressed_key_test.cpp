@@ -23,7 +23,7 @@ namespace tallivo::ui::test {
 namespace {
 
 constexpr int kSeven = 7;
-constexpr int kMemoryClear = key::kMemoryClear;
+constexpr int kMemoryClear = engine::key::kMemoryClear;
 
 // Collects the parts of the window that are repainted.
 class PaintSpy final : public QObject {
@@ -52,7 +52,7 @@ QImage Crop(const QPixmap& picture, const QRect& area) {
 }
 
 QPoint TargetMiddle(const MainWindow& window, int key) {
-    return window.controls().keys.at(static_cast<std::size_t>(key))->geometry().center();
+    return window.Controls().keys.at(static_cast<std::size_t>(key))->geometry().center();
 }
 
 // What key `key`'s press area shows now: "pressed", "up" or "neither".
@@ -86,13 +86,13 @@ constexpr std::chrono::milliseconds kSlowFlash{2000};
 constexpr int kFlashEndWaitMs = 30000;
 
 void SetFlashTime(MainWindow& window, std::chrono::milliseconds time) {
-    for (ClickLabel* key : window.controls().keys) {
+    for (ClickLabel* key : window.Controls().keys) {
         key->SetFlashTime(time);
     }
 }
 
 bool NoKeyLooksPressed(const MainWindow& window) {
-    return std::none_of(window.controls().keys.begin(), window.controls().keys.end(),
+    return std::none_of(window.Controls().keys.begin(), window.Controls().keys.end(),
                         [](const ClickLabel* key) { return key->LooksPressed(); });
 }
 
@@ -101,32 +101,32 @@ bool NoKeyLooksPressed(const MainWindow& window) {
 class PressedKeyTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void heldKeyShowsPressedUntilReleased_data();
-    void heldKeyShowsPressedUntilReleased();
-    void keyComesUpWhileThePointerIsOffIt();
-    void otherButtonsPressNothing_data();
-    void otherButtonsPressNothing();
-    void typedKeyFlashes();
-    void fastTypingLeavesNoKeyDown();
-    void screenReaderPressFlashes();
-    void captionedKeyPaintsItselfPressed();
+    void HeldKeyShowsPressedUntilReleased_data();
+    void HeldKeyShowsPressedUntilReleased();
+    void KeyComesUpWhileThePointerIsOffIt();
+    void OtherButtonsPressNothing_data();
+    void OtherButtonsPressNothing();
+    void TypedKeyFlashes();
+    void FastTypingLeavesNoKeyDown();
+    void ScreenReaderPressFlashes();
+    void CaptionedKeyPaintsItselfPressed();
 };
 
-void PressedKeyTest::heldKeyShowsPressedUntilReleased_data() {
+void PressedKeyTest::HeldKeyShowsPressedUntilReleased_data() {
     QTest::addColumn<int>("key");
     QTest::newRow("7") << kSeven;
-    QTest::newRow("Add, two rows tall") << int(key::kAdd);
-    QTest::newRow("Clear All, half a row") << int(key::kClearAll);
-    QTest::newRow("Print, above the display") << int(key::kPrint);
+    QTest::newRow("Add, two rows tall") << int(engine::key::kAdd);
+    QTest::newRow("Clear All, half a row") << int(engine::key::kClearAll);
+    QTest::newRow("Print, above the display") << int(engine::key::kPrint);
 }
 
-void PressedKeyTest::heldKeyShowsPressedUntilReleased() {
+void PressedKeyTest::HeldKeyShowsPressedUntilReleased() {
     QFETCH(int, key);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     MemoryPanel panel;
-    Calculator reference(panel);
-    reference.SetDecimals(window->record().registers().intDP);
+    engine::Calculator reference(panel);
+    reference.SetDecimals(window->Record().Registers().intDP);
     const QPoint target = TargetMiddle(*window, key);
     // The pointer comes to the key first, so that only the press is watched.
     QTest::mouseMove(window->windowHandle(), target);
@@ -142,16 +142,16 @@ void PressedKeyTest::heldKeyShowsPressedUntilReleased() {
     QCOMPARE(AreaLook(*window, key), QStringLiteral("pressed"));
     QCOMPARE(DifferingOutside(before, Grab(*window), KeyPressRect(key)), 0);
     QCOMPARE(Snapshot(*window), unpressed);  // the key runs when it comes up
-    QCOMPARE(printed, 0);
+    QCOMPARE(printed_, 0);
 
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, target);
-    reference.PressKey(static_cast<KeyNumber>(key));
+    reference.PressKey(static_cast<engine::KeyNumber>(key));
     QCOMPARE(AreaLook(*window, key), QStringLiteral("up"));
     QCOMPARE(Snapshot(*window), Snapshot(panel, reference));
-    QCOMPARE(printed, key == key::kPrint ? 1 : 0);
+    QCOMPARE(printed_, key == engine::key::kPrint ? 1 : 0);
 }
 
-void PressedKeyTest::keyComesUpWhileThePointerIsOffIt() {
+void PressedKeyTest::KeyComesUpWhileThePointerIsOffIt() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     const QPoint onKey = TargetMiddle(*window, kSeven);
@@ -165,16 +165,16 @@ void PressedKeyTest::keyComesUpWhileThePointerIsOffIt() {
     QTest::mouseMove(window->windowHandle(), offKey);
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, offKey);
     QCOMPARE(AreaLook(*window, kSeven), QStringLiteral("up"));
-    QVERIFY(window->controls().display->text().isEmpty());  // released off the key
+    QVERIFY(window->Controls().display->text().isEmpty());  // released off the key
 }
 
-void PressedKeyTest::otherButtonsPressNothing_data() {
+void PressedKeyTest::OtherButtonsPressNothing_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::newRow("right") << Qt::RightButton;
     QTest::newRow("middle") << Qt::MiddleButton;
 }
 
-void PressedKeyTest::otherButtonsPressNothing() {
+void PressedKeyTest::OtherButtonsPressNothing() {
     QFETCH(Qt::MouseButton, button);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
@@ -184,10 +184,10 @@ void PressedKeyTest::otherButtonsPressNothing() {
     QCOMPARE(DifferingOutside(before, Grab(*window), QRect()), 0);
     QTest::mouseRelease(window->windowHandle(), button, {}, TargetMiddle(*window, kSeven));
     QCOMPARE(DifferingOutside(before, Grab(*window), QRect()), 0);
-    QVERIFY(window->controls().display->text().isEmpty());
+    QVERIFY(window->Controls().display->text().isEmpty());
 }
 
-void PressedKeyTest::typedKeyFlashes() {
+void PressedKeyTest::TypedKeyFlashes() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     SetFlashTime(*window, kSlowFlash);
@@ -195,12 +195,12 @@ void PressedKeyTest::typedKeyFlashes() {
     QElapsedTimer clock;
     clock.start();
     QTest::keyClick(window->windowHandle(), '7');
-    QCOMPARE(window->controls().display->text(), QStringLiteral("7"));
+    QCOMPARE(window->Controls().display->text(), QStringLiteral("7"));
     // The window repaints the key's area and the display, nothing else of the face; checked
     // before any grab, which paints the whole window.
     QTRY_VERIFY(spy.painted.intersects(KeyPressRect(kSeven)));
     const QRegion beyond =
-        spy.painted - KeyPressRect(kSeven) - window->controls().display->geometry();
+        spy.painted - KeyPressRect(kSeven) - window->Controls().display->geometry();
     QVERIFY2(beyond.isEmpty(),
              qPrintable(QStringLiteral("also repainted %1 rectangles").arg(beyond.rectCount())));
     QCOMPARE(AreaLook(*window, kSeven), QStringLiteral("pressed"));
@@ -210,7 +210,7 @@ void PressedKeyTest::typedKeyFlashes() {
              qPrintable(QStringLiteral("came up after %1 ms").arg(clock.elapsed())));
 }
 
-void PressedKeyTest::fastTypingLeavesNoKeyDown() {
+void PressedKeyTest::FastTypingLeavesNoKeyDown() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     SetFlashTime(*window, kSlowFlash);
@@ -219,7 +219,9 @@ void PressedKeyTest::fastTypingLeavesNoKeyDown() {
     constexpr int kRounds = 40;
     for (int round = 0; round < kRounds; ++round) {
         QTest::keyClick(window->windowHandle(), round % 2 == 0 ? '7' : '+');
-        QVERIFY(window->controls().keys.at(round % 2 == 0 ? kSeven : key::kAdd)->LooksPressed());
+        QVERIFY(window->Controls()
+                    .keys.at(round % 2 == 0 ? kSeven : engine::key::kAdd)
+                    ->LooksPressed());
     }
     QElapsedTimer clock;
     clock.start();
@@ -227,23 +229,23 @@ void PressedKeyTest::fastTypingLeavesNoKeyDown() {
     QVERIFY2(clock.elapsed() < kRounds / 2 * kSlowFlash.count() / 2,
              qPrintable(QStringLiteral("came up after %1 ms").arg(clock.elapsed())));
     QCOMPARE(AreaLook(*window, kSeven), QStringLiteral("up"));
-    QCOMPARE(AreaLook(*window, key::kAdd), QStringLiteral("up"));
+    QCOMPARE(AreaLook(*window, engine::key::kAdd), QStringLiteral("up"));
 }
 
-void PressedKeyTest::screenReaderPressFlashes() {
+void PressedKeyTest::ScreenReaderPressFlashes() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     QAccessibleInterface* seven =
-        QAccessible::queryAccessibleInterface(window->controls().keys.at(kSeven));
+        QAccessible::queryAccessibleInterface(window->Controls().keys.at(kSeven));
     QVERIFY(seven != nullptr && seven->actionInterface() != nullptr);
     SetFlashTime(*window, kSlowFlash);
     seven->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(window->controls().display->text(), QStringLiteral("7"));
+    QCOMPARE(window->Controls().display->text(), QStringLiteral("7"));
     QCOMPARE(AreaLook(*window, kSeven), QStringLiteral("pressed"));
     QTRY_COMPARE_WITH_TIMEOUT(AreaLook(*window, kSeven), QStringLiteral("up"), kFlashEndWaitMs);
 }
 
-void PressedKeyTest::captionedKeyPaintsItselfPressed() {
+void PressedKeyTest::CaptionedKeyPaintsItselfPressed() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     const QRect area = KeyPressRect(kMemoryClear);

@@ -41,7 +41,7 @@ namespace {
 
 // The registers' bits, which the snapshot's decimal text may not tell apart.
 QString RegisterBits(const MainWindow& window) {
-    const Registers& regs = window.record().registers();
+    const engine::Registers& regs = window.Record().Registers();
     QString bits;
     for (const double value :
          {regs.dblTotal, regs.dblFirst, regs.dblSecond, regs.dblResult, regs.dblMemory}) {
@@ -55,7 +55,7 @@ QString Everything(const MainWindow& window) {
 }
 
 int CheckedOption(const MainWindow& window) {
-    const auto& options = window.controls().decimalOptions;
+    const auto& options = window.Controls().decimalOptions;
     for (std::size_t index = 0; index < options.size(); ++index) {
         if (options.at(index)->isChecked()) {
             return static_cast<int>(index);
@@ -119,29 +119,29 @@ Stored LoadStored() {
 // The editor's commands are not what is tested here: the record is corrected through its
 // controller directly, as they do.
 RecordController& Editable(MainWindow& window) {
-    return window.controller();
+    return window.Controller();
 }
 
 // The tape with its marks and notes, and the undo history's depth and redo.
 QString Corrections(const MainWindow& window) {
-    const tape::TapeRecord& record = window.record();
-    const tape::TapeModel& tape = record.tape();
+    const tape::TapeRecord& record = window.Record();
+    const tape::TapeModel& tape = record.Tape();
     QString text;
-    for (TapeIndex line = 0; line < tape.size(); ++line) {
-        text += QString::fromStdString(tape.text(line));
-        if (const tape::LineMark* mark = tape.mark(line)) {
+    for (engine::TapeIndex line = 0; line < tape.Size(); ++line) {
+        text += QString::fromStdString(tape.Text(line));
+        if (const tape::LineMark* mark = tape.Mark(line)) {
             text +=
                 QStringLiteral(" [was ") + QString::fromStdString(mark->was.value_or("-")) + u']';
         }
-        if (const std::string* note = tape.note(line)) {
+        if (const std::string* note = tape.Note(line)) {
             text += QStringLiteral(" {") + QString::fromStdString(*note) + u'}';
         }
         text += u'\n';
     }
     return text + QStringLiteral("undo %1 redo %2 ids %3")
-                      .arg(record.undoDepth())
-                      .arg(record.canRedo())
-                      .arg(record.inputs().empty() ? 0 : record.inputs().back().id);
+                      .arg(record.UndoDepth())
+                      .arg(record.CanRedo())
+                      .arg(record.Inputs().Empty() ? 0 : record.Inputs().Back().id);
 }
 
 // The stored session's folder made to fail writing: as root a small tmpfs over it, filled up
@@ -169,7 +169,7 @@ class FailingFolder {
     FailingFolder(const FailingFolder&) = delete;
     FailingFolder& operator=(const FailingFolder&) = delete;
 
-    [[nodiscard]] bool mounted() const { return mounted_; }
+    [[nodiscard]] bool Mounted() const { return mounted_; }
     void Fail() {
         if (kind_ == Kind::kFull && mounted_) {
             QFile filler(QString::fromLocal8Bit(folder_) + QStringLiteral("/filler"));
@@ -245,12 +245,12 @@ class SessionTest : public WindowFixture {
     }
 
   private Q_SLOTS:
-    void offByDefaultStoresNothing() {
+    void OffByDefaultStoresNothing() {
         auto window = OpenWindow();
-        QVERIFY(window->keepTapeAction() != nullptr);
-        QVERIFY(window->keepTapeAction()->isCheckable());
-        QCOMPARE(window->keepTapeAction()->text(), QStringLiteral("&Keep Tape Between Runs"));
-        QVERIFY(!window->keepTapeAction()->isChecked());
+        QVERIFY(window->KeepTapeAction() != nullptr);
+        QVERIFY(window->KeepTapeAction()->isCheckable());
+        QCOMPARE(window->KeepTapeAction()->text(), QStringLiteral("&Keep Tape Between Runs"));
+        QVERIFY(!window->KeepTapeAction()->isChecked());
         QVERIFY(Activate(*window));
         Type(*window, "12+3+g");
         window->close();
@@ -260,7 +260,7 @@ class SessionTest : public WindowFixture {
 
     // With the choice off, whatever stands at the path is never opened: a damaged file is
     // neither read (it would be set aside) nor written.
-    void choiceOffReadsNoSessionFile() {
+    void ChoiceOffReadsNoSessionFile() {
         const QByteArray damaged = "not a stored tape";
         PlaceStoredFile(damaged);
         auto window = OpenWindow();
@@ -268,28 +268,28 @@ class SessionTest : public WindowFixture {
         Type(*window, "12+");
         RunStartedTimers();
         QVERIFY(StoredTapeNote(*window) == nullptr);
-        QCOMPARE(window->controls().tape->Count(), 1);
+        QCOMPARE(window->Controls().tape->Count(), 1);
         QCOMPARE(FileBytes(StoredSessionPath()), damaged);
         QVERIFY(!QFileInfo::exists(StoredSessionPath() + QStringLiteral(".bad")));
     }
 
-    void bringsBackEverythingTheWindowShowed() {
+    void BringsBackEverythingTheWindowShowed() {
         KeepTapeInSettings(2);
         QString shown;
         {
             auto window = OpenWindow();
-            QVERIFY(window->keepTapeAction()->isChecked());
+            QVERIFY(window->KeepTapeAction()->isChecked());
             QVERIFY(Activate(*window));
             // A product pending, memory holding a sum, a total on the tape, a line selected by
             // the user, a half-typed entry.
             Type(*window, "12+3+s7>2>g4*2.5=>6*0.1");
-            window->controls().tape->setFocus();
+            window->Controls().tape->setFocus();
             QTest::keyClick(window->windowHandle(), Qt::Key_Up);
             QTest::keyClick(window->windowHandle(), Qt::Key_Up);
             QCoreApplication::processEvents();
             shown = Everything(*window);
-            QVERIFY(window->controls().tape->Selected() >= 0);
-            QVERIFY(window->record().registers().strOp == "M");
+            QVERIFY(window->Controls().tape->Selected() >= 0);
+            QVERIFY(window->Record().Registers().strOp == "M");
             // Ends as a kill would: no close, so nothing but the stored session survives.
         }
         const QFileInfo stored(StoredSessionPath());
@@ -303,12 +303,12 @@ class SessionTest : public WindowFixture {
         // And it goes on from there as if never closed.
         QVERIFY(Activate(*again));
         Type(*again, "=");
-        QCOMPARE(again->controls().tape->Line(again->controls().tape->Count() - 2).trimmed(),
+        QCOMPARE(again->Controls().tape->Line(again->Controls().tape->Count() - 2).trimmed(),
                  QStringLiteral("=   0.60"));
     }
 
     // Corrections, notes and the undo history come back, and Undo and Redo go on from there.
-    void bringsBackCorrectionsNotesAndUndo() {
+    void BringsBackCorrectionsNotesAndUndo() {
         KeepTapeInSettings(2);
         QString corrected;
         QString redone;
@@ -318,7 +318,7 @@ class SessionTest : public WindowFixture {
             QVERIFY(Activate(*window));
             Type(*window, "12+3+4+t");
             RecordController& record = Editable(*window);
-            QVERIFY(!record.EditAmount(0, "15", NumberMarks{}));
+            QVERIFY(!record.EditAmount(0, "15", engine::NumberMarks{}));
             QVERIFY(!record.ChangeSign(1));
             QVERIFY(!record.SetNote(2, "from the invoice"));
             QVERIFY(record.Undo());
@@ -334,7 +334,7 @@ class SessionTest : public WindowFixture {
         QCOMPARE(Corrections(*again), corrected);
         QCOMPARE(Everything(*again), shown);
         // The first line came back correctable, unlike a version 1 file's lines.
-        QVERIFY(!again->record().CheckEditable(0).has_value());
+        QVERIFY(!again->Record().CheckEditable(0).has_value());
         QVERIFY(Editable(*again).Redo());
         QCOMPARE(Corrections(*again), redone);
         QVERIFY(Editable(*again).Undo());
@@ -344,7 +344,7 @@ class SessionTest : public WindowFixture {
 
     // A file an older version kept opens as the tape it shows, and is stored again in today's
     // form.
-    void opensAVersionOneFile() {
+    void OpensAVersionOneFile() {
         KeepTapeInSettings(2);
         tape::BaseState old;
         old.tape = {" +   1.00", " +   2.00"};
@@ -356,59 +356,59 @@ class SessionTest : public WindowFixture {
         session::AppendSessionFile(bytes, old);
         PlaceStoredFile(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
         auto window = OpenWindow();
-        QCOMPARE(TapeLines(*window->controls().tape),
+        QCOMPARE(TapeLines(*window->Controls().tape),
                  (QStringList{QStringLiteral(" +   1.00"), QStringLiteral(" +   2.00")}));
-        QCOMPARE(window->controls().tape->Selected(), 1);
-        QCOMPARE(window->controls().display->text(), QStringLiteral("2."));
-        QVERIFY(window->record().CheckEditable(0).has_value());
+        QCOMPARE(window->Controls().tape->Selected(), 1);
+        QCOMPARE(window->Controls().display->text(), QStringLiteral("2."));
+        QVERIFY(window->Record().CheckEditable(0).has_value());
         const QByteArray stored = FileBytes(StoredSessionPath());
         QCOMPARE(stored.mid(16, 4), QByteArray("\x02\0\0\0", 4));
         QVERIFY(Activate(*window));
         Type(*window, "3+");
-        const QStringList shown = TapeLines(*window->controls().tape);
+        const QStringList shown = TapeLines(*window->Controls().tape);
         window.reset();
         auto again = OpenWindow();
-        QCOMPARE(TapeLines(*again->controls().tape), shown);
+        QCOMPARE(TapeLines(*again->Controls().tape), shown);
     }
 
     // The records before a cleared tape are replayed too: their lines must not come back.
-    void bringsBackOnlyTheLinesAfterAClear() {
+    void BringsBackOnlyTheLinesAfterAClear() {
         KeepTapeInSettings(2);
         QStringList shown;
         {
             auto window = OpenWindow();
             QVERIFY(Activate(*window));
             Type(*window, "12+3+c4+5+");
-            shown = TapeLines(*window->controls().tape);
+            shown = TapeLines(*window->Controls().tape);
         }
         QVERIFY(!shown.isEmpty());
         QVERIFY(shown.filter(QStringLiteral("12")).isEmpty());
         auto again = OpenWindow();
-        QCOMPARE(TapeLines(*again->controls().tape), shown);
+        QCOMPARE(TapeLines(*again->Controls().tape), shown);
         QVERIFY(Activate(*again));
         Type(*again, "6+");
-        QCOMPARE(again->controls().tape->Count(), shown.size() + 1);
+        QCOMPARE(again->Controls().tape->Count(), shown.size() + 1);
     }
 
     // The decimal setting is part of what is kept, also when the run ends before the close
     // that stores it in the settings.
-    void bringsBackTheDecimalSetting() {
+    void BringsBackTheDecimalSetting() {
         KeepTapeInSettings(2);
         {
             auto window = OpenWindow();
             QVERIFY(Activate(*window));
-            window->controls().decimalOptions.at(3)->click();
-            QCOMPARE(window->record().registers().intDP, 3);
+            window->Controls().decimalOptions.at(3)->click();
+            QCOMPARE(window->Record().Registers().intDP, 3);
         }
         auto again = OpenWindow();
-        QCOMPARE(again->record().registers().intDP, 3);
+        QCOMPARE(again->Record().Registers().intDP, 3);
         QCOMPARE(CheckedOption(*again), 3);
     }
 
     // A stored file without a panel (empty, only a header, or cut before its base panel)
     // brings back the lines it holds with the decimal setting of the settings file, and is
     // stored again whole, so that the keys typed next come back too.
-    void fileWithoutAPanelKeepsTheDecimalSetting_data() {
+    void FileWithoutAPanelKeepsTheDecimalSetting_data() {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QStringList>("lines");
         const auto bytesOf = [](const std::string& bytes) {
@@ -431,7 +431,7 @@ class SessionTest : public WindowFixture {
             << bytesOf(whole.substr(0, whole.size() - panelRecord))
             << QStringList{QStringLiteral(" +   1.00"), QStringLiteral(" +   2.00")};
     }
-    void fileWithoutAPanelKeepsTheDecimalSetting() {
+    void FileWithoutAPanelKeepsTheDecimalSetting() {
         QFETCH(QByteArray, contents);
         QFETCH(QStringList, lines);
         KeepTapeInSettings(3);
@@ -439,12 +439,12 @@ class SessionTest : public WindowFixture {
         QStringList shown;
         {
             auto window = OpenWindow();
-            QCOMPARE(TapeLines(*window->controls().tape), lines);
-            QCOMPARE(window->record().registers().intDP, 3);
+            QCOMPARE(TapeLines(*window->Controls().tape), lines);
+            QCOMPARE(window->Record().Registers().intDP, 3);
             QCOMPARE(CheckedOption(*window), 3);
             QVERIFY(Activate(*window));
             Type(*window, "5+");
-            shown = TapeLines(*window->controls().tape);
+            shown = TapeLines(*window->Controls().tape);
             QCOMPARE(shown.size(), lines.size() + 1);
         }
         QCOMPARE(StoredDecimalText(), QStringLiteral("3"));
@@ -452,11 +452,11 @@ class SessionTest : public WindowFixture {
         again->show();
         RunStartedTimers();
         QVERIFY(StoredTapeNote(*again) == nullptr);
-        QCOMPARE(TapeLines(*again->controls().tape), shown);
-        QCOMPARE(again->record().registers().intDP, 3);
+        QCOMPARE(TapeLines(*again->Controls().tape), shown);
+        QCOMPARE(again->Record().Registers().intDP, 3);
     }
 
-    void damagedStoredTapeIsSetAside_data() {
+    void DamagedStoredTapeIsSetAside_data() {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("kind");
         std::string valid;
@@ -477,7 +477,7 @@ class SessionTest : public WindowFixture {
         QTest::newRow("a folder") << QByteArray() << "folder";
         QTest::newRow("a FIFO") << QByteArray() << "fifo";
     }
-    void damagedStoredTapeIsSetAside() {
+    void DamagedStoredTapeIsSetAside() {
         QFETCH(QByteArray, contents);
         QFETCH(QString, kind);
         KeepTapeInSettings(2);
@@ -492,7 +492,7 @@ class SessionTest : public WindowFixture {
         }
         {
             auto window = OpenWindow();
-            QCOMPARE(window->controls().tape->Count(), 0);
+            QCOMPARE(window->Controls().tape->Count(), 0);
             window->show();
             QTRY_VERIFY(StoredTapeNote(*window) != nullptr);
             QVERIFY(StoredTapeNote(*window)->text().contains(path + QStringLiteral(".bad")));
@@ -511,10 +511,10 @@ class SessionTest : public WindowFixture {
         again->show();
         RunStartedTimers();
         QVERIFY2(StoredTapeNote(*again) == nullptr, "said once only");
-        QCOMPARE(again->controls().tape->Count(), 1);
+        QCOMPARE(again->Controls().tape->Count(), 1);
     }
 
-    void earlierBadFileIsNeverReplaced() {
+    void EarlierBadFileIsNeverReplaced() {
         KeepTapeInSettings(2);
         PlaceStoredFile("first damaged");
         { auto window = OpenWindow(); }
@@ -527,29 +527,29 @@ class SessionTest : public WindowFixture {
         QCOMPARE(FileBytes(StoredSessionPath() + QStringLiteral(".bad.2")), "second damaged");
     }
 
-    void turningOnStoresTheTapeShown() {
+    void TurningOnStoresTheTapeShown() {
         auto window = OpenWindow();
         QVERIFY(Activate(*window));
         Type(*window, "12+3+");
-        window->keepTapeAction()->trigger();
-        QVERIFY(window->keepTapeAction()->isChecked());
+        window->KeepTapeAction()->trigger();
+        QVERIFY(window->KeepTapeAction()->isChecked());
         QCOMPARE(StoredKeepText(), QStringLiteral("true"));
         const Stored stored = LoadStored();
         QCOMPARE(stored.fault, session::SessionFault::kNone);
-        QCOMPARE(static_cast<int>(stored.session.tape.size()), window->controls().tape->Count());
+        QCOMPARE(static_cast<int>(stored.session.tape.size()), window->Controls().tape->Count());
         QCOMPARE(QString::fromStdString(stored.session.panel.entry),
-                 window->controls().display->text());
+                 window->Controls().display->text());
     }
 
-    void turningOffAndForgettingDeletesTheStoredTape() {
+    void TurningOffAndForgettingDeletesTheStoredTape() {
         KeepTapeInSettings(2);
         auto window = OpenWindow();
         QVERIFY(Activate(*window));
         Type(*window, "12+");
         QVERIFY(QFileInfo::exists(StoredSessionPath()));
         AnswerNextQuestion(QMessageBox::Yes);
-        window->keepTapeAction()->trigger();
-        QVERIFY(!window->keepTapeAction()->isChecked());
+        window->KeepTapeAction()->trigger();
+        QVERIFY(!window->KeepTapeAction()->isChecked());
         QVERIFY(!QFileInfo::exists(StoredSessionPath()));
         QCOMPARE(StoredKeepText(), QStringLiteral("false"));
         Type(*window, "3+");
@@ -558,7 +558,7 @@ class SessionTest : public WindowFixture {
 
     // Not forgetting leaves the stored tape as it stood when the choice went off; the next
     // start, with the choice off, shows an empty tape and leaves it alone.
-    void turningOffAndKeepingLeavesTheStoredTapeAsItWas() {
+    void TurningOffAndKeepingLeavesTheStoredTapeAsItWas() {
         KeepTapeInSettings(2);
         QByteArray before;
         {
@@ -566,26 +566,26 @@ class SessionTest : public WindowFixture {
             QVERIFY(Activate(*window));
             Type(*window, "12+");
             AnswerNextQuestion(QMessageBox::No);
-            window->keepTapeAction()->trigger();
+            window->KeepTapeAction()->trigger();
             before = FileBytes(StoredSessionPath());
             QVERIFY(!before.isEmpty());
             Type(*window, "3+4+");
         }
         QCOMPARE(FileBytes(StoredSessionPath()), before);
         auto again = OpenWindow();
-        QCOMPARE(again->controls().tape->Count(), 0);
+        QCOMPARE(again->Controls().tape->Count(), 0);
         QCOMPARE(FileBytes(StoredSessionPath()), before);
     }
 
     // A lock file that cannot be made at the start (a folder stands in its place) is made and
     // held at a later flush once it can be; unless another window has taken the lock
     // meanwhile, which then keeps the tape while this one says so and stops keeping.
-    void takesTheLockOnceItsFileCanBeMade_data() {
+    void TakesTheLockOnceItsFileCanBeMade_data() {
         QTest::addColumn<bool>("otherWindowLocksMeanwhile");
         QTest::newRow("lock free") << false;
         QTest::newRow("another window locked meanwhile") << true;
     }
-    void takesTheLockOnceItsFileCanBeMade() {
+    void TakesTheLockOnceItsFileCanBeMade() {
         QFETCH(bool, otherWindowLocksMeanwhile);
         KeepTapeInSettings(2);
         const QString lockPath = StoredSessionPath() + QStringLiteral(".lock");
@@ -594,7 +594,7 @@ class SessionTest : public WindowFixture {
         auto window = OpenWindow();
         QVERIFY(Activate(*window));
         Type(*window, "1+");
-        QVERIFY(window->keepTapeAction()->isChecked());
+        QVERIFY(window->KeepTapeAction()->isChecked());
         QVERIFY(!session::SessionLock::HeldElsewhere(path));
         QVERIFY(QDir(lockPath).removeRecursively());
         session::SessionLock other;
@@ -604,8 +604,8 @@ class SessionTest : public WindowFixture {
         Type(*window, "2+");
         if (otherWindowLocksMeanwhile) {
             QTRY_COMPARE_WITH_TIMEOUT(DisplayNoteText(*window), kKeptElsewhere, kSyncWait);
-            QVERIFY(!window->keepTapeAction()->isEnabled());
-            QVERIFY(!window->keepTapeAction()->isChecked());
+            QVERIFY(!window->KeepTapeAction()->isEnabled());
+            QVERIFY(!window->KeepTapeAction()->isChecked());
             other.Release();
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(session::SessionLock::HeldElsewhere(path), kSyncWait);
@@ -614,7 +614,7 @@ class SessionTest : public WindowFixture {
 
     // Two windows with the tape kept: the first keeps it, the second keeps nothing, says so
     // once and offers no choice, and nothing of the second mixes into the stored tape.
-    void secondWindowKeepsNothingAndSaysSo() {
+    void SecondWindowKeepsNothingAndSaysSo() {
         KeepTapeInSettings(2);
         QStringList kept;
         {
@@ -623,26 +623,26 @@ class SessionTest : public WindowFixture {
             Type(*first, "1+2+");
             auto second = OpenWindow();
             QVERIFY(Activate(*second));
-            QCOMPARE(second->controls().tape->Count(), 0);
+            QCOMPARE(second->Controls().tape->Count(), 0);
             QTRY_COMPARE(DisplayNoteText(*second), kKeptElsewhere);
             QVERIFY(DisplayNoteText(*first).isEmpty());
-            QVERIFY(!second->keepTapeAction()->isEnabled());
-            QVERIFY(!second->keepTapeAction()->isChecked());
-            QVERIFY(first->keepTapeAction()->isEnabled());
+            QVERIFY(!second->KeepTapeAction()->isEnabled());
+            QVERIFY(!second->KeepTapeAction()->isChecked());
+            QVERIFY(first->KeepTapeAction()->isEnabled());
             Type(*second, "500+");
             QVERIFY(Activate(*first));
             Type(*first, "3+");
             QVERIFY(Activate(*second));
             Type(*second, "700+");
-            kept = TapeLines(*first->controls().tape);
+            kept = TapeLines(*first->Controls().tape);
             QCOMPARE(kept.size(), 3);
         }
         const Stored stored = LoadStored();
         QCOMPARE(stored.fault, session::SessionFault::kNone);
         auto again = OpenWindow();
-        QCOMPARE(TapeLines(*again->controls().tape), kept);
-        QVERIFY(again->keepTapeAction()->isEnabled());
-        QVERIFY(again->keepTapeAction()->isChecked());
+        QCOMPARE(TapeLines(*again->Controls().tape), kept);
+        QVERIFY(again->KeepTapeAction()->isEnabled());
+        QVERIFY(again->KeepTapeAction()->isChecked());
         again->show();
         // The lock is taken: whatever the start had to say is said by the timers it started.
         QVERIFY(session::SessionLock::HeldElsewhere(
@@ -653,7 +653,7 @@ class SessionTest : public WindowFixture {
 
     // Once the keeping window has gone, the second offers the choice again, and turning it on
     // keeps its own tape from then on.
-    void choiceComesBackWhenTheKeeperCloses() {
+    void ChoiceComesBackWhenTheKeeperCloses() {
         KeepTapeInSettings(2);
         auto first = OpenWindow();
         QVERIFY(Activate(*first));
@@ -661,22 +661,22 @@ class SessionTest : public WindowFixture {
         auto second = OpenWindow();
         QVERIFY(Activate(*second));
         Type(*second, "5+6+");
-        QVERIFY(!second->keepTapeAction()->isEnabled());
+        QVERIFY(!second->KeepTapeAction()->isEnabled());
         first.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(second->keepTapeAction()->isEnabled(), kSyncWait);
-        QVERIFY(!second->keepTapeAction()->isChecked());
-        second->keepTapeAction()->trigger();
-        QVERIFY(second->keepTapeAction()->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(second->KeepTapeAction()->isEnabled(), kSyncWait);
+        QVERIFY(!second->KeepTapeAction()->isChecked());
+        second->KeepTapeAction()->trigger();
+        QVERIFY(second->KeepTapeAction()->isChecked());
         Type(*second, "7+");
-        const QStringList shown = TapeLines(*second->controls().tape);
+        const QStringList shown = TapeLines(*second->Controls().tape);
         second.reset();
         auto again = OpenWindow();
-        QCOMPARE(TapeLines(*again->controls().tape), shown);
+        QCOMPARE(TapeLines(*again->Controls().tape), shown);
     }
 
     // Keys go on working while nothing can be written; the note says so once and once again
     // when writing works again, and then the stored tape is everything the window shows.
-    void keepingThatFailsIsSaidAndRecovered_data() {
+    void KeepingThatFailsIsSaidAndRecovered_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("failFromStart");
         QTest::newRow("disk full while typing")
@@ -684,13 +684,13 @@ class SessionTest : public WindowFixture {
         QTest::newRow("folder read-only from the start")
             << static_cast<int>(FailingFolder::Kind::kReadOnly) << true;
     }
-    void keepingThatFailsIsSaidAndRecovered() {
+    void KeepingThatFailsIsSaidAndRecovered() {
         QFETCH(int, kind);
         QFETCH(bool, failFromStart);
         KeepTapeInSettings(2);
         FailingFolder folder(static_cast<FailingFolder::Kind>(kind),
                              QFileInfo(StoredSessionPath()).path());
-        if (!folder.mounted() && tallivo::test::RootCasesRequired()) {
+        if (!folder.Mounted() && tallivo::test::RootCasesRequired()) {
             QFAIL("no tmpfs could be mounted, though TALLIVO_REQUIRE_ROOT=1");
         }
         if (failFromStart) {
@@ -700,7 +700,7 @@ class SessionTest : public WindowFixture {
         // Every note as it is said: a note lives a few seconds, and the typing takes longer
         // on a loaded machine.
         QStringList said;
-        connect(&window->commands().note(), &DisplayNote::noteShown, this,
+        connect(&window->Commands().Note(), &DisplayNote::NoteShown, this,
                 [&said](const QString& note) { said << note; });
         QVERIFY(Activate(*window));
         Type(*window, "1+2+");
@@ -713,15 +713,15 @@ class SessionTest : public WindowFixture {
             Type(*window, "3333333333+");
         }
         QTRY_COMPARE_WITH_TIMEOUT(said, QStringList{failed}, kSyncWait);
-        QCOMPARE(window->controls().tape->Count(), 42);
+        QCOMPARE(window->Controls().tape->Count(), 42);
         folder.Heal();
         QTRY_COMPARE_WITH_TIMEOUT(
             said, (QStringList{failed, QStringLiteral("The tape is being kept again")}), kSyncWait);
         Type(*window, "4+");
-        const QStringList shown = TapeLines(*window->controls().tape);
+        const QStringList shown = TapeLines(*window->Controls().tape);
         window.reset();
         auto again = OpenWindow();
-        QCOMPARE(TapeLines(*again->controls().tape), shown);
+        QCOMPARE(TapeLines(*again->Controls().tape), shown);
     }
 
   private:

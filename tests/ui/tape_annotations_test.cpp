@@ -38,8 +38,8 @@ class Paper {
     }
 
     // `amount` entered, then `key`.
-    void Item(const char* amount, KeyNumber key = key::kAdd) {
-        QVERIFY(!record.Paste(amount, NumberMarks{}).has_value());
+    void Item(const char* amount, engine::KeyNumber key = engine::key::kAdd) {
+        QVERIFY(!record.Paste(amount, engine::NumberMarks{}).has_value());
         record.Press(key);
     }
     void Items(int count) {
@@ -47,7 +47,7 @@ class Paper {
             Item(std::to_string(item).c_str());
         }
     }
-    void Note(TapeIndex line, const char* note) {
+    void Note(engine::TapeIndex line, const char* note) {
         QVERIFY(!record.SetNote(line, note).has_value());
     }
 
@@ -80,17 +80,17 @@ QString TipAt(const TapeView& view, const QRect& rect) {
 class TapeAnnotationsTest final : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void notesTakeARowUnderTheirLine_data();
-    void notesTakeARowUnderTheirLine();
-    void notesFollowTheirLineThroughChanges();
-    void marksStandInTheMarginOnly();
-    void tooltipsSayWhatALineWas();
-    void selectionAndPagingPassOverNotes();
-    void linesDescribeNoteAndCorrection();
-    void correctionIsSpoken();
+    void NotesTakeARowUnderTheirLine_data();
+    void NotesTakeARowUnderTheirLine();
+    void NotesFollowTheirLineThroughChanges();
+    void MarksStandInTheMarginOnly();
+    void TooltipsSayWhatALineWas();
+    void SelectionAndPagingPassOverNotes();
+    void LinesDescribeNoteAndCorrection();
+    void CorrectionIsSpoken();
 };
 
-void TapeAnnotationsTest::notesTakeARowUnderTheirLine_data() {
+void TapeAnnotationsTest::NotesTakeARowUnderTheirLine_data() {
     QTest::addColumn<QList<int>>("noted");
     QTest::newRow("none") << QList<int>{};
     QTest::newRow("the first line") << QList<int>{0};
@@ -103,7 +103,7 @@ void TapeAnnotationsTest::notesTakeARowUnderTheirLine_data() {
 
 // Every line is drawn below the lines and notes above it, its note right under it, and a
 // point in a note row belongs to the note's line.
-void TapeAnnotationsTest::notesTakeARowUnderTheirLine() {
+void TapeAnnotationsTest::NotesTakeARowUnderTheirLine() {
     QFETCH(QList<int>, noted);
     const auto view = ShownView(40);
     Paper paper(*view);
@@ -133,7 +133,7 @@ void TapeAnnotationsTest::notesTakeARowUnderTheirLine() {
 
 // A note stays with its line when a correction moves the line, comes back with an undo, and
 // goes with the tape at Clear All; the rows below it follow.
-void TapeAnnotationsTest::notesFollowTheirLineThroughChanges() {
+void TapeAnnotationsTest::NotesFollowTheirLineThroughChanges() {
     const auto view = ShownView(40);
     Paper paper(*view);
     const TapeViewProbe probe(*view);
@@ -142,7 +142,7 @@ void TapeAnnotationsTest::notesFollowTheirLineThroughChanges() {
     paper.Note(5, "last");
     QCOMPARE(RowOf(*view, 4), 5);
 
-    QVERIFY(!paper.record.EditAmount(1, "20", NumberMarks{}).has_value());
+    QVERIFY(!paper.record.EditAmount(1, "20", engine::NumberMarks{}).has_value());
     QVERIFY(!probe.NoteRect(3).isEmpty());
     QCOMPARE(RowOf(*view, 5), 6);
 
@@ -164,7 +164,7 @@ void TapeAnnotationsTest::notesFollowTheirLineThroughChanges() {
     QVERIFY(probe.NoteRect(3).isEmpty());
     QCOMPARE(RowOf(*view, 5), 5);
 
-    paper.record.Press(key::kClearAll);
+    paper.record.Press(engine::key::kClearAll);
     QCOMPARE(view->Count(), 0);
     QCOMPARE(probe.RowCount(), 0);
     paper.Items(6);
@@ -174,7 +174,7 @@ void TapeAnnotationsTest::notesFollowTheirLineThroughChanges() {
 
 // The mark of a corrected line stands in the left margin, before the operation, in a colour
 // between text and paper; the line's text and its amount's place do not move.
-void TapeAnnotationsTest::marksStandInTheMarginOnly() {
+void TapeAnnotationsTest::MarksStandInTheMarginOnly() {
     const auto view = ShownView(20);
     const auto plainView = ShownView(20);
     Paper paper(*view);
@@ -184,11 +184,11 @@ void TapeAnnotationsTest::marksStandInTheMarginOnly() {
     for (Paper* tape : {&paper, &plain}) {
         tape->Item("349.50");
         tape->Item("10");
-        tape->record.Press(key::kSubTotal);
+        tape->record.Press(engine::key::kSubTotal);
     }
-    QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
-    QVERIFY(!plain.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
-    QVERIFY(!plain.record.EditAmount(0, "349.50", NumberMarks{}).has_value());
+    QVERIFY(!paper.record.EditAmount(0, "394.50", engine::NumberMarks{}).has_value());
+    QVERIFY(!plain.record.EditAmount(0, "394.50", engine::NumberMarks{}).has_value());
+    QVERIFY(!plain.record.EditAmount(0, "349.50", engine::NumberMarks{}).has_value());
     QCOMPARE(TapeLines(*plainView).at(1), TapeLines(*view).at(1));
 
     const QList<bool> marked{true, false, false, true, false};  // the item and the sub total
@@ -211,17 +211,18 @@ void TapeAnnotationsTest::marksStandInTheMarginOnly() {
 
 // A line's tooltip is its whole text and, after a correction, what it was; a note row's is
 // the note in full.
-void TapeAnnotationsTest::tooltipsSayWhatALineWas() {
+void TapeAnnotationsTest::TooltipsSayWhatALineWas() {
     const auto view = ShownView(20);
     Paper paper(*view);
     const TapeViewProbe probe(*view);
     paper.Item("349.50");
     paper.Item("10");
-    paper.record.Press(key::kGrandTotal);
+    paper.record.Press(engine::key::kGrandTotal);
     const QString note(200, QLatin1Char('n'));
     paper.Note(1, note.toUtf8().constData());
-    QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
-    QVERIFY(!paper.record.InsertItemBefore(1, "5", NumberMarks{}, key::kAdd).has_value());
+    QVERIFY(!paper.record.EditAmount(0, "394.50", engine::NumberMarks{}).has_value());
+    QVERIFY(!paper.record.InsertItemBefore(1, "5", engine::NumberMarks{}, engine::key::kAdd)
+                 .has_value());
 
     QCOMPARE(TipAt(*view, view->LineRect(0)), QStringLiteral(" +   394.50\nwas  +   349.50"));
     QCOMPARE(TipAt(*view, view->LineRect(1)), QStringLiteral(" +   5.00\nadded by a correction"));
@@ -233,7 +234,7 @@ void TapeAnnotationsTest::tooltipsSayWhatALineWas() {
 
 // Up and Down go from line to line over the note rows, the page keys move by a page of rows,
 // and the selected line comes into view with its note.  A click on a note selects its line.
-void TapeAnnotationsTest::selectionAndPagingPassOverNotes() {
+void TapeAnnotationsTest::SelectionAndPagingPassOverNotes() {
     const auto view = ShownView(10);
     Paper paper(*view);
     const TapeViewProbe probe(*view);
@@ -279,15 +280,15 @@ void TapeAnnotationsTest::selectionAndPagingPassOverNotes() {
 
 // One list item per line, none for a note; the item's description has the note and what a
 // correction changed.
-void TapeAnnotationsTest::linesDescribeNoteAndCorrection() {
+void TapeAnnotationsTest::LinesDescribeNoteAndCorrection() {
     TapeView view(ControlLook{}, nullptr);
     Paper paper(view);
     paper.Item("349.50");
     paper.Item("10");
-    paper.record.Press(key::kGrandTotal);
+    paper.record.Press(engine::key::kGrandTotal);
     paper.Note(0, "invoice 4471");
     paper.Note(1, "rent");
-    QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
+    QVERIFY(!paper.record.EditAmount(0, "394.50", engine::NumberMarks{}).has_value());
 
     TapeAccessible tape(&view);
     QCOMPARE(tape.childCount(), view.Count());
@@ -303,26 +304,28 @@ void TapeAnnotationsTest::linesDescribeNoteAndCorrection() {
 
 // After a correction a screen reader hears the edited line and the last total on the tape,
 // or the display where the tape has no total.
-void TapeAnnotationsTest::correctionIsSpoken() {
+void TapeAnnotationsTest::CorrectionIsSpoken() {
     QWidget face;
     FaceControls controls = BuildFaceControls(face);
     SpokenStatus status(face);
     Paper paper(*controls.tape);
     KeySpeaker speaker(paper.record, status);
     const auto heard = [&] {
-        return QString::fromStdString(speaker.CorrectionWords(paper.record.record().EditedLine()));
+        return QString::fromStdString(speaker.CorrectionWords(paper.record.Record().EditedLine()));
     };
     paper.Item("349.50");
     paper.Item("10");
-    QVERIFY(!paper.record.EditAmount(0, "394.50", NumberMarks{}).has_value());
+    QVERIFY(!paper.record.EditAmount(0, "394.50", engine::NumberMarks{}).has_value());
     // With no total on the tape, the display is said.
     for (const char c : std::string_view("404.50")) {
-        paper.record.Press(c == '.' ? key::kPoint : static_cast<KeyNumber>(key::kDigit0 + c - '0'));
+        paper.record.Press(c == '.'
+                               ? engine::key::kPoint
+                               : static_cast<engine::KeyNumber>(engine::key::kDigit0 + c - '0'));
     }
     QCOMPARE(heard(), QStringLiteral("+ 394.50, total 404.50"));
-    paper.record.Press(key::kClearEntry);
+    paper.record.Press(engine::key::kClearEntry);
 
-    paper.record.Press(key::kSubTotal);
+    paper.record.Press(engine::key::kSubTotal);
     paper.Item("1");
     QVERIFY(!paper.record.ChangeSign(1).has_value());
     QCOMPARE(heard(), QStringLiteral("- 10.00, total ST 384.50"));

@@ -62,15 +62,15 @@ const ControlLook& LookOf(ControlKind kind, int index = -1) {
 class TapeLookTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void linesAreDrawnAsOnPaper_data();
-    void linesAreDrawnAsOnPaper();
-    void fixedAmountsEndInOneColumn();
-    void lineTooltipIsTheWholeLine();
-    void focusFrameShowsOnlyWithFocus();
-    void optionButtonsShowDotAndRing();
+    void LinesAreDrawnAsOnPaper_data();
+    void LinesAreDrawnAsOnPaper();
+    void FixedAmountsEndInOneColumn();
+    void LineTooltipIsTheWholeLine();
+    void FocusFrameShowsOnlyWithFocus();
+    void OptionButtonsShowDotAndRing();
 };
 
-void TapeLookTest::linesAreDrawnAsOnPaper_data() {
+void TapeLookTest::LinesAreDrawnAsOnPaper_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("longTape");  // with the scroll bar taking its share of the width
     QTest::addColumn<QString>("operation");
@@ -107,7 +107,7 @@ void TapeLookTest::linesAreDrawnAsOnPaper_data() {
 
 // Each line's parts where they belong; a wide amount first drawn smaller, then shortened in
 // its middle, never losing its sign, leading digits or exponent, and never cut at the edge.
-void TapeLookTest::linesAreDrawnAsOnPaper() {
+void TapeLookTest::LinesAreDrawnAsOnPaper() {
     QFETCH(QString, line);
     QFETCH(bool, longTape);
     QFETCH(QString, operation);
@@ -117,7 +117,7 @@ void TapeLookTest::linesAreDrawnAsOnPaper() {
     QFETCH(Drawn, drawn);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    TapeView& tape = *window->controls().tape;
+    TapeView& tape = *window->Controls().tape;
     QStringList lines;
     for (int filler = 0; longTape && filler < 40; ++filler) {
         lines.append(QStringLiteral(" +   1.00"));
@@ -173,10 +173,10 @@ void TapeLookTest::linesAreDrawnAsOnPaper() {
 
 // In a fixed setting every amount ends in the same decimals, and the figures are of one
 // width, so the decimal points stand in one column.
-void TapeLookTest::fixedAmountsEndInOneColumn() {
+void TapeLookTest::FixedAmountsEndInOneColumn() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    TapeView& tape = *window->controls().tape;
+    TapeView& tape = *window->Controls().tape;
     const QStringList lines{QStringLiteral(" +   1250.00"), QStringLiteral(" +   349.50"),
                             QStringLiteral(" -   -78.25"), QStringLiteral(" ST   1111.11"),
                             QStringLiteral(" *   0.01")};
@@ -195,10 +195,10 @@ void TapeLookTest::fixedAmountsEndInOneColumn() {
     }
 }
 
-void TapeLookTest::lineTooltipIsTheWholeLine() {
+void TapeLookTest::LineTooltipIsTheWholeLine() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    TapeView& tape = *window->controls().tape;
+    TapeView& tape = *window->Controls().tape;
     const QString overlong = QStringLiteral(" =   -1.79769313486231E+308");
     AddRestoredLines(*window, {QStringLiteral(" +   12.00"), overlong, QString()});
     for (int row = 0; row < 2; ++row) {
@@ -215,10 +215,10 @@ void TapeLookTest::lineTooltipIsTheWholeLine() {
 
 // The tape has the focus at start, and a frame in the focus colour shows it; with the focus
 // elsewhere its edge is paper again.
-void TapeLookTest::focusFrameShowsOnlyWithFocus() {
+void TapeLookTest::FocusFrameShowsOnlyWithFocus() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    TapeView& tape = *window->controls().tape;
+    TapeView& tape = *window->Controls().tape;
     QVERIFY(tape.hasFocus());
     const ControlLook& look = LookOf(ControlKind::kTape);
     const int middle = tape.height() / 2;
@@ -232,7 +232,7 @@ void TapeLookTest::focusFrameShowsOnlyWithFocus() {
         QVERIFY2(Near(image.pixel(at), look.focus, 0),
                  qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
     }
-    window->controls().decimalOptions.at(0)->setFocus();
+    window->Controls().decimalOptions.at(0)->setFocus();
     QTRY_VERIFY(!tape.hasFocus());
     image = tape.grab().toImage();
     for (const QPoint& at : edge) {
@@ -242,13 +242,13 @@ void TapeLookTest::focusFrameShowsOnlyWithFocus() {
 
 // The chosen button's dot and the focus ring are drawn in the table's colours, which stand
 // out from the dark square; an unchosen button without focus shows neither.
-void TapeLookTest::optionButtonsShowDotAndRing() {
+void TapeLookTest::OptionButtonsShowDotAndRing() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    QRadioButton& chosen = *window->controls().decimalOptions.at(kFloat);
-    QRadioButton& other = *window->controls().decimalOptions.at(0);
+    QRadioButton& chosen = *window->Controls().decimalOptions.at(engine::kFloat);
+    QRadioButton& other = *window->Controls().decimalOptions.at(0);
     QVERIFY(chosen.isChecked());
-    const ControlLook& look = LookOf(ControlKind::kDecimalOption, kFloat);
+    const ControlLook& look = LookOf(ControlKind::kDecimalOption, engine::kFloat);
 
     QImage image = chosen.grab().toImage();
     const QPoint centre = chosen.rect().center();

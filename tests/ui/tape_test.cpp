@@ -36,18 +36,18 @@ bool ScrollBarShownAsItIs(QWidget& window, QScrollBar& bar) {
 class TapeTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void keyPressFollowsTheLastLine_data();
-    void keyPressFollowsTheLastLine();
-    void clearAllLeavesNoLineSelected();
-    void pageKeysStayOnTheTape();
-    void linesReadBackAcrossChunks_data();
-    void linesReadBackAcrossChunks();
-    void scrollBarShowsWhereTheTapeIs_data();
-    void scrollBarShowsWhereTheTapeIs();
-    void longTapeIsTakenInAtOnce();
+    void KeyPressFollowsTheLastLine_data();
+    void KeyPressFollowsTheLastLine();
+    void ClearAllLeavesNoLineSelected();
+    void PageKeysStayOnTheTape();
+    void LinesReadBackAcrossChunks_data();
+    void LinesReadBackAcrossChunks();
+    void ScrollBarShowsWhereTheTapeIs_data();
+    void ScrollBarShowsWhereTheTapeIs();
+    void LongTapeIsTakenInAtOnce();
 };
 
-void TapeTest::keyPressFollowsTheLastLine_data() {
+void TapeTest::KeyPressFollowsTheLastLine_data() {
     QTest::addColumn<int>("earlierLines");
     QTest::newRow("empty tape") << 0;
     QTest::newRow("a few lines") << 3;
@@ -55,11 +55,11 @@ void TapeTest::keyPressFollowsTheLastLine_data() {
     QTest::newRow("beyond 16-bit line numbers") << 70'000;
 }
 
-void TapeTest::keyPressFollowsTheLastLine() {
+void TapeTest::KeyPressFollowsTheLastLine() {
     QFETCH(int, earlierLines);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    TapeView& tape = *window->controls().tape;
+    TapeView& tape = *window->Controls().tape;
     tape::BaseState earlier;
     for (int line = 0; line < earlierLines; ++line) {
         earlier.tape.push_back(std::to_string(line));
@@ -71,27 +71,27 @@ void TapeTest::keyPressFollowsTheLastLine() {
     QCOMPARE(tape.Selected(), earlierLines - 1);
     QVERIFY(earlierLines == 0 || LineInView(tape, earlierLines - 1));
 
-    ClickKey(*window, key::kAdd);
+    ClickKey(*window, engine::key::kAdd);
     QCOMPARE(tape.Count(), earlierLines + 1);
     QCOMPARE(tape.Selected(), earlierLines);
     QVERIFY(LineInView(tape, earlierLines));
     QCOMPARE(tape.Line(earlierLines), QStringLiteral(" +   5"));
 }
 
-void TapeTest::clearAllLeavesNoLineSelected() {
+void TapeTest::ClearAllLeavesNoLineSelected() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    for (const KeyNumber key : {1, 17, 2, 17, 16}) {
+    for (const engine::KeyNumber key : {1, 17, 2, 17, 16}) {
         ClickKey(*window, key);
     }
-    QCOMPARE(window->controls().tape->Count(), 0);
-    QCOMPARE(window->controls().tape->Selected(), -1);
+    QCOMPARE(window->Controls().tape->Count(), 0);
+    QCOMPARE(window->Controls().tape->Selected(), -1);
 }
 
-void TapeTest::pageKeysStayOnTheTape() {
+void TapeTest::PageKeysStayOnTheTape() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    TapeView& tape = *window->controls().tape;
+    TapeView& tape = *window->Controls().tape;
     QStringList lines;
     for (int line = 0; line < 100; ++line) {
         lines.append(QString::number(line));
@@ -109,7 +109,7 @@ void TapeTest::pageKeysStayOnTheTape() {
     QVERIFY(LineInView(tape, 99));
 }
 
-void TapeTest::linesReadBackAcrossChunks_data() {
+void TapeTest::LinesReadBackAcrossChunks_data() {
     QTest::addColumn<int>("row");
     constexpr int kChunk = static_cast<int>(kLinesInChunk);
     QTest::newRow("first") << 0;
@@ -121,7 +121,7 @@ void TapeTest::linesReadBackAcrossChunks_data() {
 
 // Lines of every length, blank ones and letters beyond ASCII, shown as they were written
 // wherever a chunk of the tape's store begins or ends.
-void TapeTest::linesReadBackAcrossChunks() {
+void TapeTest::LinesReadBackAcrossChunks() {
     QFETCH(int, row);
     constexpr int kChunk = static_cast<int>(kLinesInChunk);
     const auto lineAt = [](int at) {
@@ -129,7 +129,7 @@ void TapeTest::linesReadBackAcrossChunks() {
         return blank ? QString() : QStringLiteral(" \u00f7   %1 \u20ac").arg(at);
     };
     const auto window = OpenWindow();
-    TapeView& tape = *window->controls().tape;
+    TapeView& tape = *window->Controls().tape;
     QStringList lines;
     for (int line = 0; line < 2 * kChunk + 3; ++line) {
         lines.append(lineAt(line));
@@ -143,7 +143,7 @@ void TapeTest::linesReadBackAcrossChunks() {
     QCOMPARE(tape.Line(0), QStringLiteral("after"));
 }
 
-void TapeTest::scrollBarShowsWhereTheTapeIs_data() {
+void TapeTest::ScrollBarShowsWhereTheTapeIs_data() {
     QTest::addColumn<int>("earlierLines");
     QTest::addColumn<bool>("slidesEachLine");  // whether each new line moves the slider
     QTest::newRow("a tape growing past the window") << 20 << true;
@@ -152,12 +152,12 @@ void TapeTest::scrollBarShowsWhereTheTapeIs_data() {
 
 // The scroll bar is repainted when a new line moves its slider, and only then: on a long tape a
 // line moves no pixel of it, and repainting it anyway made each key press slow.
-void TapeTest::scrollBarShowsWhereTheTapeIs() {
+void TapeTest::ScrollBarShowsWhereTheTapeIs() {
     QFETCH(int, earlierLines);
     QFETCH(bool, slidesEachLine);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
-    TapeView& tape = *window->controls().tape;
+    TapeView& tape = *window->Controls().tape;
     QScrollBar& bar = *tape.verticalScrollBar();
     tape::BaseState earlier;
     for (int line = 0; line < earlierLines; ++line) {
@@ -171,7 +171,7 @@ void TapeTest::scrollBarShowsWhereTheTapeIs() {
     for (int item = 0; item < 10; ++item) {
         const int before = counter.paints;
         ClickKey(*window, 5);
-        ClickKey(*window, key::kAdd);
+        ClickKey(*window, engine::key::kAdd);
         QCoreApplication::processEvents();
         // The first item may show the bar for the first time.
         paintsByKeys += item > 0 ? counter.paints - before : 0;
@@ -189,9 +189,9 @@ void TapeTest::scrollBarShowsWhereTheTapeIs() {
 
 // A kept tape brought back is taken in as a whole: the scroll bar's range is set once, not once a
 // line, which on a million lines posted a million events before the window could paint.
-void TapeTest::longTapeIsTakenInAtOnce() {
+void TapeTest::LongTapeIsTakenInAtOnce() {
     const auto window = OpenWindow();
-    TapeView& tape = *window->controls().tape;
+    TapeView& tape = *window->Controls().tape;
     const QSignalSpy ranges(tape.verticalScrollBar(), &QAbstractSlider::rangeChanged);
     tape::BaseState base;
     base.tape.assign(10'000, " +   1.00");

@@ -20,7 +20,7 @@ namespace {
 constexpr int kNoCharacter = -1;
 
 int SelectedTapeRow(const MainWindow& window) {
-    return window.controls().tape->Selected();
+    return window.Controls().tape->Selected();
 }
 
 // Counts the key presses that reach a widget after its own handlers declined them.
@@ -41,22 +41,22 @@ class KeySpy final : public QObject {
 class TypingTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void typedCharacter_data();
-    void typedCharacter();
-    void typicalRoadTypedRunsEachKeyOnce();
-    void unmappedCharactersChangeNothing_data();
-    void unmappedCharactersChangeNothing();
-    void tabMovesTheFocus();
-    void arrowsMoveTheTapeSelection();
-    void deleteReachesTheTape();
-    void keypadDecimalKeyTypesThePoint();
-    void commaFollowsTheLocale_data();
-    void commaFollowsTheLocale();
-    void ctrlSSavesTheTapeAndTypesNothing();
-    void printKeyPrintsTheTapeFromItsLastLine();
+    void TypedCharacter_data();
+    void TypedCharacter();
+    void TypicalRoadTypedRunsEachKeyOnce();
+    void UnmappedCharactersChangeNothing_data();
+    void UnmappedCharactersChangeNothing();
+    void TabMovesTheFocus();
+    void ArrowsMoveTheTapeSelection();
+    void DeleteReachesTheTape();
+    void KeypadDecimalKeyTypesThePoint();
+    void CommaFollowsTheLocale_data();
+    void CommaFollowsTheLocale();
+    void CtrlSSavesTheTapeAndTypesNothing();
+    void PrintKeyPrintsTheTapeFromItsLastLine();
 };
 
-void TypingTest::typedCharacter_data() {
+void TypingTest::TypedCharacter_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -113,35 +113,35 @@ void TypingTest::typedCharacter_data() {
                             << kNoCharacter;
 }
 
-void TypingTest::typedCharacter() {
+void TypingTest::TypedCharacter() {
     QFETCH(int, key);
     QFETCH(QString, text);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, expected);
     const QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-    const std::optional<CharCode> code = TypedCharacter(event);
+    const std::optional<engine::CharCode> code = ui::TypedCharacter(event);
     QCOMPARE(code ? int(*code) : kNoCharacter, expected);
 }
 
-void TypingTest::typicalRoadTypedRunsEachKeyOnce() {
+void TypingTest::TypicalRoadTypedRunsEachKeyOnce() {
     WriteSettingsFile("[Set]\nDP=2\n");
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, "12+3+g");
 
     MemoryPanel panel;
-    Calculator reference(panel);
+    engine::Calculator reference(panel);
     reference.SetDecimals(2);
-    for (const KeyNumber key : {1, 2, 17, 3, 17, 20}) {
+    for (const engine::KeyNumber key : {1, 2, 17, 3, 17, 20}) {
         reference.PressKey(key);
     }
     QCOMPARE(Snapshot(*window), Snapshot(panel, reference));
-    QCOMPARE(window->controls().display->text(), QString::fromLatin1(kTypicalRoadDisplay));
-    QCOMPARE(window->controls().tape->Count(), TypicalRoadTape().size());
-    QCOMPARE(QApplication::focusWidget(), window->controls().tape);
+    QCOMPARE(window->Controls().display->text(), QString::fromLatin1(kTypicalRoadDisplay));
+    QCOMPARE(window->Controls().tape->Count(), TypicalRoadTape().size());
+    QCOMPARE(QApplication::focusWidget(), window->Controls().tape);
 }
 
-void TypingTest::unmappedCharactersChangeNothing_data() {
+void TypingTest::UnmappedCharactersChangeNothing_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     const Qt::KeyboardModifiers none;
@@ -153,14 +153,14 @@ void TypingTest::unmappedCharactersChangeNothing_data() {
     QTest::newRow("Escape") << int(Qt::Key_Escape) << none;
 }
 
-void TypingTest::unmappedCharactersChangeNothing() {
+void TypingTest::UnmappedCharactersChangeNothing() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, "12+3+4");
     // A click on the first line selects it and only it; the entry stays.
-    const TapeView& tape = *window->controls().tape;
+    const TapeView& tape = *window->Controls().tape;
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       tape.geometry().topLeft() + QPoint(20, 8));
     QCOMPARE(SelectedTapeRow(*window), 0);
@@ -171,23 +171,23 @@ void TypingTest::unmappedCharactersChangeNothing() {
     QCOMPARE(QApplication::focusWidget(), &tape);
 }
 
-void TypingTest::tabMovesTheFocus() {
+void TypingTest::TabMovesTheFocus() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window->controls().display);
+    QCOMPARE(QApplication::focusWidget(), window->Controls().display);
     // Keys typed on the display still run.
     Type(*window, "7");
-    QCOMPARE(window->controls().display->text(), QStringLiteral("7"));
+    QCOMPARE(window->Controls().display->text(), QStringLiteral("7"));
     QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
     QVERIFY(qobject_cast<QRadioButton*>(QApplication::focusWidget()) != nullptr);
     QTest::keyClick(window->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), window->controls().display);
+    QCOMPARE(QApplication::focusWidget(), window->Controls().display);
     QTest::keyClick(window->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), window->controls().tape);
+    QCOMPARE(QApplication::focusWidget(), window->Controls().tape);
 }
 
-void TypingTest::arrowsMoveTheTapeSelection() {
+void TypingTest::ArrowsMoveTheTapeSelection() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, "1+2+3+");
@@ -200,7 +200,7 @@ void TypingTest::arrowsMoveTheTapeSelection() {
     QCOMPARE(SelectedTapeRow(*window), 1);
 }
 
-void TypingTest::deleteReachesTheTape() {
+void TypingTest::DeleteReachesTheTape() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     // The tape has no use for Delete and passes it on to the window: seeing it there shows
@@ -212,19 +212,19 @@ void TypingTest::deleteReachesTheTape() {
     QCOMPARE(spy.presses, 1);
 }
 
-void TypingTest::keypadDecimalKeyTypesThePoint() {
+void TypingTest::KeypadDecimalKeyTypesThePoint() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     QTest::keyClick(window->windowHandle(), Qt::Key_1, Qt::KeypadModifier);
     QTest::keyClick(window->windowHandle(), Qt::Key_Comma, Qt::KeypadModifier);
     QTest::keyClick(window->windowHandle(), Qt::Key_5, Qt::KeypadModifier);
-    QCOMPARE(window->controls().display->text(), QStringLiteral("1.5"));
+    QCOMPARE(window->Controls().display->text(), QStringLiteral("1.5"));
     QTest::keyClick(window->windowHandle(), Qt::Key_Comma);
     QTest::keyClick(window->windowHandle(), Qt::Key_Period, Qt::KeypadModifier);
-    QCOMPARE(window->controls().display->text(), QStringLiteral("1.5"));
+    QCOMPARE(window->Controls().display->text(), QStringLiteral("1.5"));
 }
 
-void TypingTest::commaFollowsTheLocale_data() {
+void TypingTest::CommaFollowsTheLocale_data() {
     QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("total");
@@ -236,7 +236,7 @@ void TypingTest::commaFollowsTheLocale_data() {
 
 // The comma is the decimal point where the locale writes decimals with one, and runs nothing
 // where it groups digits.
-void TypingTest::commaFollowsTheLocale() {
+void TypingTest::CommaFollowsTheLocale() {
     QFETCH(QByteArray, locale);
     QFETCH(QString, typed);
     QFETCH(double, total);
@@ -244,11 +244,11 @@ void TypingTest::commaFollowsTheLocale() {
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
     Type(*window, typed.toStdString());
-    QCOMPARE(window->record().registers().dblTotal, total);
-    QCOMPARE(QApplication::focusWidget(), window->controls().tape);
+    QCOMPARE(window->Record().Registers().dblTotal, total);
+    QCOMPARE(QApplication::focusWidget(), window->Controls().tape);
 }
 
-void TypingTest::ctrlSSavesTheTapeAndTypesNothing() {
+void TypingTest::CtrlSSavesTheTapeAndTypesNothing() {
     WriteSettingsFile("[Set]\nDP=2\n");
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
@@ -259,14 +259,14 @@ void TypingTest::ctrlSSavesTheTapeAndTypesNothing() {
 
     QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
 
-    QCOMPARE(savedLines, QList<QStringList>{TypicalRoadTape()});
+    QCOMPARE(savedLines_, QList<QStringList>{TypicalRoadTape()});
     QCOMPARE(Snapshot(*window), before);
     QCOMPARE(SelectedTapeRow(*window), 0);
 }
 
 // The printer gets every line in order, and the tape shows its last line selected while the
 // print dialog is open, whichever line the user had picked.
-void TypingTest::printKeyPrintsTheTapeFromItsLastLine() {
+void TypingTest::PrintKeyPrintsTheTapeFromItsLastLine() {
     WriteSettingsFile("[Set]\nDP=2\n");
     const auto window = OpenWindow();
     QVERIFY(Activate(*window));
@@ -276,8 +276,8 @@ void TypingTest::printKeyPrintsTheTapeFromItsLastLine() {
 
     Type(*window, "p");
 
-    QCOMPARE(printedLines, QList<QStringList>{TypicalRoadTape()});
-    QCOMPARE(selectedWhenPrinted, QList<int>{static_cast<int>(TypicalRoadTape().size()) - 1});
+    QCOMPARE(printedLines_, QList<QStringList>{TypicalRoadTape()});
+    QCOMPARE(selectedWhenPrinted_, QList<int>{static_cast<int>(TypicalRoadTape().size()) - 1});
     QCOMPARE(SelectedTapeRow(*window), TypicalRoadTape().size() - 1);
 }
 

@@ -43,27 +43,27 @@ class WaylandWindowTest final : public WindowFixture {
     Q_OBJECT
   private Q_SLOTS:
     void initTestCase();
-    void keepOnTopIsUnavailableAndSaysWhy();
-    void drawnFrameOffersMinimizeAndCloseOnly();
-    void minimizeButtonMinimizesTheFrame();
-    void closeStoresTheSettingAndTheKeptTape_data();
-    void closeStoresTheSettingAndTheKeptTape();
+    void KeepOnTopIsUnavailableAndSaysWhy();
+    void DrawnFrameOffersMinimizeAndCloseOnly();
+    void MinimizeButtonMinimizesTheFrame();
+    void CloseStoresTheSettingAndTheKeptTape_data();
+    void CloseStoresTheSettingAndTheKeptTape();
 };
 
 void WaylandWindowTest::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
 }
 
-void WaylandWindowTest::keepOnTopIsUnavailableAndSaysWhy() {
+void WaylandWindowTest::KeepOnTopIsUnavailableAndSaysWhy() {
     WriteSettingsFile("[Set]\nOnTop=1\n");
     {
         const auto window = OpenWindow();
         QVERIFY(Show(*window));
-        QAction& onTop = window->commands().actions()[Command::kKeepOnTop];
+        QAction& onTop = window->Commands().Actions()[Command::kKeepOnTop];
         QVERIFY(!onTop.isEnabled());
         QVERIFY(!onTop.isChecked());
         QCOMPARE(onTop.toolTip(), QString::fromUtf8(kKeepOnTopUnavailableTip));
-        QVERIFY(window->commands().contextMenu().menu().toolTipsVisible());
+        QVERIFY(window->Commands().ContextMenu().Menu().toolTipsVisible());
         QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QTest::keyClick(window->windowHandle(), Qt::Key_T, Qt::ControlModifier);
         QVERIFY(!onTop.isChecked());
@@ -74,7 +74,7 @@ void WaylandWindowTest::keepOnTopIsUnavailableAndSaysWhy() {
              QStringLiteral("1"));
 }
 
-void WaylandWindowTest::drawnFrameOffersMinimizeAndCloseOnly() {
+void WaylandWindowTest::DrawnFrameOffersMinimizeAndCloseOnly() {
     const auto window = OpenWindow();
     DrawnFrame frame(*window);
     QVERIFY(ProgramDrawsFrame(QGuiApplication::platformName()));
@@ -86,17 +86,17 @@ void WaylandWindowTest::drawnFrameOffersMinimizeAndCloseOnly() {
     QCOMPARE(handle.frameMargins(), QMargins());
     QCOMPARE(handle.minimumSize(), handle.maximumSize());
 
-    const TitleBar& bar = frame.titleBar();
+    const TitleBar& bar = frame.TitleBar();
     QCOMPARE(
         bar.findChildren<QAbstractButton*>(),
-        (QList<QAbstractButton*>{&bar.menuButton(), &bar.minimizeButton(), &bar.closeButton()}));
-    QList<QAction*> menuEntries = bar.windowMenu().actions();
+        (QList<QAbstractButton*>{&bar.MenuButton(), &bar.MinimizeButton(), &bar.CloseButton()}));
+    QList<QAction*> menuEntries = bar.WindowMenu().actions();
     menuEntries.removeIf([](const QAction* entry) { return entry->isSeparator(); });
-    QCOMPARE(menuEntries, (QList<QAction*>{&bar.minimizeAction(), &bar.closeAction()}));
+    QCOMPARE(menuEntries, (QList<QAction*>{&bar.MinimizeAction(), &bar.CloseAction()}));
     QCOMPARE(bar.findChild<QLabel*>(QStringLiteral("titleText"))->text(), window->windowTitle());
     QCOMPARE(handle.title(), QStringLiteral("Tallivo"));
     for (const QAbstractButton* button :
-         {&bar.menuButton(), &bar.minimizeButton(), &bar.closeButton()}) {
+         {&bar.MenuButton(), &bar.MinimizeButton(), &bar.CloseButton()}) {
         QVERIFY(button->isVisible());
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
@@ -105,26 +105,26 @@ void WaylandWindowTest::drawnFrameOffersMinimizeAndCloseOnly() {
     QCOMPARE(bar.geometry(), QRect(0, 0, kClientSize.width(), TitleBar::kHeight));
     QCOMPARE(window->geometry(), QRect(QPoint(0, TitleBar::kHeight), kClientSize));
     QCOMPARE(frame.size(), kClientSize + QSize(0, TitleBar::kHeight));
-    QCOMPARE(frame.focusWidget(), window->controls().tape);
+    QCOMPARE(frame.focusWidget(), window->Controls().tape);
 }
 
-void WaylandWindowTest::minimizeButtonMinimizesTheFrame() {
+void WaylandWindowTest::MinimizeButtonMinimizesTheFrame() {
     const auto window = OpenWindow();
     DrawnFrame frame(*window);
     QVERIFY(Show(frame));
-    frame.titleBar().minimizeButton().click();
+    frame.TitleBar().MinimizeButton().click();
     QVERIFY(frame.isMinimized());
     QVERIFY(window->isVisibleTo(&frame));
 }
 
-void WaylandWindowTest::closeStoresTheSettingAndTheKeptTape_data() {
+void WaylandWindowTest::CloseStoresTheSettingAndTheKeptTape_data() {
     QTest::addColumn<CloseBy>("closeBy");
     QTest::newRow("window system") << CloseBy::kWindowSystem;
     QTest::newRow("window system, drawn frame") << CloseBy::kWindowSystemOnFrame;
     QTest::newRow("drawn Close button") << CloseBy::kFrameCloseButton;
 }
 
-void WaylandWindowTest::closeStoresTheSettingAndTheKeptTape() {
+void WaylandWindowTest::CloseStoresTheSettingAndTheKeptTape() {
     QFETCH(const CloseBy, closeBy);
     QStringList shown;
     {
@@ -136,14 +136,14 @@ void WaylandWindowTest::closeStoresTheSettingAndTheKeptTape() {
             topLevel = frame.get();
         }
         QVERIFY(Show(*topLevel));
-        window->keepTapeAction()->trigger();
-        QVERIFY(window->keepTapeAction()->isChecked());
-        window->controls().decimalOptions.at(2)->click();
+        window->KeepTapeAction()->trigger();
+        QVERIFY(window->KeepTapeAction()->isChecked());
+        window->Controls().decimalOptions.at(2)->click();
         Type(*window, "12+3+");
-        shown = TapeLines(*window->controls().tape);
+        shown = TapeLines(*window->Controls().tape);
         QCOMPARE(shown, TypicalRoadTape().mid(0, 2));
         if (closeBy == CloseBy::kFrameCloseButton) {
-            frame->titleBar().closeButton().click();
+            frame->TitleBar().CloseButton().click();
         } else {
             QVERIFY(topLevel->windowHandle()->close());
         }
@@ -152,7 +152,7 @@ void WaylandWindowTest::closeStoresTheSettingAndTheKeptTape() {
     }
     QCOMPARE(StoredDecimalText(), QStringLiteral("2"));
     const auto next = OpenWindow();
-    QCOMPARE(TapeLines(*next->controls().tape), shown);
+    QCOMPARE(TapeLines(*next->Controls().tape), shown);
 }
 
 }  // namespace tallivo::ui::test

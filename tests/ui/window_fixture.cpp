@@ -52,10 +52,10 @@ void WindowFixture::init() {
     // The keyboard map follows the locale's decimal mark; tests choose a locale with
     // UseLocale, and the others run in C whatever the machine's locale is.
     UseLocale("C");
-    printed = 0;
-    printedLines.clear();
-    selectedWhenPrinted.clear();
-    savedLines.clear();
+    printed_ = 0;
+    printedLines_.clear();
+    selectedWhenPrinted_.clear();
+    savedLines_.clear();
     strayDialogs_.clear();
     modalAtLastTick_ = nullptr;
     watchdog_.setInterval(500);
@@ -68,8 +68,8 @@ void WindowFixture::cleanup() {
     watchdog_.stop();
     QStringList neverShown;
     for (const auto& answer : answers_) {
-        if (!answer->shown()) {
-            neverShown << answer->name();
+        if (!answer->Shown()) {
+            neverShown << answer->Name();
         }
     }
     answers_.clear();
@@ -119,13 +119,13 @@ void WindowFixture::AnswerDialog(const QString& name, std::function<void(QWidget
 std::unique_ptr<MainWindow> WindowFixture::OpenWindow() {
     return std::make_unique<MainWindow>(
         [this](const tapefile::TapeSheet& sheet, QWidget& window) {
-            ++printed;
-            printedLines.append(LinesOf(sheet));
-            selectedWhenPrinted.append(
-                dynamic_cast<const MainWindow&>(window).controls().tape->Selected());
+            ++printed_;
+            printedLines_.append(LinesOf(sheet));
+            selectedWhenPrinted_.append(
+                dynamic_cast<const MainWindow&>(window).Controls().tape->Selected());
         },
         [this](const tapefile::TapeSheet& sheet, QWidget& /*window*/) {
-            savedLines.append(LinesOf(sheet));
+            savedLines_.append(LinesOf(sheet));
         });
 }
 
@@ -142,23 +142,23 @@ void WindowFixture::Type(MainWindow& window, std::string_view keys) {
 }
 
 void WindowFixture::ClickKey(MainWindow& window, int key) {
-    const QWidget* target = window.controls().keys.at(static_cast<std::size_t>(key));
+    const QWidget* target = window.Controls().keys.at(static_cast<std::size_t>(key));
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       target->geometry().center());
 }
 
 void WindowFixture::AddRestoredLines(MainWindow& window, const QStringList& lines) {
-    const tape::TapeModel& tape = window.record().tape();
+    const tape::TapeModel& tape = window.Record().Tape();
     tape::BaseState base;
-    base.tape.reserve(static_cast<std::size_t>(tape.size() + lines.size()));
-    for (TapeIndex row = 0; row < tape.size(); ++row) {
-        base.tape.push_back(tape.text(row));
+    base.tape.reserve(static_cast<std::size_t>(tape.Size() + lines.size()));
+    for (engine::TapeIndex row = 0; row < tape.Size(); ++row) {
+        base.tape.push_back(tape.Text(row));
     }
     for (const QString& line : lines) {
         base.tape.push_back(line.toStdString());
     }
-    base.panel.selected = static_cast<TapeIndex>(base.tape.size()) - 1;
-    base.registers = window.record().registers();
+    base.panel.selected = static_cast<engine::TapeIndex>(base.tape.size()) - 1;
+    base.registers = window.Record().Registers();
     window.StartFrom(base);
 }
 

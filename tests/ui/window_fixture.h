@@ -20,8 +20,8 @@ namespace tallivo::ui::test {
 class DialogAnswer final : public QObject {
   public:
     DialogAnswer(QString name, std::function<void(QWidget&)> answer);
-    [[nodiscard]] const QString& name() const { return name_; }
-    [[nodiscard]] bool shown() const { return shown_; }
+    [[nodiscard]] const QString& Name() const { return name_; }
+    [[nodiscard]] bool Shown() const { return shown_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,10 +72,10 @@ class WindowFixture : public QObject {
     static const QStringList& TypicalRoadTape();
     static constexpr const char* kTypicalRoadDisplay = "15.00";
 
-    int printed = 0;
-    QList<QStringList> printedLines;
-    QList<int> selectedWhenPrinted;
-    QList<QStringList> savedLines;
+    int printed_ = 0;
+    QList<QStringList> printedLines_;
+    QList<int> selectedWhenPrinted_;
+    QList<QStringList> savedLines_;
 
   private Q_SLOTS:
     void init();

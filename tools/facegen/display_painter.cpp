@@ -19,32 +19,32 @@ const QRectF kFrame(87, 231, 308, 91);
 const QRectF kBezel(101, 242, 280, 58);
 const QRectF kGlass(132, 258, 217, 38);
 
-void paintFrame(QPainter& painter) {
+void PaintFrame(QPainter& painter) {
     // The frame sits in a recess of the body: shaded at its upper rim, lit at its lower one.
     const QRectF recess = kFrame.adjusted(-1.6, -1.6, 1.6, 1.4);
-    painter.fillPath(rounded(recess, 5), vertical(recess, {{0, QColor(150, 144, 130)},
+    painter.fillPath(Rounded(recess, 5), Vertical(recess, {{0, QColor(150, 144, 130)},
                                                            {0.5, QColor(200, 195, 182)},
                                                            {1, QColor(252, 250, 244)}}));
-    const QPainterPath frame = rounded(kFrame, 4);
+    const QPainterPath frame = Rounded(kFrame, 4);
     painter.fillPath(frame, kFrameGrey);
     const QRectF frameTop(kFrame.left(), kFrame.top(), kFrame.width(), 12);
     painter.fillPath(
-        frame.intersected(rounded(frameTop, 0)),
-        vertical(frameTop, {{0, QColor(255, 255, 255, 28)}, {1, QColor(255, 255, 255, 0)}}));
+        frame.intersected(Rounded(frameTop, 0)),
+        Vertical(frameTop, {{0, QColor(255, 255, 255, 28)}, {1, QColor(255, 255, 255, 0)}}));
 
     painter.setPen(QColor(196, 196, 192));
-    painter.setFont(sans(8, true));
+    painter.setFont(Sans(8, true));
     painter.drawText(QRectF(166, 305, 80, 15), Qt::AlignLeft | Qt::AlignVCenter, u"DECIMAL"_s);
 }
 
-void paintBezel(QPainter& painter) {
+void PaintBezel(QPainter& painter) {
     // The bezel stands proud of the frame; its shadow stops short of the option buttons.
-    const QPainterPath bezel = rounded(kBezel, 4);
+    const QPainterPath bezel = Rounded(kBezel, 4);
     painter.save();
     painter.setClipRect(QRectF(0, 0, kFaceWidth, kBezel.bottom() + 4));
-    paintSoftShadow(painter, bezel, QPointF(0, 1.4), 1.2, 0.7);
+    PaintSoftShadow(painter, bezel, QPointF(0, 1.4), 1.2, 0.7);
     painter.restore();
-    painter.fillPath(bezel, vertical(kBezel, {{0, QColor(226, 224, 217)},
+    painter.fillPath(bezel, Vertical(kBezel, {{0, QColor(226, 224, 217)},
                                               {0.5, QColor(212, 210, 203)},
                                               {1, QColor(192, 190, 183)}}));
     painter.setBrush(Qt::NoBrush);
@@ -54,31 +54,31 @@ void paintBezel(QPainter& painter) {
     painter.drawPath(bezel);
 }
 
-void paintGlass(QPainter& painter) {
+void PaintGlass(QPainter& painter) {
     // The glass lies below the bezel's surface, behind a bevelled opening.
     const QRectF opening = kGlass.adjusted(-2, -2, 2, 2);
-    painter.fillPath(rounded(opening, 3),
-                     vertical(opening, {{0, QColor(112, 110, 104)}, {1, QColor(240, 238, 232)}}));
-    const QPainterPath glass = rounded(kGlass, 2);
-    painter.fillPath(glass, vertical(kGlass, {{0, QColor(142, 154, 138)},
+    painter.fillPath(Rounded(opening, 3),
+                     Vertical(opening, {{0, QColor(112, 110, 104)}, {1, QColor(240, 238, 232)}}));
+    const QPainterPath glass = Rounded(kGlass, 2);
+    painter.fillPath(glass, Vertical(kGlass, {{0, QColor(142, 154, 138)},
                                               {0.25, QColor(160, 172, 155)},
                                               {1, QColor(170, 182, 164)}}));
     painter.fillPath(glass,
-                     vertical(kGlass, {{0, QColor(0, 0, 0, 80)}, {0.16, QColor(0, 0, 0, 0)}}));
+                     Vertical(kGlass, {{0, QColor(0, 0, 0, 80)}, {0.16, QColor(0, 0, 0, 0)}}));
     QLinearGradient reflection(kGlass.topLeft(), kGlass.bottomRight());
     reflection.setColorAt(0.0, QColor(255, 255, 255, 0));
     reflection.setColorAt(0.22, QColor(255, 255, 255, 34));
     reflection.setColorAt(0.38, QColor(255, 255, 255, 0));
     painter.fillPath(glass, reflection);
-    paintGrain(painter, glass, 0.015, 11);
+    PaintGrain(painter, glass, 0.015, 11);
 }
 
 }  // namespace
 
-void paintDisplay(QPainter& painter) {
-    paintFrame(painter);
-    paintBezel(painter);
-    paintGlass(painter);
+void PaintDisplay(QPainter& painter) {
+    PaintFrame(painter);
+    PaintBezel(painter);
+    PaintGlass(painter);
 }
 
 }  // namespace facegen

@@ -11,7 +11,7 @@ using tallivo::layout::ControlKind;
 using tallivo::layout::ControlRow;
 
 // The key's number, with the window's own caption where it draws one; the panel's names.
-QString outlineLabel(const ControlRow& control) {
+QString OutlineLabel(const ControlRow& control) {
     switch (control.kind) {
         case ControlKind::kKey: {
             const QString number = QString::number(control.index);
@@ -37,47 +37,47 @@ QString outlineLabel(const ControlRow& control) {
 }
 
 // Key `number` with its cap where the layout puts it.
-FaceKey drawn(int number, KeyTone tone, KeySymbol symbol, QAnyStringView legend) {
+FaceKey Drawn(int number, KeyTone tone, KeySymbol symbol, QAnyStringView legend) {
     const tallivo::layout::FineRect cap = tallivo::layout::KeyCap(number).value();
     return {number, QRectF(cap.x, cap.y, cap.width, cap.height), tone, symbol, legend.toString()};
 }
 
 }  // namespace
 
-const std::vector<FaceKey>& faceKeys() {
+const std::vector<FaceKey>& FaceKeys() {
     using enum KeyTone;
     using enum KeySymbol;
     static const std::vector<FaceKey> keys = {
-        drawn(0, Digit, Text, "0"),
-        drawn(1, Digit, Text, "1"),
-        drawn(2, Digit, Text, "2"),
-        drawn(3, Digit, Text, "3"),
-        drawn(4, Digit, Text, "4"),
-        drawn(5, Digit, Text, "5"),
-        drawn(6, Digit, Text, "6"),
-        drawn(7, Digit, Text, "7"),
-        drawn(8, Digit, Text, "8"),
-        drawn(9, Digit, Text, "9"),
-        drawn(10, Digit, Text, "00"),
-        drawn(11, Digit, Point, ""),
-        drawn(12, Yellow, Text, "CE"),
-        drawn(13, Blue, Text, QString(QChar(0x00D7))),
-        drawn(14, Blue, Text, "="),
-        drawn(15, Blue, Text, QString(QChar(0x00F7))),
-        drawn(16, Yellow, Text, "ON/C"),
-        drawn(17, Operator, Text, "+"),
-        drawn(18, Operator, Text, QString(QChar(0x2212))),
-        drawn(19, Operator, Text, "%"),
-        drawn(20, Memory, Text, "*"),
-        drawn(21, Memory, Diamond, ""),
-        drawn(22, Memory, Text, "M+"),
-        drawn(23, Memory, Text, QString(u"M"_s) + QChar(0x2212)),
-        drawn(26, Feed, FeedArrow, ""),
+        Drawn(0, kDigit, kText, "0"),
+        Drawn(1, kDigit, kText, "1"),
+        Drawn(2, kDigit, kText, "2"),
+        Drawn(3, kDigit, kText, "3"),
+        Drawn(4, kDigit, kText, "4"),
+        Drawn(5, kDigit, kText, "5"),
+        Drawn(6, kDigit, kText, "6"),
+        Drawn(7, kDigit, kText, "7"),
+        Drawn(8, kDigit, kText, "8"),
+        Drawn(9, kDigit, kText, "9"),
+        Drawn(10, kDigit, kText, "00"),
+        Drawn(11, kDigit, kPoint, ""),
+        Drawn(12, kYellow, kText, "CE"),
+        Drawn(13, kBlue, kText, QString(QChar(0x00D7))),
+        Drawn(14, kBlue, kText, "="),
+        Drawn(15, kBlue, kText, QString(QChar(0x00F7))),
+        Drawn(16, kYellow, kText, "ON/C"),
+        Drawn(17, kOperator, kText, "+"),
+        Drawn(18, kOperator, kText, QString(QChar(0x2212))),
+        Drawn(19, kOperator, kText, "%"),
+        Drawn(20, kMemory, kText, "*"),
+        Drawn(21, kMemory, kDiamond, ""),
+        Drawn(22, kMemory, kText, "M+"),
+        Drawn(23, kMemory, kText, QString(u"M"_s) + QChar(0x2212)),
+        Drawn(26, kFeed, kFeedArrow, ""),
     };
     return keys;
 }
 
-std::optional<QRect> keyTarget(int number) {
+std::optional<QRect> KeyTarget(int number) {
     const std::optional<tallivo::layout::Rect> target = tallivo::layout::KeyTarget(number);
     if (!target) {
         return std::nullopt;
@@ -85,11 +85,11 @@ std::optional<QRect> keyTarget(int number) {
     return QRect(target->x, target->y, target->width, target->height);
 }
 
-std::vector<int> keysOutsideTheirCaps() {
+std::vector<int> KeysOutsideTheirCaps() {
     constexpr qreal kSlack = 3;
     std::vector<int> outside;
-    for (const FaceKey& key : faceKeys()) {
-        const std::optional<QRect> target = keyTarget(key.number);
+    for (const FaceKey& key : FaceKeys()) {
+        const std::optional<QRect> target = KeyTarget(key.number);
         if (!target ||
             !key.cap.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(QRectF(*target))) {
             outside.push_back(key.number);
@@ -98,12 +98,12 @@ std::vector<int> keysOutsideTheirCaps() {
     return outside;
 }
 
-const std::vector<WindowControl>& windowControls() {
+const std::vector<WindowControl>& WindowControls() {
     static const std::vector<WindowControl> controls = [] {
         std::vector<WindowControl> all;
         for (const ControlRow& control : tallivo::layout::ControlTable()) {
             const tallivo::layout::Rect pixels = tallivo::layout::FacePixels(control);
-            all.push_back({outlineLabel(control),
+            all.push_back({OutlineLabel(control),
                            QRect(pixels.x, pixels.y, pixels.width, pixels.height),
                            control.kind == ControlKind::kKey});
         }

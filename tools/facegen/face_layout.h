@@ -15,9 +15,9 @@ namespace facegen {
 using tallivo::layout::kFaceHeight;
 using tallivo::layout::kFaceWidth;
 
-enum class KeyTone { Digit, Operator, Memory, Blue, Yellow, Feed };
+enum class KeyTone { kDigit, kOperator, kMemory, kBlue, kYellow, kFeed };
 
-enum class KeySymbol { Text, Diamond, FeedArrow, Point };
+enum class KeySymbol { kText, kDiamond, kFeedArrow, kPoint };
 
 // A key drawn on the face, under the window's click target for that key.
 struct FaceKey {
@@ -35,18 +35,18 @@ struct WindowControl {
     bool isKey;
 };
 
-const std::vector<FaceKey>& faceKeys();
+const std::vector<FaceKey>& FaceKeys();
 
 // The window's click target for key `number`, from the control table; none for a number that
 // is not a key.
-std::optional<QRect> keyTarget(int number);
+std::optional<QRect> KeyTarget(int number);
 
 // The keys whose click target sticks out of the drawn cap by more than the 3 pixels a
 // user cannot tell from a miss, or that the window has no target for; empty when the layout
 // is sound.
-std::vector<int> keysOutsideTheirCaps();
+std::vector<int> KeysOutsideTheirCaps();
 
 // Every control of the control table, in the order the window creates them.
-const std::vector<WindowControl>& windowControls();
+const std::vector<WindowControl>& WindowControls();
 
 }  // namespace facegen

@@ -10,17 +10,17 @@ namespace {
 constexpr int kPaletteSize = 256;
 
 // Bitmap rows are padded to whole 32-bit words.
-int rowBytes(int bits) {
+int RowBytes(int bits) {
     return (bits + 31) / 32 * 4;
 }
 
 // One icon image: a bitmap header whose height counts the colour rows and the mask rows,
 // a grey palette, the colour rows bottom up, and the transparency mask (all zero: opaque).
-QByteArray bitmapOf(const QImage& image) {
+QByteArray BitmapOf(const QImage& image) {
     const int width = image.width();
     const int height = image.height();
-    const int colourRow = rowBytes(8 * width);
-    const int maskRow = rowBytes(width);
+    const int colourRow = RowBytes(8 * width);
+    const int maskRow = RowBytes(width);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -46,7 +46,7 @@ QByteArray bitmapOf(const QImage& image) {
 
 }  // namespace
 
-bool writeIco(const QString& path, const std::vector<QImage>& images) {
+bool WriteIco(const QString& path, const std::vector<QImage>& images) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return false;
@@ -58,7 +58,7 @@ bool writeIco(const QString& path, const std::vector<QImage>& images) {
     std::vector<QByteArray> bitmaps;
     quint32 offset = 6 + 16 * static_cast<quint32>(images.size());
     for (const QImage& image : images) {
-        bitmaps.push_back(bitmapOf(image));
+        bitmaps.push_back(BitmapOf(image));
         // A colour count of 0 in the directory means 256 colours.
         out << quint8(image.width()) << quint8(image.height()) << quint8(0) << quint8(0)
             << quint16(1) << quint16(8) << quint32(bitmaps.back().size()) << offset;

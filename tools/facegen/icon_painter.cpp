@@ -15,7 +15,7 @@ constexpr qreal kUnits = 256;
 constexpr qreal kPitch = 112;
 constexpr qreal kCap = 96;
 
-void paintIconKey(QPainter& painter, const QRectF& cap, const QString& legend, bool withLegend) {
+void PaintIconKey(QPainter& painter, const QRectF& cap, const QString& legend, bool withLegend) {
     QPainterPath skirt;
     skirt.addRoundedRect(cap, 15, 15);
     QLinearGradient side(cap.topLeft(), cap.bottomLeft());
@@ -45,7 +45,7 @@ void paintIconKey(QPainter& painter, const QRectF& cap, const QString& legend, b
 // The 16-pixel icon, drawn pixel by pixel on a 16 x 16 grid: at that size the slanted keys
 // blur into a checkerboard, so it shows the whole machine instead, a light calculator body
 // with a dark display and keys, and the paper tape rising out of its printer slot.
-QImage renderSmallIcon(int size) {
+QImage RenderSmallIcon(int size) {
     constexpr int kGrid = 16;
     QImage grid(kGrid, kGrid, QImage::Format_RGB32);
     grid.fill(Qt::black);
@@ -79,9 +79,9 @@ QImage renderSmallIcon(int size) {
 
 }  // namespace
 
-QImage renderIcon(int size) {
+QImage RenderIcon(int size) {
     if (size <= 16) {
-        return renderSmallIcon(size);
+        return RenderSmallIcon(size);
     }
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -102,7 +102,7 @@ QImage renderIcon(int size) {
             const QRectF cap(column * kPitch, row * kPitch, kCap, kCap);
             const int index = row * 3 + column;
             const bool known = row >= 0 && row < 3 && column >= 0 && column < 3;
-            paintIconKey(painter, cap, known ? QString(legends[index]) : QString(),
+            PaintIconKey(painter, cap, known ? QString(legends[index]) : QString(),
                          withLegends && known);
         }
     }

@@ -18,19 +18,19 @@ struct KeyColours {
     QColor legend;
 };
 
-KeyColours coloursOf(KeyTone tone) {
+KeyColours ColoursOf(KeyTone tone) {
     switch (tone) {
-        case KeyTone::Digit:
+        case KeyTone::kDigit:
             return {QColor(174, 175, 174), QColor(30, 30, 34)};
-        case KeyTone::Operator:
+        case KeyTone::kOperator:
             return {QColor(142, 144, 144), QColor(22, 22, 26)};
-        case KeyTone::Memory:
+        case KeyTone::kMemory:
             return {QColor(78, 80, 86), QColor(238, 238, 232)};
-        case KeyTone::Blue:
+        case KeyTone::kBlue:
             return {QColor(58, 102, 170), QColor(246, 248, 252)};
-        case KeyTone::Yellow:
+        case KeyTone::kYellow:
             return {QColor(240, 198, 62), QColor(44, 38, 30)};
-        case KeyTone::Feed:
+        case KeyTone::kFeed:
             return {QColor(170, 170, 168), QColor(40, 40, 44)};
     }
     return {};
@@ -38,7 +38,7 @@ KeyColours coloursOf(KeyTone tone) {
 
 // Multi-letter legends are set smaller so that they fit the cap like the single figures do;
 // the thin operator signs are set larger so that they carry as much ink as a figure.
-QFont legendFont(const FaceKey& key) {
+QFont LegendFont(const FaceKey& key) {
     QFont font(u"Liberation Sans"_s);
     font.setBold(true);
     const QString& legend = key.legend;
@@ -58,20 +58,20 @@ QFont legendFont(const FaceKey& key) {
     return font;
 }
 
-QPainterPath symbolPath(const FaceKey& key, QPointF centre) {
+QPainterPath SymbolPath(const FaceKey& key, QPointF centre) {
     QPainterPath path;
     switch (key.symbol) {
-        case KeySymbol::Diamond:
+        case KeySymbol::kDiamond:
             path.moveTo(centre + QPointF(0, -6.5));
             path.lineTo(centre + QPointF(5, 0));
             path.lineTo(centre + QPointF(0, 6.5));
             path.lineTo(centre + QPointF(-5, 0));
             path.closeSubpath();
             break;
-        case KeySymbol::Point:
+        case KeySymbol::kPoint:
             path.addEllipse(centre + QPointF(0, 3), 2.4, 2.4);
             break;
-        case KeySymbol::FeedArrow:
+        case KeySymbol::kFeedArrow:
             path.moveTo(centre + QPointF(0, -6));
             path.lineTo(centre + QPointF(5, -0.5));
             path.lineTo(centre + QPointF(1.6, -0.5));
@@ -81,9 +81,9 @@ QPainterPath symbolPath(const FaceKey& key, QPointF centre) {
             path.lineTo(centre + QPointF(-5, -0.5));
             path.closeSubpath();
             break;
-        case KeySymbol::Text: {
+        case KeySymbol::kText: {
             QPainterPath text;
-            text.addText(0, 0, legendFont(key), key.legend);
+            text.addText(0, 0, LegendFont(key), key.legend);
             path = text.translated(centre - text.boundingRect().center());
             break;
         }
@@ -91,8 +91,8 @@ QPainterPath symbolPath(const FaceKey& key, QPointF centre) {
     return path;
 }
 
-void paintLegend(QPainter& painter, const FaceKey& key, const QRectF& top, const QColor& ink) {
-    const QPainterPath legend = symbolPath(key, top.center() + QPointF(0, -0.5));
+void PaintLegend(QPainter& painter, const FaceKey& key, const QRectF& top, const QColor& ink) {
+    const QPainterPath legend = SymbolPath(key, top.center() + QPointF(0, -0.5));
     // Light legends on dark caps and dark ones on light caps both catch a little light on
     // their lower edge, which keeps them from looking pasted on.
     const bool darkInk = ink.lightness() < 128;
@@ -102,7 +102,7 @@ void paintLegend(QPainter& painter, const FaceKey& key, const QRectF& top, const
 }
 
 // The skirt: the sides and the front of the cap, turned away from the light.
-void paintSkirt(QPainter& painter, const QPainterPath& capPath, const QRectF& cap,
+void PaintSkirt(QPainter& painter, const QPainterPath& capPath, const QRectF& cap,
                 const QColor& base) {
     QLinearGradient skirt(cap.topLeft(), cap.bottomLeft());
     skirt.setColorAt(0, base.darker(112));
@@ -120,7 +120,7 @@ void paintSkirt(QPainter& painter, const QPainterPath& capPath, const QRectF& ca
 // The top face, gently dished: brightest along its upper rim, where it faces the light, a
 // little shaded below the rim, and lit again where the dish rises towards the front edge.
 // `light` is how much of the light from above reaches it, 1 for a key that stands up.
-void paintTopFace(QPainter& painter, const QPainterPath& topPath, const QRectF& top,
+void PaintTopFace(QPainter& painter, const QPainterPath& topPath, const QRectF& top,
                   const QColor& base, qreal light) {
     QLinearGradient face(top.topLeft(), top.bottomLeft());
     face.setColorAt(0, base.lighter(116));
@@ -144,43 +144,43 @@ void paintTopFace(QPainter& painter, const QPainterPath& topPath, const QRectF& 
 
 // The opening in the keypad that a key sinks into: dark under the plate's rim at the back,
 // where the cap has left it, and a little lighter towards the front.
-void paintOpening(QPainter& painter, const QRectF& cap) {
-    painter.fillPath(rounded(cap, 4.5), vertical(cap, {{0, QColor(46, 42, 36)},
+void PaintOpening(QPainter& painter, const QRectF& cap) {
+    painter.fillPath(Rounded(cap, 4.5), Vertical(cap, {{0, QColor(46, 42, 36)},
                                                        {0.25, QColor(84, 78, 66)},
                                                        {1, QColor(110, 104, 90)}}));
 }
 
 }  // namespace
 
-void paintKey(QPainter& painter, const FaceKey& key, KeyPosition position) {
-    const bool down = position == KeyPosition::Down;
+void PaintKey(QPainter& painter, const FaceKey& key, KeyPosition position) {
+    const bool down = position == KeyPosition::kDown;
     // A key held down has sunk by this much: its top face lies lower, less of its front
     // skirt shows above the plate, it stands in the shade of the opening and casts only a
     // tight shadow.
     const qreal travel = down ? 1.6 : 0.0;
-    const KeyColours colours = coloursOf(key.tone);
+    const KeyColours colours = ColoursOf(key.tone);
     const QColor base = down ? colours.cap.darker(112) : colours.cap;
     const QRectF cap = key.cap.adjusted(0, travel, 0, 0);
-    const QPainterPath capPath = rounded(cap, 4.5);
+    const QPainterPath capPath = Rounded(cap, 4.5);
     const QRectF top = key.cap.adjusted(2.6, 1.2, -2.6, -5.0).translated(0, travel);
-    const QPainterPath topPath = rounded(top, 3.6);
+    const QPainterPath topPath = Rounded(top, 3.6);
 
     if (down) {
-        paintOpening(painter, key.cap);
-        paintSoftShadow(painter, capPath, QPointF(0, 0.7), 0.9, 0.34);
-        paintSoftShadow(painter, capPath, QPointF(0, 0.3), 0.5, 0.4);
+        PaintOpening(painter, key.cap);
+        PaintSoftShadow(painter, capPath, QPointF(0, 0.7), 0.9, 0.34);
+        PaintSoftShadow(painter, capPath, QPointF(0, 0.3), 0.5, 0.4);
     } else {
-        paintSoftShadow(painter, capPath, QPointF(0, 2.2), 2.0, 0.42);
-        paintSoftShadow(painter, capPath, QPointF(0, 0.6), 0.7, 0.45);
+        PaintSoftShadow(painter, capPath, QPointF(0, 2.2), 2.0, 0.42);
+        PaintSoftShadow(painter, capPath, QPointF(0, 0.6), 0.7, 0.45);
     }
-    paintSkirt(painter, capPath, cap, base);
-    paintTopFace(painter, topPath, top, base, down ? 0.45 : 1.0);
+    PaintSkirt(painter, capPath, cap, base);
+    PaintTopFace(painter, topPath, top, base, down ? 0.45 : 1.0);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(0, 0, 0, 45), 0.8));
     painter.drawPath(topPath);
     painter.setPen(QPen(QColor(0, 0, 0, 70), 0.8));
     painter.drawPath(capPath);
-    paintLegend(painter, key, top, colours.legend);
+    PaintLegend(painter, key, top, colours.legend);
 }
 
 }  // namespace facegen

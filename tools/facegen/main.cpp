@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool save(const QImage& image, const QString& path) {
+bool Save(const QImage& image, const QString& path) {
     QDir().mkpath(QFileInfo(path).path());
     if (!image.save(path, "PNG")) {
         std::fprintf(stderr, "facegen: cannot write %s\n", qPrintable(path));
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: facegen ASSETS_DIR DOCS_DIR\n");
         return 2;
     }
-    const std::vector<int> misplaced = facegen::keysOutsideTheirCaps();
+    const std::vector<int> misplaced = facegen::KeysOutsideTheirCaps();
     for (const int key : misplaced) {
         std::fprintf(stderr, "facegen: the target of key %d lies outside its drawn key\n", key);
     }
@@ -45,21 +45,21 @@ int main(int argc, char* argv[]) {
     const QString assets = QString::fromLocal8Bit(argv[1]);
     const QString docs = QString::fromLocal8Bit(argv[2]);
 
-    bool ok = save(facegen::renderFace(1, false), assets + u"/face.png"_s) &&
-              save(facegen::renderFace(2, false), assets + u"/face@2x.png"_s) &&
-              save(facegen::renderPressedFace(1), assets + u"/face-pressed.png"_s) &&
-              save(facegen::renderPressedFace(2), assets + u"/face-pressed@2x.png"_s) &&
-              save(facegen::renderFace(1, false), docs + u"/face.png"_s) &&
-              save(facegen::renderFace(2, true), docs + u"/face-targets.png"_s);
+    bool ok = Save(facegen::RenderFace(1, false), assets + u"/face.png"_s) &&
+              Save(facegen::RenderFace(2, false), assets + u"/face@2x.png"_s) &&
+              Save(facegen::RenderPressedFace(1), assets + u"/face-pressed.png"_s) &&
+              Save(facegen::RenderPressedFace(2), assets + u"/face-pressed@2x.png"_s) &&
+              Save(facegen::RenderFace(1, false), docs + u"/face.png"_s) &&
+              Save(facegen::RenderFace(2, true), docs + u"/face-targets.png"_s);
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         const QString name = QString(u"/icons/hicolor/%1x%1/apps/tallivo.png"_s).arg(size);
-        ok = ok && save(facegen::renderIcon(size), assets + name);
+        ok = ok && Save(facegen::RenderIcon(size), assets + name);
     }
     // The program file's icon: 32 x 32 first, as the window uses it, then the sizes Windows
     // asks for in small and large icon views.
-    if (ok && !facegen::writeIco(
+    if (ok && !facegen::WriteIco(
                   assets + u"/tallivo.ico"_s,
-                  {facegen::renderIcon(32), facegen::renderIcon(16), facegen::renderIcon(48)})) {
+                  {facegen::RenderIcon(32), facegen::RenderIcon(16), facegen::RenderIcon(48)})) {
         std::fprintf(stderr, "facegen: cannot write %s/tallivo.ico\n", qPrintable(assets));
         ok = false;
     }

@@ -14,11 +14,11 @@ const QRectF kRoll(150, 22, 180, 56);
 const QRectF kTape(168, 8, 144, 92);
 const QRectF kCover(135, 95, 210, 110);
 
-void paintRollHolder(QPainter& painter) {
+void PaintRollHolder(QPainter& painter) {
     for (const qreal left : {129.0, 329.0}) {
         const QRectF arm(left, 30, 22, 70);
-        const QPainterPath armPath = rounded(arm, 10);
-        paintSoftShadow(painter, armPath, QPointF(0, 2), 2, 0.35);
+        const QPainterPath armPath = Rounded(arm, 10);
+        PaintSoftShadow(painter, armPath, QPointF(0, 2), 2, 0.35);
         QLinearGradient side(arm.topLeft(), arm.topRight());
         side.setColorAt(0, QColor(214, 209, 195));
         side.setColorAt(0.35, QColor(246, 243, 233));
@@ -34,10 +34,10 @@ void paintRollHolder(QPainter& painter) {
     }
 }
 
-void paintRoll(QPainter& painter) {
-    const QPainterPath roll = rounded(kRoll, 4);
+void PaintRoll(QPainter& painter) {
+    const QPainterPath roll = Rounded(kRoll, 4);
     // The roll is a cylinder lying across the machine: its shading runs top to bottom.
-    painter.fillPath(roll, vertical(kRoll, {{0, QColor(186, 186, 182)},
+    painter.fillPath(roll, Vertical(kRoll, {{0, QColor(186, 186, 182)},
                                             {0.1, QColor(232, 232, 229)},
                                             {0.3, QColor(255, 255, 255)},
                                             {0.6, QColor(240, 240, 237)},
@@ -50,7 +50,7 @@ void paintRoll(QPainter& painter) {
 }
 
 // The tape leaves the printer through the top of the cover and rises over the roll.
-void paintTape(QPainter& painter) {
+void PaintTape(QPainter& painter) {
     QPainterPath tape;
     tape.moveTo(kTape.bottomLeft());
     tape.lineTo(kTape.left(), kTape.top() + 3);
@@ -61,7 +61,7 @@ void paintTape(QPainter& painter) {
     }
     tape.lineTo(kTape.bottomRight());
     tape.closeSubpath();
-    paintSoftShadow(painter, tape, QPointF(0, 1.5), 1.8, 0.35);
+    PaintSoftShadow(painter, tape, QPointF(0, 1.5), 1.8, 0.35);
     QLinearGradient paper(kTape.topLeft(), kTape.topRight());
     paper.setColorAt(0, QColor(236, 236, 233));
     paper.setColorAt(0.2, QColor(252, 252, 250));
@@ -70,33 +70,33 @@ void paintTape(QPainter& painter) {
     painter.fillPath(tape, paper);
 }
 
-void paintMechanism(QPainter& painter) {
+void PaintMechanism(QPainter& painter) {
     // The cover sits in a recess of the body, like the display frame.
     const QRectF recess = kCover.adjusted(-3.2, -3.2, 3.2, 3.0);
-    painter.fillPath(rounded(recess, 12), vertical(recess, {{0, QColor(156, 150, 136)},
+    painter.fillPath(Rounded(recess, 12), Vertical(recess, {{0, QColor(156, 150, 136)},
                                                             {0.5, QColor(214, 209, 196)},
                                                             {1, QColor(254, 252, 246)}}));
-    const QPainterPath well = rounded(kCover.adjusted(-1.5, -1.5, 1.5, 1.5), 11);
+    const QPainterPath well = Rounded(kCover.adjusted(-1.5, -1.5, 1.5, 1.5), 11);
     painter.fillPath(well, QColor(34, 34, 36));
 
     // The mechanism seen through the cover: the tape running down to the platen and head.
     painter.fillRect(QRectF(kTape.left(), kCover.top(), kTape.width(), 84),
-                     vertical(kCover, {{0, QColor(235, 235, 232)}, {1, QColor(200, 200, 196)}}));
+                     Vertical(kCover, {{0, QColor(235, 235, 232)}, {1, QColor(200, 200, 196)}}));
     const QRectF platen(kCover.left() + 8, 176, kCover.width() - 16, 11);
-    painter.fillPath(rounded(platen, 5), vertical(platen, {{0, QColor(70, 70, 72)},
+    painter.fillPath(Rounded(platen, 5), Vertical(platen, {{0, QColor(70, 70, 72)},
                                                            {0.4, QColor(22, 22, 24)},
                                                            {1, QColor(10, 10, 12)}}));
     const QRectF head(kCover.left() + 14, 188, kCover.width() - 28, 8);
-    painter.fillRect(head, vertical(head, {{0, QColor(190, 192, 196)},
+    painter.fillRect(head, Vertical(head, {{0, QColor(190, 192, 196)},
                                            {0.5, QColor(120, 122, 126)},
                                            {1, QColor(70, 72, 76)}}));
 }
 
-void paintSmokedCover(QPainter& painter) {
+void PaintSmokedCover(QPainter& painter) {
     // The smoked cover: tinted, with a broad reflection of the light above and a bright rim.
-    const QPainterPath cover = rounded(kCover, 10);
+    const QPainterPath cover = Rounded(kCover, 10);
     painter.fillPath(cover, QColor(48, 50, 56, 200));
-    painter.fillPath(cover, vertical(kCover, {{0, QColor(255, 255, 255, 70)},
+    painter.fillPath(cover, Vertical(kCover, {{0, QColor(255, 255, 255, 70)},
                                               {0.28, QColor(255, 255, 255, 22)},
                                               {0.34, QColor(255, 255, 255, 4)},
                                               {1, QColor(255, 255, 255, 12)}}));
@@ -108,29 +108,29 @@ void paintSmokedCover(QPainter& painter) {
     streak.setColorAt(0.43, QColor(255, 255, 255, 26));
     streak.setColorAt(0.46, QColor(255, 255, 255, 0));
     painter.fillPath(cover, streak);
-    paintGrain(painter, cover, 0.035, 7);
+    PaintGrain(painter, cover, 0.035, 7);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(255, 255, 255, 150), 1.0));
-    painter.drawPath(rounded(kCover.adjusted(1, 1, -1, -1), 9));
+    painter.drawPath(Rounded(kCover.adjusted(1, 1, -1, -1), 9));
     painter.setPen(QPen(QColor(10, 10, 12, 200), 1.0));
     painter.drawPath(cover);
 
     // The slot through which the printed tape leaves the cover.
     const QRectF slot(kTape.left() - 6, kCover.top() + 1.8, kTape.width() + 12, 3.2);
-    painter.fillPath(rounded(slot, 1.6), QColor(16, 16, 18));
+    painter.fillPath(Rounded(slot, 1.6), QColor(16, 16, 18));
 }
 
 }  // namespace
 
-void paintPaperRoll(QPainter& painter) {
-    paintRollHolder(painter);
-    paintRoll(painter);
+void PaintPaperRoll(QPainter& painter) {
+    PaintRollHolder(painter);
+    PaintRoll(painter);
 }
 
-void paintPrinterCover(QPainter& painter) {
-    paintMechanism(painter);
-    paintSmokedCover(painter);
-    paintTape(painter);
+void PaintPrinterCover(QPainter& painter) {
+    PaintMechanism(painter);
+    PaintSmokedCover(painter);
+    PaintTape(painter);
 }
 
 }  // namespace facegen

@@ -13,7 +13,7 @@ namespace {
 
 // One horizontal box-blur pass over `radius` pixels each side, from `in` into `out`, both
 // `width` x `height`, and written transposed so that calling it twice blurs both directions.
-void boxBlurTransposed(const std::vector<float>& in, std::vector<float>& out, int width, int height,
+void BoxBlurTransposed(const std::vector<float>& in, std::vector<float>& out, int width, int height,
                        int radius) {
     const float scale = 1.0f / static_cast<float>(2 * radius + 1);
     for (int y = 0; y < height; ++y) {
@@ -30,18 +30,18 @@ void boxBlurTransposed(const std::vector<float>& in, std::vector<float>& out, in
 }
 
 // Three box passes each way come close to a Gaussian of standard deviation `sigma`.
-void gaussianBlur(std::vector<float>& alpha, int width, int height, qreal sigma) {
+void GaussianBlur(std::vector<float>& alpha, int width, int height, qreal sigma) {
     const int radius = std::max(1, static_cast<int>(std::lround(sigma * 0.9)));
     std::vector<float> other(alpha.size());
     for (int pass = 0; pass < 3; ++pass) {
-        boxBlurTransposed(alpha, other, width, height, radius);
-        boxBlurTransposed(other, alpha, height, width, radius);
+        BoxBlurTransposed(alpha, other, width, height, radius);
+        BoxBlurTransposed(other, alpha, height, width, radius);
     }
 }
 
 }  // namespace
 
-void paintSoftShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, qreal blur,
+void PaintSoftShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, qreal blur,
                      qreal opacity) {
     const QTransform toDevice = painter.worldTransform();
     const qreal scale = std::sqrt(std::abs(toDevice.determinant()));
@@ -66,7 +66,7 @@ void paintSoftShadow(QPainter& painter, const QPainterPath& shape, QPointF offse
         const uchar* line = mask.constScanLine(y);
         std::copy(line, line + width, alpha.begin() + static_cast<std::ptrdiff_t>(y) * width);
     }
-    gaussianBlur(alpha, width, height, sigma);
+    GaussianBlur(alpha, width, height, sigma);
 
     QImage shadow(box.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y) {
@@ -82,7 +82,7 @@ void paintSoftShadow(QPainter& painter, const QPainterPath& shape, QPointF offse
     painter.restore();
 }
 
-void paintGrain(QPainter& painter, const QPainterPath& area, qreal strength, unsigned seed) {
+void PaintGrain(QPainter& painter, const QPainterPath& area, qreal strength, unsigned seed) {
     const QTransform toDevice = painter.worldTransform();
     const QPainterPath deviceArea = toDevice.map(area);
     const QRect box = deviceArea.boundingRect().toAlignedRect();

@@ -26,12 +26,12 @@ speech::Vocabulary TranslatedVocabulary() {
 
 KeySpeaker::KeySpeaker(const RecordController& controller, SpokenStatus& status)
     : controller_(controller), status_(status), words_(TranslatedVocabulary()), before_(View()) {
-    connect(&controller, &RecordController::changed, this, &KeySpeaker::Heard);
+    connect(&controller, &RecordController::Changed, this, &KeySpeaker::Heard);
 }
 
 speech::PanelView KeySpeaker::View() const {
-    const tape::PanelTexts& panel = controller_.record().panel();
-    return {panel.entry, !panel.memoryText.empty(), controller_.tape().size()};
+    const tape::PanelTexts& panel = controller_.Record().Panel();
+    return {panel.entry, !panel.memoryText.empty(), controller_.Tape().Size()};
 }
 
 void KeySpeaker::Heard(const RecordChange& change) {
@@ -44,10 +44,10 @@ void KeySpeaker::Heard(const RecordChange& change) {
         switch (change.kind) {
             case RecordChange::Kind::kKey: {
                 std::vector<std::string> written;
-                const tape::TapeModel& tape = controller_.tape();
-                for (TapeIndex row = std::min(before_.tapeLines, after.tapeLines);
+                const tape::TapeModel& tape = controller_.Tape();
+                for (engine::TapeIndex row = std::min(before_.tapeLines, after.tapeLines);
                      row < after.tapeLines; ++row) {
-                    written.push_back(tape.text(row));
+                    written.push_back(tape.Text(row));
                 }
                 words = words_.For(before_, after, written, change.typed);
                 break;
@@ -71,19 +71,19 @@ void KeySpeaker::Heard(const RecordChange& change) {
     before_ = after;
 }
 
-std::string KeySpeaker::CorrectionWords(std::optional<TapeIndex> editedRow) {
-    const tape::TapeModel& tape = controller_.tape();
-    const auto line = [&tape](TapeIndex row) -> std::string_view { return tape.text(row); };
+std::string KeySpeaker::CorrectionWords(std::optional<engine::TapeIndex> editedRow) {
+    const tape::TapeModel& tape = controller_.Tape();
+    const auto line = [&tape](engine::TapeIndex row) -> std::string_view { return tape.Text(row); };
     std::optional<std::string_view> edited;
-    if (editedRow && *editedRow >= 0 && *editedRow < tape.size()) {
+    if (editedRow && *editedRow >= 0 && *editedRow < tape.Size()) {
         edited = line(*editedRow);
     }
     std::optional<std::string_view> total;
-    const auto kind = [&tape](TapeIndex row) { return tape.kind(row); };
-    if (const std::optional<TapeIndex> row = speech::LastTotalLine(tape.size(), kind)) {
+    const auto kind = [&tape](engine::TapeIndex row) { return tape.Kind(row); };
+    if (const std::optional<engine::TapeIndex> row = speech::LastTotalLine(tape.Size(), kind)) {
         total = line(*row);
     }
-    return words_.ForCorrection(edited, total, controller_.record().panel().entry);
+    return words_.ForCorrection(edited, total, controller_.Record().Panel().entry);
 }
 
 }  // namespace tallivo::ui

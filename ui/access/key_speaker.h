@@ -26,7 +26,7 @@ class KeySpeaker final : public QObject {
     // The words said after a correction, an undo or a redo: the edited line `editedRow` as it
     // reads now (none: only the total), then the last total on the tape, or the display where
     // the tape has none.  Read from the record whether or not a screen reader listens.
-    [[nodiscard]] std::string CorrectionWords(std::optional<TapeIndex> editedRow);
+    [[nodiscard]] std::string CorrectionWords(std::optional<engine::TapeIndex> editedRow);
 
   private:
     void Heard(const RecordChange& change);

@@ -11,17 +11,17 @@ namespace tallivo::ui {
 PanelLabelAccessible::PanelLabelAccessible(PanelLabel* label)
     : QAccessibleWidget(label, QAccessible::StaticText) {}
 
-const PanelLabel& PanelLabelAccessible::label() const {
+const PanelLabel& PanelLabelAccessible::Label() const {
     return *static_cast<const PanelLabel*>(widget());
 }
 
 QString PanelLabelAccessible::Shown() const {
-    return label().text();
+    return Label().text();
 }
 
 // Asked each time: the focus policy is set after the label, and so its interface, is made.
 QAccessible::Role PanelLabelAccessible::role() const {
-    return label().focusPolicy() == Qt::NoFocus ? QAccessible::StaticText
+    return Label().focusPolicy() == Qt::NoFocus ? QAccessible::StaticText
                                                 : QAccessible::EditableText;
 }
 
@@ -36,7 +36,7 @@ QString PanelLabelAccessible::text(QAccessible::Text kind) const {
         return Shown();
     }
     if (kind == QAccessible::Description) {
-        return label().Companions();
+        return Label().Companions();
     }
     return QAccessibleWidget::text(kind);
 }
@@ -72,14 +72,14 @@ QRect PanelLabelAccessible::characterRect(int offset) const {
     if (offset < 0 || offset >= shown.size()) {
         return {};
     }
-    const QFontMetrics metrics = label().fontMetrics();
-    const QRect area = label().contentsRect();
+    const QFontMetrics metrics = Label().fontMetrics();
+    const QRect area = Label().contentsRect();
     const QRect line =
-        QStyle::alignedRect(label().layoutDirection(), label().alignment(),
+        QStyle::alignedRect(Label().layoutDirection(), Label().alignment(),
                             QSize(metrics.horizontalAdvance(shown), metrics.height()), area);
     const int left = line.left() + metrics.horizontalAdvance(shown.left(offset));
     const QRect local(left, line.top(), metrics.horizontalAdvance(shown.at(offset)), line.height());
-    return {label().mapToGlobal(local.topLeft()), local.size()};
+    return {Label().mapToGlobal(local.topLeft()), local.size()};
 }
 
 int PanelLabelAccessible::offsetAtPoint(const QPoint& point) const {

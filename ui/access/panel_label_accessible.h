@@ -38,7 +38,7 @@ class PanelLabelAccessible final : public QAccessibleWidget, public QAccessibleT
     [[nodiscard]] QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
   private:
-    [[nodiscard]] const PanelLabel& label() const;
+    [[nodiscard]] const PanelLabel& Label() const;
     [[nodiscard]] QString Shown() const;
 };
 

@@ -9,20 +9,20 @@ namespace tallivo::ui {
 SpokenStatusAccessible::SpokenStatusAccessible(SpokenStatus* status)
     : QAccessibleWidget(status, QAccessible::StatusBar) {}
 
-const SpokenStatus& SpokenStatusAccessible::status() const {
+const SpokenStatus& SpokenStatusAccessible::Status() const {
     return *static_cast<const SpokenStatus*>(widget());
 }
 
 int SpokenStatusAccessible::childCount() const {
-    return status().Latest() != nullptr ? 1 : 0;
+    return Status().Latest() != nullptr ? 1 : 0;
 }
 
 QAccessibleInterface* SpokenStatusAccessible::child(int index) const {
-    return index == 0 ? status().Latest() : nullptr;
+    return index == 0 ? Status().Latest() : nullptr;
 }
 
 int SpokenStatusAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    return child != nullptr && child == status().Latest() ? 0 : -1;
+    return child != nullptr && child == Status().Latest() ? 0 : -1;
 }
 
 SpokenNoteAccessible::SpokenNoteAccessible(SpokenStatus& status, QString words)

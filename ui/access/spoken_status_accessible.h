@@ -22,7 +22,7 @@ class SpokenStatusAccessible final : public QAccessibleWidget {
     }
 
   private:
-    [[nodiscard]] const SpokenStatus& status() const;
+    [[nodiscard]] const SpokenStatus& Status() const;
 };
 
 // One notification, named by the words it says.

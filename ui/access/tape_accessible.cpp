@@ -31,16 +31,16 @@ TapeAccessible::~TapeAccessible() {
     }
 }
 
-TapeView& TapeAccessible::tape() const {
+TapeView& TapeAccessible::Tape() const {
     return *static_cast<TapeView*>(widget());
 }
 
 int TapeAccessible::childCount() const {
-    return tape().Count();
+    return Tape().Count();
 }
 
 QAccessibleInterface* TapeAccessible::child(int index) const {
-    if (index < 0 || index >= tape().Count()) {
+    if (index < 0 || index >= Tape().Count()) {
         return nullptr;
     }
     if (const auto found = kept_.find(index); found != kept_.end()) {
@@ -53,7 +53,7 @@ QAccessibleInterface* TapeAccessible::child(int index) const {
         kept_.erase(oldest);
         uses_.pop_front();
     }
-    auto* line = new TapeLineAccessible(tape(), index);
+    auto* line = new TapeLineAccessible(Tape(), index);
     const QAccessible::Id id = QAccessible::registerAccessibleInterface(line);
     kept_.emplace(index, Kept{id, uses_.insert(uses_.end(), index)});
     return line;
@@ -65,15 +65,15 @@ int TapeAccessible::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* TapeAccessible::childAt(int x, int y) const {
-    const TapeView& view = tape();
+    const TapeView& view = Tape();
     return child(view.LineAt(view.viewport()->mapFromGlobal(QPoint(x, y))));
 }
 
 QAccessibleInterface* TapeAccessible::focusChild() const {
-    if (!tape().hasFocus()) {
+    if (!Tape().hasFocus()) {
         return nullptr;
     }
-    return child(tape().Selected());
+    return child(Tape().Selected());
 }
 
 TapeLineAccessible::TapeLineAccessible(TapeView& tape, int row) : tape_(&tape), row_(row) {}

@@ -37,7 +37,7 @@ class TapeAccessible final : public QAccessibleWidget {
         std::list<int>::iterator use;
     };
 
-    [[nodiscard]] TapeView& tape() const;
+    [[nodiscard]] TapeView& Tape() const;
 
     // Rows by last use, the most recent last.
     mutable std::list<int> uses_;

@@ -30,11 +30,11 @@ int main(int argc, char* argv[]) {
 
     tallivo::ui::MainWindow window(
         [](const tallivo::tapefile::TapeSheet& sheet, QWidget& parent) {
-            tallivo::PrintTape(sheet, &parent);
+            tallivo::print::PrintTape(sheet, &parent);
         },
         [](const tallivo::tapefile::TapeSheet& sheet, QWidget& parent) {
-            tallivo::SaveTape(sheet, &parent,
-                              {&tallivo::ui::LoadSaveFolder, &tallivo::ui::StoreSaveFolder});
+            tallivo::print::SaveTape(sheet, &parent,
+                                     {&tallivo::ui::LoadSaveFolder, &tallivo::ui::StoreSaveFolder});
         });
     // Where no one else draws the window's frame, the program does.
     std::unique_ptr<tallivo::ui::DrawnFrame> frame;

@@ -33,15 +33,15 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
       controls_(BuildFaceControls(*this)),
       localeMark_(SystemDecimalMark()),
       selector_(new DecimalSelector(controls_, this)),
-      preview_(
-          new CharacterPreview([this](CharCode& code) { TranslateTypedCharacter(code); }, this)),
+      preview_(new CharacterPreview(
+          [this](engine::CharCode& code) { TranslateTypedCharacter(code); }, this)),
       commands_(new WindowCommands(*this, controller_, controls_, std::move(saver))),
-      corrections_(new CorrectionCommands(*this, controller_, *controls_.tape, commands_->actions(),
-                                          commands_->note())),
+      corrections_(new CorrectionCommands(*this, controller_, *controls_.tape, commands_->Actions(),
+                                          commands_->Note())),
       status_(new SpokenStatus(*this)),
       speaker_(std::make_unique<KeySpeaker>(controller_, *status_)),
       session_(std::make_unique<SessionKeeper>(
-          controller_, commands_->actions()[Command::kKeepTape], commands_->note(), *this)) {
+          controller_, commands_->Actions()[Command::kKeepTape], commands_->Note(), *this)) {
     setObjectName(QStringLiteral("frmTallivo"));
     setWindowTitle(QStringLiteral("Tallivo"));
     setWindowIcon(LoadWindowIcon());
@@ -54,12 +54,12 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
 
     new FacePanel(controls_, *selector_, controller_, this);
     controls_.tape->Follow(controller_);
-    connect(controls_.tape, &TapeView::selectionMoved, &controller_, &RecordController::SelectLine);
+    connect(controls_.tape, &TapeView::SelectionMoved, &controller_, &RecordController::SelectLine);
     ConnectKeys();
-    connect(selector_, &DecimalSelector::chosen, &controller_, &RecordController::SetDecimals);
+    connect(selector_, &DecimalSelector::Chosen, &controller_, &RecordController::SetDecimals);
     controller_.SetPrinter([this, print = std::move(printer)] { PrintTape(print); });
-    connect(commands_, &WindowCommands::noteShown, status_, &SpokenStatus::Say);
-    connect(corrections_, &CorrectionCommands::noteShown, status_, &SpokenStatus::Say);
+    connect(commands_, &WindowCommands::NoteShown, status_, &SpokenStatus::Say);
+    connect(corrections_, &CorrectionCommands::NoteShown, status_, &SpokenStatus::Say);
 
     preview_->Watch(*this);
     preview_->Watch(*controls_.tape);
@@ -76,31 +76,31 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     session_->Restore();
 }
 
-QAction* MainWindow::keepTapeAction() const {
-    return &commands_->actions()[Command::kKeepTape];
+QAction* MainWindow::KeepTapeAction() const {
+    return &commands_->Actions()[Command::kKeepTape];
 }
 
 // The key shows pressed before it runs, so a key that opens a dialog (Print) is seen going
 // down first.
 void MainWindow::ConnectKeys() {
-    for (KeyNumber key = 0; key < key::kCount; ++key) {
+    for (engine::KeyNumber key = 0; key < engine::key::kCount; ++key) {
         ClickLabel* label = controls_.keys.at(static_cast<std::size_t>(key));
         const QRect pressRect = KeyPressRect(key);
         keyPressRects_.at(static_cast<std::size_t>(key)) = pressRect;
         connect(label, &QAbstractButton::clicked, &controller_,
                 [this, key] { controller_.Press(key); });
-        connect(label, &ClickLabel::pressedLookChanged, this,
+        connect(label, &ClickLabel::PressedLookChanged, this,
                 [this, pressRect] { update(pressRect); });
     }
 }
 
 // The record has selected the tape's last line, which the view shows while the dialog is open.
 void MainWindow::PrintTape(const TapePrinter& print) {
-    print(tape::SheetOf(controller_.tape()), *this);
+    print(tape::SheetOf(controller_.Tape()), *this);
 }
 
-void MainWindow::TranslateTypedCharacter(CharCode& code) {
-    if (const std::optional<KeyNumber> key = KeyForCharacter(code, localeMark_)) {
+void MainWindow::TranslateTypedCharacter(engine::CharCode& code) {
+    if (const std::optional<engine::KeyNumber> key = engine::KeyForCharacter(code, localeMark_)) {
         controls_.keys.at(static_cast<std::size_t>(*key))->Flash();
         controller_.Press(*key, code);
     }
@@ -108,7 +108,7 @@ void MainWindow::TranslateTypedCharacter(CharCode& code) {
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
-    std::array<QRect, key::kCount> down{};
+    std::array<QRect, engine::key::kCount> down{};
     std::size_t downCount = 0;
     for (std::size_t key = 0; key < down.size(); ++key) {
         if (controls_.keys.at(key)->LooksPressed() &&
@@ -150,7 +150,7 @@ void MainWindow::ReadDecimalSetting() {
 }
 
 void MainWindow::WriteDecimalSetting() {
-    SaveDecimalSetting(controller_.record().registers().intDP);
+    SaveDecimalSetting(controller_.Record().Registers().intDP);
 }
 
 }  // namespace tallivo::ui

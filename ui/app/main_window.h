@@ -84,15 +84,15 @@ class MainWindow final : public QWidget {
 
     MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent = nullptr);
 
-    [[nodiscard]] const tape::TapeRecord& record() const { return controller_.record(); }
-    [[nodiscard]] RecordController& controller() { return controller_; }
+    [[nodiscard]] const tape::TapeRecord& Record() const { return controller_.Record(); }
+    [[nodiscard]] RecordController& Controller() { return controller_; }
     // Starts the run again from `base`, as a stored session does, and shows it.
     void StartFrom(const tape::BaseState& base) { controller_.StartFrom(base); }
-    [[nodiscard]] const FaceControls& controls() const { return controls_; }
-    [[nodiscard]] const WindowCommands& commands() const { return *commands_; }
-    [[nodiscard]] const CorrectionCommands& corrections() const { return *corrections_; }
+    [[nodiscard]] const FaceControls& Controls() const { return controls_; }
+    [[nodiscard]] const WindowCommands& Commands() const { return *commands_; }
+    [[nodiscard]] const CorrectionCommands& Corrections() const { return *corrections_; }
     // The checkable "Keep Tape Between Runs" choice.
-    [[nodiscard]] QAction* keepTapeAction() const;
+    [[nodiscard]] QAction* KeepTapeAction() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -101,7 +101,7 @@ class MainWindow final : public QWidget {
   private:
     void ConnectKeys();
     void PrintTape(const TapePrinter& print);
-    void TranslateTypedCharacter(CharCode& code);
+    void TranslateTypedCharacter(engine::CharCode& code);
     void PlaceInMiddleOfScreen();
     void ReadDecimalSetting();
     void WriteDecimalSetting();
@@ -110,7 +110,7 @@ class MainWindow final : public QWidget {
     FaceControls controls_;
     RecordController controller_;
     // The character of the user's locale that types the decimal point besides ".".
-    CharCode localeMark_;
+    engine::CharCode localeMark_;
     DecimalSelector* selector_;
     CharacterPreview* preview_;
     WindowCommands* commands_;
@@ -118,7 +118,7 @@ class MainWindow final : public QWidget {
     SpokenStatus* status_;
     std::unique_ptr<KeySpeaker> speaker_;
     std::unique_ptr<SessionKeeper> session_;
-    std::array<QRect, key::kCount> keyPressRects_;
+    std::array<QRect, engine::key::kCount> keyPressRects_;
     FacePicture face_;
 };
 

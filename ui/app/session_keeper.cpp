@@ -214,13 +214,13 @@ void SessionKeeper::ShowNote() {
 }
 
 void SessionKeeper::StartKeeping() {
-    if (keeper_.blocked()) {
+    if (keeper_.Blocked()) {
         return;
     }
     if (!FindPath() || !TakeLock()) {
         return;
     }
-    Tell(keeper_.TurnOn(controller_.record().base()));
+    Tell(keeper_.TurnOn(controller_.Record().Base()));
 }
 
 void SessionKeeper::SetKeeping(bool keep) {
@@ -233,7 +233,7 @@ void SessionKeeper::SetKeeping(bool keep) {
     keeper_.TurnOff();
     syncTimer_.stop();
     // Only the keeping window may forget the stored tape.
-    if (keeper_.blocked() || !FindPath() || !TakeLock()) {
+    if (keeper_.Blocked() || !FindPath() || !TakeLock()) {
         keeper_.ReleaseLock();
         return;
     }
@@ -255,7 +255,7 @@ void SessionKeeper::OperationDone(const tape::Operation& operation) {
 }
 
 void SessionKeeper::RecordReset() {
-    Tell(keeper_.RecordReset([this] { return controller_.record().base(); }));
+    Tell(keeper_.RecordReset([this] { return controller_.Record().Base(); }));
 }
 
 void SessionKeeper::SyncOrCompact() {

@@ -25,7 +25,7 @@ ContextMenu::ContextMenu(QWidget& window, const WindowActions& actions)
     connect(opener_, &QAction::triggered, this, &ContextMenu::OpenFromKeyboard);
 }
 
-QMenu& ContextMenu::menu() const {
+QMenu& ContextMenu::Menu() const {
     if (menu_ == nullptr) {
         menu_ = new QMenu(&window_);
         menu_->setObjectName(QStringLiteral("mnuContext"));
@@ -51,10 +51,10 @@ bool ContextMenu::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ContextMenu::OpenAt(const QPoint& globalPosition) {
-    if (menu().isVisible()) {
+    if (Menu().isVisible()) {
         return;
     }
-    menu().popup(globalPosition);
+    Menu().popup(globalPosition);
 }
 
 void ContextMenu::OpenFromKeyboard() {

@@ -24,7 +24,7 @@ class ContextMenu final : public QObject {
     ContextMenu(QWidget& window, const WindowActions& actions);
 
     // Made at its first use, so a start-up that never opens it pays nothing for it.
-    [[nodiscard]] QMenu& menu() const;
+    [[nodiscard]] QMenu& Menu() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

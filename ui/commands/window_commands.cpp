@@ -27,20 +27,20 @@ char32_t FirstCodePoint(const QString& mark, char32_t fallback) {
 
 }  // namespace
 
-QString PasteNoteText(const PasteRefusal& refusal) {
+QString PasteNoteText(const engine::PasteRefusal& refusal) {
     const QString excerpt = QString::fromStdString(refusal.excerpt);
     switch (refusal.fault) {
-        case PasteFault::kNothing:
+        case engine::PasteFault::kNothing:
             return QCoreApplication::translate("Paste", "Nothing to paste");
-        case PasteFault::kNotANumber:
+        case engine::PasteFault::kNotANumber:
             return QCoreApplication::translate("Paste", "Not a number: %1").arg(excerpt);
-        case PasteFault::kOutOfRange:
+        case engine::PasteFault::kOutOfRange:
             return QCoreApplication::translate("Paste", "Too large: %1").arg(excerpt);
     }
     return {};
 }
 
-NumberMarks LocaleMarks() {
+engine::NumberMarks LocaleMarks() {
     const QLocale locale;
     return {FirstCodePoint(locale.decimalPoint(), U'.'),
             FirstCodePoint(locale.groupSeparator(), U',')};
@@ -53,7 +53,7 @@ WindowCommands::WindowCommands(QWidget& window, RecordController& controller,
       controller_(controller),
       controls_(controls),
       actions_(new WindowActions(window)),
-      menu_(new ContextMenu(window, *actions_)),
+      menu_(new ui::ContextMenu(window, *actions_)),
       note_(new DisplayNote(*controls.display, window)),
       saver_(std::move(saver)) {
     const WindowActions& act = *actions_;
@@ -62,9 +62,9 @@ WindowCommands::WindowCommands(QWidget& window, RecordController& controller,
     connect(&act[Command::kPaste], &QAction::triggered, this, &WindowCommands::Paste);
     // Read from the tape itself, so that saving leaves the selection where it was.
     connect(&act[Command::kSaveTapeAs], &QAction::triggered, this,
-            [this] { saver_(tape::SheetOf(controller_.tape()), window_); });
+            [this] { saver_(tape::SheetOf(controller_.Tape()), window_); });
     connect(&act[Command::kPrint], &QAction::triggered, this,
-            [this] { controller_.Press(key::kPrint); });
+            [this] { controller_.Press(engine::key::kPrint); });
 
     SetUpKeepOnTop(act[Command::kKeepOnTop]);
 }
@@ -92,7 +92,7 @@ void WindowCommands::CopyEntry() const {
 }
 
 void WindowCommands::CopyTape() const {
-    const tapefile::TapeSheet sheet = tape::SheetOf(controller_.tape());
+    const tapefile::TapeSheet sheet = tape::SheetOf(controller_.Tape());
     if (!sheet.empty()) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(tapefile::TapeText(sheet)));
     }
@@ -100,7 +100,7 @@ void WindowCommands::CopyTape() const {
 
 void WindowCommands::Paste() {
     const QString text = QGuiApplication::clipboard()->text();
-    const std::optional<PasteRefusal> refusal =
+    const std::optional<engine::PasteRefusal> refusal =
         controller_.Paste(text.toStdString(), LocaleMarks());
     if (!refusal) {
         note_->hide();
@@ -109,7 +109,7 @@ void WindowCommands::Paste() {
     QApplication::beep();
     const QString note = PasteNoteText(*refusal);
     note_->Show(note);
-    Q_EMIT noteShown(note);
+    Q_EMIT NoteShown(note);
 }
 
 void WindowCommands::KeepOnTop(bool onTop) {

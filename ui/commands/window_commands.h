@@ -19,9 +19,9 @@ class WindowActions;
 
 // The decimal mark and digit grouping of the user's locale, as an amount from the clipboard or
 // typed into a dialog is read.
-[[nodiscard]] NumberMarks LocaleMarks();
+[[nodiscard]] engine::NumberMarks LocaleMarks();
 // Why an amount from the clipboard or a dialog was refused, in the user's language.
-[[nodiscard]] QString PasteNoteText(const PasteRefusal& refusal);
+[[nodiscard]] QString PasteNoteText(const engine::PasteRefusal& refusal);
 
 // What the window's commands do (window_actions.h), and the context menu that holds them:
 //   - Copy puts the entry's text on the clipboard; an empty entry leaves the clipboard alone;
@@ -45,14 +45,14 @@ class WindowCommands final : public QObject {
     WindowCommands(QWidget& window, RecordController& controller, const FaceControls& controls,
                    TapeSaver saver);
 
-    [[nodiscard]] const WindowActions& actions() const { return *actions_; }
-    [[nodiscard]] const ContextMenu& contextMenu() const { return *menu_; }
+    [[nodiscard]] const WindowActions& Actions() const { return *actions_; }
+    [[nodiscard]] const ui::ContextMenu& ContextMenu() const { return *menu_; }
     // The note under the display, for anything else the window has to say in passing.
-    [[nodiscard]] DisplayNote& note() const { return *note_; }
+    [[nodiscard]] DisplayNote& Note() const { return *note_; }
 
   Q_SIGNALS:
     // A note was shown below the display.
-    void noteShown(const QString& note);
+    void NoteShown(const QString& note);
 
   private:
     void CopyEntry() const;
@@ -65,7 +65,7 @@ class WindowCommands final : public QObject {
     RecordController& controller_;
     const FaceControls& controls_;
     WindowActions* actions_;
-    ContextMenu* menu_;
+    ui::ContextMenu* menu_;
     DisplayNote* note_;
     TapeSaver saver_;
 };

@@ -14,7 +14,7 @@ DrawnFrame::DrawnFrame(QWidget& window)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       window_(window),
-      titleBar_(new TitleBar(window.windowTitle(), window.windowIcon(), *this)) {
+      titleBar_(new ui::TitleBar(window.windowTitle(), window.windowIcon(), *this)) {
     setObjectName(window.objectName() + QStringLiteral("Frame"));
     setWindowTitle(window.windowTitle());
     setWindowIcon(window.windowIcon());

@@ -30,14 +30,14 @@ class DrawnFrame final : public QWidget {
     DrawnFrame(DrawnFrame&&) = delete;
     DrawnFrame& operator=(DrawnFrame&&) = delete;
 
-    [[nodiscard]] TitleBar& titleBar() const { return *titleBar_; }
+    [[nodiscard]] ui::TitleBar& TitleBar() const { return *titleBar_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     QWidget& window_;
-    TitleBar* titleBar_;
+    ui::TitleBar* titleBar_;
 };
 
 }  // namespace tallivo::ui

@@ -24,12 +24,12 @@ class TitleBar final : public QWidget {
 
     TitleBar(const QString& title, const QIcon& icon, QWidget& parent);
 
-    [[nodiscard]] QAction& minimizeAction() const { return *minimize_; }
-    [[nodiscard]] QAction& closeAction() const { return *close_; }
-    [[nodiscard]] QMenu& windowMenu() const { return *menu_; }
-    [[nodiscard]] QAbstractButton& menuButton() const { return *menuButton_; }
-    [[nodiscard]] QAbstractButton& minimizeButton() const { return *minimizeButton_; }
-    [[nodiscard]] QAbstractButton& closeButton() const { return *closeButton_; }
+    [[nodiscard]] QAction& MinimizeAction() const { return *minimize_; }
+    [[nodiscard]] QAction& CloseAction() const { return *close_; }
+    [[nodiscard]] QMenu& WindowMenu() const { return *menu_; }
+    [[nodiscard]] QAbstractButton& MenuButton() const { return *menuButton_; }
+    [[nodiscard]] QAbstractButton& MinimizeButton() const { return *minimizeButton_; }
+    [[nodiscard]] QAbstractButton& CloseButton() const { return *closeButton_; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -46,7 +46,7 @@ void AmountEditor::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            Q_EMIT applied(row_, text());
+            Q_EMIT Applied(row_, text());
             break;
         case Qt::Key_Escape:
             Close();

@@ -19,11 +19,11 @@ class AmountEditor final : public QLineEdit {
     void Open(int row, const QString& amount);
     // Closes without applying; nothing is emitted.
     void Close();
-    [[nodiscard]] int row() const { return row_; }
-    [[nodiscard]] bool isOpen() const { return row_ >= 0; }
+    [[nodiscard]] int Row() const { return row_; }
+    [[nodiscard]] bool IsOpen() const { return row_ >= 0; }
 
   Q_SIGNALS:
-    void applied(int row, const QString& amount);
+    void Applied(int row, const QString& amount);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -24,7 +24,7 @@ namespace {
 // The amount of a line that shows one, as the model holds it, written with the locale's
 // decimal mark: the editor's text is read back with the locale's marks, where "1.234" would be
 // a thousand and more if the decimal mark is ",".
-QString AmountOf(std::string_view text, const NumberMarks& marks) {
+QString AmountOf(std::string_view text, const engine::NumberMarks& marks) {
     QString amount = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (marks.decimal != U'.') {
         const char32_t mark[] = {marks.decimal};
@@ -66,7 +66,7 @@ CorrectionCommands::CorrectionCommands(QWidget& window, RecordController& contro
       note_(note),
       editor_(new AmountEditor(tape)) {
     connect(&actions[Command::kEditAmount], &QAction::triggered, this,
-            [this] { OpenEditor(controller_.selected()); });
+            [this] { OpenEditor(controller_.Selected()); });
     connect(&actions[Command::kChangeSign], &QAction::triggered, this,
             &CorrectionCommands::ChangeSign);
     connect(&actions[Command::kVoidItem], &QAction::triggered, this, &CorrectionCommands::VoidItem);
@@ -77,8 +77,8 @@ CorrectionCommands::CorrectionCommands(QWidget& window, RecordController& contro
             [this] { MoveInHistory(&RecordController::Undo); });
     connect(&actions[Command::kRedo], &QAction::triggered, this,
             [this] { MoveInHistory(&RecordController::Redo); });
-    connect(editor_, &AmountEditor::applied, this, &CorrectionCommands::ApplyAmount);
-    connect(&controller, &RecordController::changed, this, &CorrectionCommands::Follow);
+    connect(editor_, &AmountEditor::Applied, this, &CorrectionCommands::ApplyAmount);
+    connect(&controller, &RecordController::Changed, this, &CorrectionCommands::Follow);
 
     tape.installEventFilter(this);
     tape.viewport()->installEventFilter(this);
@@ -108,7 +108,7 @@ bool CorrectionCommands::eventFilter(QObject* watched, QEvent* event) {
             // F2 reaches the tape only while Edit Amount is disabled: say why.
             if (watched == &tape_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 &&
                 static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-                OpenEditor(controller_.selected());
+                OpenEditor(controller_.Selected());
                 return true;
             }
             break;
@@ -130,38 +130,38 @@ bool CorrectionCommands::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CorrectionCommands::UpdateActions() {
-    const tape::TapeRecord& record = controller_.record();
-    const int row = controller_.selected();
-    const bool onLine = row >= 0 && row < record.tape().size();
+    const tape::TapeRecord& record = controller_.Record();
+    const int row = controller_.Selected();
+    const bool onLine = row >= 0 && row < record.Tape().Size();
     const bool editable = onLine && !record.CheckEditable(row);
     actions_[Command::kEditAmount].setEnabled(editable);
     actions_[Command::kChangeSign].setEnabled(editable && IsAddOrSubtract(row));
     actions_[Command::kVoidItem].setEnabled(editable);
     actions_[Command::kInsertItem].setEnabled(editable);
     actions_[Command::kAddNote].setEnabled(onLine);
-    actions_[Command::kUndo].setEnabled(record.canUndo());
-    actions_[Command::kRedo].setEnabled(record.canRedo());
+    actions_[Command::kUndo].setEnabled(record.CanUndo());
+    actions_[Command::kRedo].setEnabled(record.CanRedo());
 }
 
 bool CorrectionCommands::IsAddOrSubtract(int row) const {
-    const tape::TapeRecord& record = controller_.record();
-    const tape::InputId id = record.tape().key(row).input;
-    const tape::InputList& inputs = record.inputs();
+    const tape::TapeRecord& record = controller_.Record();
+    const tape::InputId id = record.Tape().Key(row).input;
+    const tape::InputList& inputs = record.Inputs();
     // The selected line is most often one of the last.
-    const auto found = std::find_if(inputs.rbegin(), inputs.rend(),
+    const auto found = std::find_if(inputs.Rbegin(), inputs.Rend(),
                                     [id](const tape::Input& input) { return input.id == id; });
-    return found != inputs.rend() && found->kind == tape::InputKind::kKey &&
-           (found->value == key::kAdd || found->value == key::kSubtract);
+    return found != inputs.Rend() && found->kind == tape::InputKind::kKey &&
+           (found->value == engine::key::kAdd || found->value == engine::key::kSubtract);
 }
 
 void CorrectionCommands::OpenEditor(int row) {
     editor_->Close();
-    if (const std::optional<tape::EditRefusal> refusal = controller_.record().CheckEditable(row)) {
+    if (const std::optional<tape::EditRefusal> refusal = controller_.Record().CheckEditable(row)) {
         Refuse(EditRefusalNote(*refusal));
         return;
     }
     note_.hide();
-    editor_->Open(row, AmountOf(controller_.tape().amount(row), LocaleMarks()));
+    editor_->Open(row, AmountOf(controller_.Tape().Amount(row), LocaleMarks()));
 }
 
 void CorrectionCommands::ApplyAmount(int row, const QString& amount) {
@@ -173,18 +173,18 @@ void CorrectionCommands::ApplyAmount(int row, const QString& amount) {
 }
 
 void CorrectionCommands::ChangeSign() {
-    const int row = controller_.selected();
+    const int row = controller_.Selected();
     Correct(row, [&] { return controller_.ChangeSign(row); });
 }
 
 void CorrectionCommands::VoidItem() {
-    const int row = controller_.selected();
+    const int row = controller_.Selected();
     Correct(row, [&] { return controller_.VoidItem(row); });
 }
 
 void CorrectionCommands::InsertItem() {
-    const int row = controller_.selected();
-    if (const std::optional<tape::EditRefusal> refusal = controller_.record().CheckEditable(row)) {
+    const int row = controller_.Selected();
+    if (const std::optional<tape::EditRefusal> refusal = controller_.Record().CheckEditable(row)) {
         Refuse(EditRefusalNote(*refusal));
         return;
     }
@@ -193,18 +193,18 @@ void CorrectionCommands::InsertItem() {
         return;
     }
     Correct(row, [&] {
-        return controller_.InsertItemBefore(row, dialog.amount().toStdString(), LocaleMarks(),
-                                            dialog.key());
+        return controller_.InsertItemBefore(row, dialog.Amount().toStdString(), LocaleMarks(),
+                                            dialog.Key());
     });
 }
 
 void CorrectionCommands::AddNote() {
-    const int row = controller_.selected();
-    if (row < 0 || row >= controller_.tape().size()) {
+    const int row = controller_.Selected();
+    if (row < 0 || row >= controller_.Tape().Size()) {
         Refuse(NoteRefusalNote(tape::NoteRefusal::kNoSuchLine));
         return;
     }
-    const std::string* current = controller_.tape().note(row);
+    const std::string* current = controller_.Tape().Note(row);
     const std::optional<QString> note =
         AskNote(window_, current ? QString::fromStdString(*current) : QString());
     if (!note) {
@@ -223,7 +223,7 @@ void CorrectionCommands::MoveInHistory(bool (RecordController::*move)()) {
     bool moved = false;
     {
         // Where the edit was is not known beforehand: it may have been at the top.
-        const BusyCursor busy(controller_.tape().size() > kBusyLines);
+        const BusyCursor busy(controller_.Tape().Size() > kBusyLines);
         moved = (controller_.*move)();
     }
     if (moved) {
@@ -235,7 +235,7 @@ bool CorrectionCommands::Correct(int row,
                                  const std::function<std::optional<tape::EditRefusal>()>& correct) {
     std::optional<tape::EditRefusal> refusal;
     {
-        const BusyCursor busy(controller_.tape().size() - row > kBusyLines);
+        const BusyCursor busy(controller_.Tape().Size() - row > kBusyLines);
         refusal = correct();
     }
     if (refusal) {
@@ -249,7 +249,7 @@ bool CorrectionCommands::Correct(int row,
 void CorrectionCommands::Refuse(const QString& why) {
     QApplication::beep();
     note_.Show(why);
-    Q_EMIT noteShown(why);
+    Q_EMIT NoteShown(why);
 }
 
 }  // namespace tallivo::ui

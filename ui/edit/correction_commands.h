@@ -37,11 +37,11 @@ class CorrectionCommands final : public QObject {
     CorrectionCommands(QWidget& window, RecordController& controller, TapeView& tape,
                        const WindowActions& actions, DisplayNote& note);
 
-    [[nodiscard]] const AmountEditor& editor() const { return *editor_; }
+    [[nodiscard]] const AmountEditor& Editor() const { return *editor_; }
 
   Q_SIGNALS:
     // A refusal was shown below the display.
-    void noteShown(const QString& note);
+    void NoteShown(const QString& note);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

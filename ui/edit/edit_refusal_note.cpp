@@ -24,7 +24,7 @@ QString EditRefusalNote(const tape::EditRefusal& refusal) {
                                                "An item goes in with +, −, ×, ÷ or =");
         case tape::EditFault::kAmount:
             // An empty editor or dialog: "Nothing to paste" would be the clipboard's words.
-            if (refusal.amount.fault == PasteFault::kNothing) {
+            if (refusal.amount.fault == engine::PasteFault::kNothing) {
                 return QCoreApplication::translate("Correction", "Type an amount");
             }
             return PasteNoteText(refusal.amount);

@@ -12,12 +12,13 @@ namespace {
 
 struct Operation {
     const char* text;
-    KeyNumber key;
+    engine::KeyNumber key;
 };
 
 constexpr std::array kOperations = {
-    Operation{"+", key::kAdd},    Operation{"−", key::kSubtract}, Operation{"×", key::kTimes},
-    Operation{"÷", key::kDivide}, Operation{"=", key::kEquals},
+    Operation{"+", engine::key::kAdd},    Operation{"−", engine::key::kSubtract},
+    Operation{"×", engine::key::kTimes},  Operation{"÷", engine::key::kDivide},
+    Operation{"=", engine::key::kEquals},
 };
 
 }  // namespace
@@ -40,12 +41,12 @@ InsertItemDialog::InsertItemDialog(QWidget& parent)
     form->addRow(buttons);
 }
 
-QString InsertItemDialog::amount() const {
+QString InsertItemDialog::Amount() const {
     return amount_->text();
 }
 
-KeyNumber InsertItemDialog::key() const {
-    return static_cast<KeyNumber>(operation_->currentData().toInt());
+engine::KeyNumber InsertItemDialog::Key() const {
+    return static_cast<engine::KeyNumber>(operation_->currentData().toInt());
 }
 
 }  // namespace tallivo::ui

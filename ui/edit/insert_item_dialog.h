@@ -15,8 +15,8 @@ class InsertItemDialog final : public QDialog {
   public:
     explicit InsertItemDialog(QWidget& parent);
 
-    [[nodiscard]] QString amount() const;
-    [[nodiscard]] KeyNumber key() const;
+    [[nodiscard]] QString Amount() const;
+    [[nodiscard]] engine::KeyNumber Key() const;
 
   private:
     QLineEdit* amount_;

@@ -46,7 +46,7 @@ void ClickLabel::ReportLook() {
     if (LooksPressed() != reportedLook_) {
         reportedLook_ = LooksPressed();
         update();
-        Q_EMIT pressedLookChanged();
+        Q_EMIT PressedLookChanged();
     }
 }
 

@@ -41,7 +41,7 @@ class ClickLabel final : public QAbstractButton {
 
   Q_SIGNALS:
     // LooksPressed() has changed.
-    void pressedLookChanged();
+    void PressedLookChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

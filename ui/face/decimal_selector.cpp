@@ -13,14 +13,14 @@ DecimalSelector::DecimalSelector(const FaceControls& controls, QObject* parent) 
         const auto index = static_cast<std::size_t>(setting);
         group_.addButton(controls.decimalOptions.at(index), setting);
         connect(controls.decimalLabels.at(index), &QAbstractButton::clicked, this, [this, setting] {
-            Q_EMIT chosen(static_cast<std::int16_t>(setting));
+            Q_EMIT Chosen(static_cast<std::int16_t>(setting));
             Select(static_cast<std::int16_t>(setting));
         });
     }
-    group_.button(kFloat)->setChecked(true);
+    group_.button(engine::kFloat)->setChecked(true);
     connect(&group_, &QButtonGroup::idToggled, this, [this](int setting, bool checked) {
         if (checked) {
-            Q_EMIT chosen(static_cast<std::int16_t>(setting));
+            Q_EMIT Chosen(static_cast<std::int16_t>(setting));
         }
     });
 }

@@ -22,7 +22,7 @@ class DecimalSelector final : public QObject {
     [[nodiscard]] std::int16_t Selected() const;
 
   Q_SIGNALS:
-    void chosen(std::int16_t decimals);
+    void Chosen(std::int16_t decimals);
 
   private:
     QButtonGroup group_;

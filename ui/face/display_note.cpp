@@ -34,7 +34,7 @@ void DisplayNote::Show(const QString& note) {
         QAccessibleEvent alert(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     }
-    Q_EMIT noteShown(note);
+    Q_EMIT NoteShown(note);
 }
 
 }  // namespace tallivo::ui

@@ -20,7 +20,7 @@ class DisplayNote final : public QLabel {
 
   Q_SIGNALS:
     // Show() was called: each note as it is said, also one that replaces a note still shown.
-    void noteShown(const QString& note);
+    void NoteShown(const QString& note);
 
   private:
     const QWidget& display_;

@@ -14,12 +14,12 @@ class ClickLabel;
 class PanelLabel;
 class TapeView;
 
-inline constexpr int kDecimalSettings = kFloat + 1;
+inline constexpr int kDecimalSettings = engine::kFloat + 1;
 
 // The controls that lie on the face, indexed as the calculator names them.  The window owns
 // them through Qt's parent chain; these are views onto them.
 struct FaceControls {
-    std::array<ClickLabel*, key::kCount> keys{};
+    std::array<ClickLabel*, engine::key::kCount> keys{};
     PanelLabel* display = nullptr;
     PanelLabel* operatorIndicator = nullptr;
     PanelLabel* memoryIndicator = nullptr;

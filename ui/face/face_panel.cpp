@@ -11,7 +11,7 @@ namespace tallivo::ui {
 FacePanel::FacePanel(const FaceControls& controls, DecimalSelector& selector,
                      const RecordController& controller, QObject* parent)
     : QObject(parent), controls_(controls), selector_(selector), controller_(controller) {
-    connect(&controller, &RecordController::changed, this, [this](const RecordChange& change) {
+    connect(&controller, &RecordController::Changed, this, [this](const RecordChange& change) {
         if (change.panelChanged) {
             Show();
         }
@@ -20,7 +20,7 @@ FacePanel::FacePanel(const FaceControls& controls, DecimalSelector& selector,
 }
 
 void FacePanel::Show() {
-    const tape::PanelTexts& shown = controller_.record().panel();
+    const tape::PanelTexts& shown = controller_.Record().Panel();
     controls_.display->Write(ToQString(shown.entry));
     controls_.operatorIndicator->Write(ToQString(shown.operatorText));
     controls_.memoryIndicator->Write(ToQString(shown.memoryText));
@@ -29,7 +29,7 @@ void FacePanel::Show() {
         controls_.memoryIndicator->setToolTip(tooltip);
     }
     // An undone or replayed change of the setting shows on the selector too.
-    selector_.Select(controller_.record().registers().intDP);
+    selector_.Select(controller_.Record().Registers().intDP);
 }
 
 }  // namespace tallivo::ui

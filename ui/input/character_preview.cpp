@@ -12,7 +12,7 @@ constexpr char16_t kCarriageReturn = 13;
 constexpr char16_t kEscape = 27;
 constexpr char16_t kDelete = 127;
 constexpr char16_t kFirstPrintable = 32;
-constexpr CharCode kDecimalPoint = '.';
+constexpr engine::CharCode kDecimalPoint = '.';
 
 bool IsShortcut(Qt::KeyboardModifiers modifiers) {
     // Control and Alt together are AltGr on some platforms, which types characters.
@@ -23,7 +23,7 @@ bool IsShortcut(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-std::optional<CharCode> TypedCharacter(const QKeyEvent& event) {
+std::optional<engine::CharCode> TypedCharacter(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     if (modifiers.testFlag(Qt::KeypadModifier) &&
         (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma)) {
@@ -39,10 +39,10 @@ std::optional<CharCode> TypedCharacter(const QKeyEvent& event) {
         return std::nullopt;  // Tab, Delete and the like move or edit; they type nothing
     }
     // A character beyond the 16-bit signed range is in no row of the map; 0 stands for it.
-    if (code > std::numeric_limits<CharCode>::max()) {
-        return CharCode{0};
+    if (code > std::numeric_limits<engine::CharCode>::max()) {
+        return engine::CharCode{0};
     }
-    return static_cast<CharCode>(code);
+    return static_cast<engine::CharCode>(code);
 }
 
 CharacterPreview::CharacterPreview(Translate translate, QObject* parent)
@@ -56,7 +56,7 @@ bool CharacterPreview::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QObject::eventFilter(watched, event);
     }
-    std::optional<CharCode> code = TypedCharacter(*static_cast<QKeyEvent*>(event));
+    std::optional<engine::CharCode> code = TypedCharacter(*static_cast<QKeyEvent*>(event));
     if (!code) {
         return false;
     }

@@ -16,7 +16,7 @@ namespace tallivo::ui {
 // modifiers alone, and shortcuts held with Control, Alt or Meta.  Backspace, Enter and
 // Escape type the characters 8, 13 and 27.  The keypad's decimal key types "." whatever the
 // keyboard layout puts on it.
-[[nodiscard]] std::optional<CharCode> TypedCharacter(const QKeyEvent& event);
+[[nodiscard]] std::optional<engine::CharCode> TypedCharacter(const QKeyEvent& event);
 
 // Sees every key press before the focused control does.  A key press that types a
 // character is handed to `translate` once and consumed, whether or not it runs a key; any
@@ -29,7 +29,7 @@ namespace tallivo::ui {
 class CharacterPreview final : public QObject {
     Q_OBJECT
   public:
-    using Translate = std::function<void(CharCode&)>;
+    using Translate = std::function<void(engine::CharCode&)>;
 
     CharacterPreview(Translate translate, QObject* parent);
 

@@ -6,11 +6,11 @@
 namespace tallivo::ui {
 namespace {
 
-CharCode SingleCharacter(const QString& mark) {
-    if (mark.size() != 1 || mark.front().unicode() > std::numeric_limits<CharCode>::max()) {
+engine::CharCode SingleCharacter(const QString& mark) {
+    if (mark.size() != 1 || mark.front().unicode() > std::numeric_limits<engine::CharCode>::max()) {
         return 0;
     }
-    return static_cast<CharCode>(mark.front().unicode());
+    return static_cast<engine::CharCode>(mark.front().unicode());
 }
 
 }  // namespace
@@ -25,11 +25,11 @@ QString NumericLocaleName(const EnvironmentLookup& variable) {
     return QStringLiteral("C");
 }
 
-CharCode DecimalMarkOfLocale(const QString& name) {
+engine::CharCode DecimalMarkOfLocale(const QString& name) {
     return SingleCharacter(QLocale(name).decimalPoint());
 }
 
-CharCode SystemDecimalMark() {
+engine::CharCode SystemDecimalMark() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // Read afresh rather than from QLocale::system(), which keeps what it read first.
     return DecimalMarkOfLocale(NumericLocaleName([](const char* name) { return qgetenv(name); }));

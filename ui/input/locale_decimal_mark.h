@@ -22,10 +22,10 @@ using EnvironmentLookup = std::function<QByteArray(const char* name)>;
 
 // The character that the locale `name` writes between the whole part and the fraction:
 // "," for de_DE or fr_FR, "." for en_US or C.  0 for a mark of more than one UTF-16 unit.
-[[nodiscard]] CharCode DecimalMarkOfLocale(const QString& name);
+[[nodiscard]] engine::CharCode DecimalMarkOfLocale(const QString& name);
 
 // The decimal mark of the running program's locale: from the environment on Unix-like
 // systems, from the system's regional settings elsewhere.
-[[nodiscard]] CharCode SystemDecimalMark();
+[[nodiscard]] engine::CharCode SystemDecimalMark();
 
 }  // namespace tallivo::ui

@@ -28,7 +28,7 @@ class Translations {
     Translations& operator=(const Translations&) = delete;
 
     // The language chosen ("de"), or empty for English.
-    [[nodiscard]] const QString& language() const { return language_; }
+    [[nodiscard]] const QString& Language() const { return language_; }
     // `source` in the chosen language; `source` itself when it has no translation.  Works
     // before the application exists (the command line's answers).
     [[nodiscard]] QString Translate(const char* context, const char* source) const;

@@ -19,14 +19,14 @@ QString DecimalSettingPath() {
 std::int16_t DecimalsFromText(const QString& stored) {
     bool isNumber = false;
     const int value = stored.toInt(&isNumber);
-    if (!isNumber || value < kFixedMin || value > kFloat) {
-        return kFloat;
+    if (!isNumber || value < engine::kFixedMin || value > engine::kFloat) {
+        return engine::kFloat;
     }
     return static_cast<std::int16_t>(value);
 }
 
 std::int16_t LoadDecimalSetting() {
-    const QString floatText = QString::number(kFloat);
+    const QString floatText = QString::number(engine::kFloat);
     return DecimalsFromText(
         ReadSetting(DecimalSettingPath(), QString::fromLatin1(kDecimalSettingKey), floatText)
             .toString());

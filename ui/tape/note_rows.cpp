@@ -34,7 +34,7 @@ int NoteRows::RowOfLine(int line) const {
 // or above `row` are found by bisection, and the rest of the rows are lines.
 NoteRows::Shown NoteRows::AtRow(int row) const {
     int low = 0;
-    int high = size();
+    int high = Size();
     while (low < high) {
         const int middle = low + (high - low) / 2;
         if (noted_[static_cast<std::size_t>(middle)] + middle + 1 <= row) {

@@ -15,7 +15,7 @@ class NoteRows {
     // Forgets the notes of the lines from `count` on.
     void Truncate(int count);
     [[nodiscard]] bool Has(int line) const;
-    [[nodiscard]] int size() const { return static_cast<int>(noted_.size()); }
+    [[nodiscard]] int Size() const { return static_cast<int>(noted_.size()); }
 
     // The row line `line` is drawn in: its own number plus the notes above it.
     [[nodiscard]] int RowOfLine(int line) const;

@@ -14,7 +14,7 @@ RecordController::RecordController(QObject* parent) : QObject(parent) {
         // The view shows the last line selected while the print dialog is open.
         RecordChange selection;
         selection.kind = RecordChange::Kind::kSelection;
-        Q_EMIT changed(selection);
+        Q_EMIT Changed(selection);
         if (printer_) {
             printer_();
         }
@@ -29,9 +29,9 @@ void RecordController::Begin() {
     news_ = RecordChange{};
 }
 
-void RecordController::Finish(RecordChange::Kind kind, std::optional<TapeIndex> select) {
-    if (select && *select >= 0 && *select < record_.tape().size() &&
-        *select != record_.panel().selected) {
+void RecordController::Finish(RecordChange::Kind kind, std::optional<engine::TapeIndex> select) {
+    if (select && *select >= 0 && *select < record_.Tape().Size() &&
+        *select != record_.Panel().selected) {
         record_.SelectLine(*select);
     }
     news_.kind = kind;
@@ -39,20 +39,20 @@ void RecordController::Finish(RecordChange::Kind kind, std::optional<TapeIndex> 
         kind != RecordChange::Kind::kSelection && kind != RecordChange::Kind::kNote;
     // A copy: a listener may run another verb, which gathers news of its own.
     const RecordChange change = std::exchange(news_, RecordChange{});
-    Q_EMIT changed(change);
+    Q_EMIT Changed(change);
 }
 
-void RecordController::Press(KeyNumber key, CharCode typed) {
+void RecordController::Press(engine::KeyNumber key, engine::CharCode typed) {
     Begin();
     record_.PressKey(key);
     news_.typed = typed;
     Finish(RecordChange::Kind::kKey);
 }
 
-std::optional<PasteRefusal> RecordController::Paste(std::string_view text,
-                                                    const NumberMarks& marks) {
+std::optional<engine::PasteRefusal> RecordController::Paste(std::string_view text,
+                                                            const engine::NumberMarks& marks) {
     Begin();
-    std::optional<PasteRefusal> refusal = record_.PasteEntry(text, marks);
+    std::optional<engine::PasteRefusal> refusal = record_.PasteEntry(text, marks);
     if (!refusal) {
         Finish(RecordChange::Kind::kPaste);
     }
@@ -60,7 +60,7 @@ std::optional<PasteRefusal> RecordController::Paste(std::string_view text,
 }
 
 void RecordController::SetDecimals(std::int16_t decimals) {
-    if (decimals == record_.registers().intDP) {
+    if (decimals == record_.Registers().intDP) {
         return;
     }
     Begin();
@@ -68,9 +68,10 @@ void RecordController::SetDecimals(std::int16_t decimals) {
     Finish(RecordChange::Kind::kDecimals);
 }
 
-void RecordController::SelectLine(TapeIndex line) {
-    const TapeIndex chosen = line >= 0 && line < record_.tape().size() ? line : kNoTapeLine;
-    if (chosen == record_.panel().selected) {
+void RecordController::SelectLine(engine::TapeIndex line) {
+    const engine::TapeIndex chosen =
+        line >= 0 && line < record_.Tape().Size() ? line : engine::kNoTapeLine;
+    if (chosen == record_.Panel().selected) {
         return;
     }
     Begin();
@@ -79,47 +80,47 @@ void RecordController::SelectLine(TapeIndex line) {
 }
 
 std::optional<tape::EditRefusal> RecordController::Correct(
-    const std::function<std::optional<tape::EditRefusal>()>& correct, TapeIndex line,
+    const std::function<std::optional<tape::EditRefusal>()>& correct, engine::TapeIndex line,
     bool editsLine) {
     Begin();
     std::optional<tape::EditRefusal> refusal = correct();
     if (refusal) {
         return refusal;
     }
-    TapeIndex select = 0;
+    engine::TapeIndex select = 0;
     if (editsLine) {
         select = record_.EditedLine().value_or(line);
         news_.editedLine = select;
     } else {
         // A void selects the line now at the voided one's place, or the last line.
-        select = std::min(line, record_.tape().size() - 1);
+        select = std::min(line, record_.Tape().Size() - 1);
     }
     Finish(RecordChange::Kind::kCorrection, select);
     return std::nullopt;
 }
 
-std::optional<tape::EditRefusal> RecordController::EditAmount(TapeIndex line,
+std::optional<tape::EditRefusal> RecordController::EditAmount(engine::TapeIndex line,
                                                               std::string_view amount,
-                                                              const NumberMarks& marks) {
+                                                              const engine::NumberMarks& marks) {
     return Correct([&] { return record_.EditAmount(line, amount, marks); }, line, true);
 }
 
-std::optional<tape::EditRefusal> RecordController::ChangeSign(TapeIndex line) {
+std::optional<tape::EditRefusal> RecordController::ChangeSign(engine::TapeIndex line) {
     return Correct([&] { return record_.ChangeSign(line); }, line, true);
 }
 
-std::optional<tape::EditRefusal> RecordController::VoidItem(TapeIndex line) {
+std::optional<tape::EditRefusal> RecordController::VoidItem(engine::TapeIndex line) {
     return Correct([&] { return record_.VoidItem(line); }, line, false);
 }
 
-std::optional<tape::EditRefusal> RecordController::InsertItemBefore(TapeIndex line,
-                                                                    std::string_view amount,
-                                                                    const NumberMarks& marks,
-                                                                    KeyNumber key) {
+std::optional<tape::EditRefusal> RecordController::InsertItemBefore(
+    engine::TapeIndex line, std::string_view amount, const engine::NumberMarks& marks,
+    engine::KeyNumber key) {
     return Correct([&] { return record_.InsertItemBefore(line, amount, marks, key); }, line, true);
 }
 
-std::optional<tape::NoteRefusal> RecordController::SetNote(TapeIndex line, std::string_view note) {
+std::optional<tape::NoteRefusal> RecordController::SetNote(engine::TapeIndex line,
+                                                           std::string_view note) {
     Begin();
     std::optional<tape::NoteRefusal> refusal = record_.SetNote(line, note);
     if (!refusal) {
@@ -145,9 +146,9 @@ bool RecordController::MoveInHistory(bool (tape::TapeRecord::*move)(), RecordCha
     // taken back or made again.  A key taken back or pressed again at the end, and Clear All,
     // which rewrites the tape from its first line, leave the record's own choice, the last
     // line.
-    const TapeIndex first = news_.linesFrom.value_or(0);
-    std::optional<TapeIndex> select;
-    if (first > 0 && first < record_.tape().size() - 1) {
+    const engine::TapeIndex first = news_.linesFrom.value_or(0);
+    std::optional<engine::TapeIndex> select;
+    if (first > 0 && first < record_.Tape().Size() - 1) {
         select = first;
     }
     Finish(kind, select);
@@ -162,7 +163,7 @@ void RecordController::StartFrom(const tape::BaseState& base) {
 
 session::StoredSession RecordController::StartFromStored(const std::string& path) {
     Begin();
-    const tape::BaseState start = record_.base();
+    const tape::BaseState start = record_.Base();
     session::StoredSession stored;
     {
         session::RecordRestorer restorer(record_);
@@ -198,7 +199,7 @@ void RecordController::RecordReset() {
     }
 }
 
-void RecordController::LineAppended(TapeIndex index) {
+void RecordController::LineAppended(engine::TapeIndex index) {
     news_.linesFrom = std::min(news_.linesFrom.value_or(index), index);
 }
 
@@ -207,11 +208,11 @@ void RecordController::TapeCleared() {
     news_.linesFrom.reset();
 }
 
-void RecordController::LinesReplaced(TapeIndex first) {
+void RecordController::LinesReplaced(engine::TapeIndex first) {
     news_.linesFrom = std::min(news_.linesFrom.value_or(first), first);
 }
 
-void RecordController::NoteChanged(TapeIndex index) {
+void RecordController::NoteChanged(engine::TapeIndex index) {
     news_.noteLine = index;
 }
 

@@ -30,15 +30,15 @@ struct RecordChange {
         kSelection,  // only the selected line moved
     };
     Kind kind = Kind::kKey;
-    CharCode typed = 0;
+    engine::CharCode typed = 0;
     // The tape was emptied before any line of `linesFrom` was written.
     bool cleared = false;
     // The first line that was appended or written again; none when no line changed.
-    std::optional<TapeIndex> linesFrom;
+    std::optional<engine::TapeIndex> linesFrom;
     // The line whose note changed.
-    std::optional<TapeIndex> noteLine;
+    std::optional<engine::TapeIndex> noteLine;
     // After a correction that changed one line (not a void): where that line is now.
-    std::optional<TapeIndex> editedLine;
+    std::optional<engine::TapeIndex> editedLine;
     // The display, the indicators or the decimal setting may differ.
     bool panelChanged = false;
 };
@@ -64,9 +64,9 @@ class RecordController final : public QObject,
     RecordController& operator=(const RecordController&) = delete;
     ~RecordController() override;
 
-    [[nodiscard]] const tape::TapeRecord& record() const { return record_; }
-    [[nodiscard]] const tape::TapeModel& tape() const { return record_.tape(); }
-    [[nodiscard]] TapeIndex selected() const { return record_.panel().selected; }
+    [[nodiscard]] const tape::TapeRecord& Record() const { return record_; }
+    [[nodiscard]] const tape::TapeModel& Tape() const { return record_.Tape(); }
+    [[nodiscard]] engine::TapeIndex Selected() const { return record_.Panel().selected; }
 
     void SetPrinter(Printer printer) { printer_ = std::move(printer); }
     // Hears every operation and every start from now on; null for none.  It must live
@@ -74,20 +74,22 @@ class RecordController final : public QObject,
     void SetJournal(tape::OperationListener* journal) { journal_ = journal; }
 
     // `typed`: the character that typed the key, or 0 for a click.
-    void Press(KeyNumber key, CharCode typed = 0);
-    [[nodiscard]] std::optional<PasteRefusal> Paste(std::string_view text,
-                                                    const NumberMarks& marks);
+    void Press(engine::KeyNumber key, engine::CharCode typed = 0);
+    [[nodiscard]] std::optional<engine::PasteRefusal> Paste(std::string_view text,
+                                                            const engine::NumberMarks& marks);
     void SetDecimals(std::int16_t decimals);
     // The user moved the tape's selection to `line`.
-    void SelectLine(TapeIndex line);
+    void SelectLine(engine::TapeIndex line);
 
-    std::optional<tape::EditRefusal> EditAmount(TapeIndex line, std::string_view amount,
-                                                const NumberMarks& marks);
-    std::optional<tape::EditRefusal> ChangeSign(TapeIndex line);
-    std::optional<tape::EditRefusal> VoidItem(TapeIndex line);
-    std::optional<tape::EditRefusal> InsertItemBefore(TapeIndex line, std::string_view amount,
-                                                      const NumberMarks& marks, KeyNumber key);
-    std::optional<tape::NoteRefusal> SetNote(TapeIndex line, std::string_view note);
+    std::optional<tape::EditRefusal> EditAmount(engine::TapeIndex line, std::string_view amount,
+                                                const engine::NumberMarks& marks);
+    std::optional<tape::EditRefusal> ChangeSign(engine::TapeIndex line);
+    std::optional<tape::EditRefusal> VoidItem(engine::TapeIndex line);
+    std::optional<tape::EditRefusal> InsertItemBefore(engine::TapeIndex line,
+                                                      std::string_view amount,
+                                                      const engine::NumberMarks& marks,
+                                                      engine::KeyNumber key);
+    std::optional<tape::NoteRefusal> SetNote(engine::TapeIndex line, std::string_view note);
     bool Undo();
     bool Redo();
 
@@ -99,22 +101,22 @@ class RecordController final : public QObject,
     session::StoredSession StartFromStored(const std::string& path);
 
   Q_SIGNALS:
-    void changed(const ui::RecordChange& change);
+    void Changed(const ui::RecordChange& change);
 
   private:
     void OperationDone(const tape::Operation& operation) override;
     void RecordReset() override;
-    void LineAppended(TapeIndex index) override;
+    void LineAppended(engine::TapeIndex index) override;
     void TapeCleared() override;
-    void LinesReplaced(TapeIndex first) override;
-    void NoteChanged(TapeIndex index) override;
+    void LinesReplaced(engine::TapeIndex first) override;
+    void NoteChanged(engine::TapeIndex index) override;
 
     // Starts gathering what the next change does to the tape.
     void Begin();
     // Tells what changed; `select` becomes the record's selected line first, if it is one.
-    void Finish(RecordChange::Kind kind, std::optional<TapeIndex> select = std::nullopt);
+    void Finish(RecordChange::Kind kind, std::optional<engine::TapeIndex> select = std::nullopt);
     std::optional<tape::EditRefusal> Correct(
-        const std::function<std::optional<tape::EditRefusal>()>& correct, TapeIndex line,
+        const std::function<std::optional<tape::EditRefusal>()>& correct, engine::TapeIndex line,
         bool editsLine);
     bool MoveInHistory(bool (tape::TapeRecord::*move)(), RecordChange::Kind kind);
 

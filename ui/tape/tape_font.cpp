@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <cmath>
 
 namespace tallivo::ui {
 
@@ -17,7 +18,8 @@ const TapeFont::Step& TapeFont::StepOf(int wanted) const {
         if (base.pointSizeF() > 0) {
             sized.setPointSizeF(base.pointSizeF() * share);
         } else {
-            sized.setPixelSize(std::max(1, static_cast<int>(base.pixelSize() * share + 0.5)));
+            sized.setPixelSize(
+                std::max(1, static_cast<int>(std::lround(base.pixelSize() * share))));
         }
         const QFontMetricsF metrics(sized, tape_.viewport());
         qreal widest = 0;

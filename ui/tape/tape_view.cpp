@@ -87,8 +87,9 @@ TapeView::DrawnLine TapeView::LayOut(int row, int paperWidth) const {
     std::optional<layout::TapeLineParts> parts;
     if (const std::string_view amount = Utf8Amount(row); !amount.empty()) {
         const std::size_t amountUnits = static_cast<std::size_t>(FromUtf8(amount).size());
-        parts = layout::TapeLineParts{line.substr(0, tape_line::Operation(Kind(row)).size()),
-                                      line.substr(line.size() - amountUnits)};
+        parts =
+            layout::TapeLineParts{line.substr(0, engine::tape_line::Operation(Kind(row)).size()),
+                                  line.substr(line.size() - amountUnits)};
     }
     const layout::PaperLine laid = layouter_.LayOut(line, parts, paperWidth);
     DrawnLine drawn{.operation = ToQString(laid.operation),
@@ -134,17 +135,17 @@ QString TapeView::Line(int row) const {
 }
 
 std::string_view TapeView::Utf8Line(int row) const {
-    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->size())) {
+    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->Size())) {
         return {};
     }
-    return model_->text(row);
+    return model_->Text(row);
 }
 
 void TapeView::Follow(const RecordController& controller) {
     controller_ = &controller;
-    SetModel(&controller.tape());
-    Select(controller.selected());
-    connect(&controller, &RecordController::changed, this, &TapeView::ShowChange);
+    SetModel(&controller.Tape());
+    Select(controller.Selected());
+    connect(&controller, &RecordController::Changed, this, &TapeView::ShowChange);
 }
 
 void TapeView::ShowChange(const RecordChange& change) {
@@ -155,10 +156,10 @@ void TapeView::ShowChange(const RecordChange& change) {
         // A key writes a line or two, each shown as it comes; a kept tape brought back, or a
         // correction, is taken in at once, so the scroll range changes once and not per line.
         constexpr int kLinesAppendedOneByOne = 8;
-        if (*change.linesFrom < Count() || model_->size() - Count() > kLinesAppendedOneByOne) {
+        if (*change.linesFrom < Count() || model_->Size() - Count() > kLinesAppendedOneByOne) {
             ReplaceFrom(*change.linesFrom);
         } else {
-            while (Count() < model_->size()) {
+            while (Count() < model_->Size()) {
                 LineAppended();
             }
         }
@@ -166,26 +167,26 @@ void TapeView::ShowChange(const RecordChange& change) {
     if (change.noteLine) {
         NoteChanged(*change.noteLine);
     }
-    Select(controller_->selected());
+    Select(controller_->Selected());
 }
 
-tape_line::LineKind TapeView::Kind(int row) const {
-    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->size())) {
-        return tape_line::LineKind::kEmpty;
+engine::tape_line::LineKind TapeView::Kind(int row) const {
+    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->Size())) {
+        return engine::tape_line::LineKind::kEmpty;
     }
-    return model_->kind(row);
+    return model_->Kind(row);
 }
 
 std::string_view TapeView::Utf8Amount(int row) const {
-    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->size())) {
+    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->Size())) {
         return {};
     }
-    return model_->amount(row);
+    return model_->Amount(row);
 }
 
 void TapeView::SetModel(const tape::TapeModel* model) {
     model_ = model;
-    count_ = model_ != nullptr ? model_->size() : 0;
+    count_ = model_ != nullptr ? model_->Size() : 0;
     laidOut_.clear();
     if (selected_ >= count_) {
         selected_ = -1;
@@ -196,17 +197,17 @@ void TapeView::SetModel(const tape::TapeModel* model) {
 }
 
 const tape::LineMark* TapeView::Mark(int row) const {
-    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->size())) {
+    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->Size())) {
         return nullptr;
     }
-    return model_->mark(row);
+    return model_->Mark(row);
 }
 
 const std::string* TapeView::Note(int row) const {
-    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->size())) {
+    if (model_ == nullptr || row < 0 || row >= std::min(Count(), model_->Size())) {
         return nullptr;
     }
-    return model_->note(row);
+    return model_->Note(row);
 }
 
 void TapeView::ReadNotesFrom(int first) {
@@ -262,7 +263,7 @@ void TapeView::Clear() {
 
 void TapeView::ReplaceFrom(int first) {
     first = std::clamp(first, 0, Count());
-    count_ = model_ != nullptr ? model_->size() : 0;
+    count_ = model_ != nullptr ? model_->Size() : 0;
     ReadNotesFrom(first);
     laidOut_.clear();
     if (selected_ >= Count()) {
@@ -278,7 +279,7 @@ void TapeView::Select(int row) {
 
 void TapeView::SelectAndFollow(int row) {
     ChangeSelection(row, true);
-    Q_EMIT selectionMoved(selected_);
+    Q_EMIT SelectionMoved(selected_);
 }
 
 void TapeView::ChangeSelection(int row, bool follow) {

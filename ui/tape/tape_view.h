@@ -82,7 +82,7 @@ class TapeView final : public QAbstractScrollArea {
     // The same line as the model holds it, UTF-8.
     [[nodiscard]] std::string_view Utf8Line(int row) const;
     // The line's kind and, for an amount line, its amount, as the model holds them.
-    [[nodiscard]] tape_line::LineKind Kind(int row) const;
+    [[nodiscard]] engine::tape_line::LineKind Kind(int row) const;
     [[nodiscard]] std::string_view Utf8Amount(int row) const;
     // Every line, in order.
     [[nodiscard]] QStringList Lines() const;
@@ -100,7 +100,7 @@ class TapeView final : public QAbstractScrollArea {
 
   Q_SIGNALS:
     // The user moved the selection to `row` with the mouse or the keys.
-    void selectionMoved(int row);
+    void SelectionMoved(int row);
 
   protected:
     bool event(QEvent* event) override;
@@ -133,7 +133,7 @@ class TapeView final : public QAbstractScrollArea {
     // line has none.
     [[nodiscard]] QRect MarkRect(int row) const;
     // Rows on the paper: the lines and the notes under them.
-    [[nodiscard]] int RowCount() const { return Count() + notes_.size(); }
+    [[nodiscard]] int RowCount() const { return Count() + notes_.Size(); }
     // The tooltip at `point` of the viewport: a line's whole text and what a correction
     // changed, or a note in full; empty where there is none.
     [[nodiscard]] QString ToolTipAt(QPoint point) const;
