@@ -27,6 +27,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Appends `count` records of one numbered line each, enough for a rewrite that takes a while.
+bool AppendNumberedLines(SessionJournal& journal, int count) {
+    for (int n = 0; n < count; ++n) {
+        std::string record;
+        AppendRecord(record, TapeChange{false, {std::to_string(n)}}, {}, {});
+        if (!journal.Append(record)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 class SessionFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -304,11 +316,7 @@ TEST_F(SessionFileTest, DestroyedWhileARewriteRunsLeavesAWholeFile) {
         SessionJournal journal;
         journal.SetWriteEnded([&ended] { ++ended; });
         ASSERT_TRUE(journal.Replace(path_, SessionWithLines({})));
-        for (int n = 0; n < 20000; ++n) {
-            std::string record;
-            AppendRecord(record, TapeChange{false, {std::to_string(n)}}, {}, {});
-            ASSERT_TRUE(journal.Append(record));
-        }
+        ASSERT_TRUE(AppendNumberedLines(journal, 20000));
         size = journal.Size();
         ASSERT_TRUE(journal.StartRewrite());
     }
@@ -330,11 +338,7 @@ TEST_F(SessionFileTest, ClosedWhileARewriteRunsLeavesAWholeFile) {
         SessionJournal& journal = held.journal;
         journal.SetWriteEnded([&ended] { ++ended; });
         ASSERT_TRUE(journal.Replace(path_, SessionWithLines({})));
-        for (int n = 0; n < 20000; ++n) {
-            std::string record;
-            AppendRecord(record, TapeChange{false, {std::to_string(n)}}, {}, {});
-            ASSERT_TRUE(journal.Append(record));
-        }
+        ASSERT_TRUE(AppendNumberedLines(journal, 20000));
         const std::size_t size = journal.Size();
         if (!waiting) {
             held.Release();
