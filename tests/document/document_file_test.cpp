@@ -192,6 +192,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 using DocumentFile = Folder;
 
+// A thousand lines of eight digits each, every digit keyed, measured and taken a thousand
+// times: a million such lines fit in half the limit.
+TEST(DocumentSize, AMillionTypedLinesFitWithRoomToSpare) {
+    tape::TapeRecord record;
+    for (int line = 0; line < 1000; ++line) {
+        tape::test::RunScript(record, "1 2 3 4 5 . 6 7 +");
+    }
+    const std::size_t bytes = WriteDocument(tape::DocumentOf(record)).size();
+    EXPECT_LT(bytes * 1000, kMaxDocumentBytes / 2);
+}
+
 TEST_F(DocumentFile, CutShortAtAnyByteIsRefused) {
     const std::string valid = Valid();
     for (std::size_t length = 0; length < valid.size(); ++length) {
