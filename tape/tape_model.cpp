@@ -88,6 +88,31 @@ std::optional<engine::TapeIndex> TapeModel::Find(LineKey key) const {
     return std::nullopt;
 }
 
+void TapeModel::PutMark(engine::TapeIndex index, LineMark mark) {
+    marks_[Key(index)] = std::move(mark);
+    TellLines([index](TapeListener& l) { l.LinesReplaced(index); });
+}
+
+std::optional<engine::TapeIndex> TapeModel::FindInOrder(LineKey key) const {
+    const auto before = [](const LineKey& a, const LineKey& b) {
+        return a.input != b.input ? a.input < b.input : a.ordinal < b.ordinal;
+    };
+    engine::TapeIndex low = 0;
+    engine::TapeIndex high = Size();
+    while (low < high) {
+        const engine::TapeIndex middle = low + (high - low) / 2;
+        if (before(Key(middle), key)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (low < Size() && Key(low) == key) {
+        return low;
+    }
+    return std::nullopt;
+}
+
 std::optional<NoteRefusal> TapeModel::SetNote(engine::TapeIndex index, std::string_view note) {
     if (index < 0 || index >= Size()) {
         return NoteRefusal::kNoSuchLine;

@@ -101,6 +101,13 @@ class TapeModel {
     // The line with `key` on the tape now, searched from the end.
     [[nodiscard]] std::optional<engine::TapeIndex> Find(LineKey key) const;
 
+    // Line `index` gets `mark`, as a saved tape is opened: marks are otherwise only made by a
+    // correction's rewrite.
+    void PutMark(engine::TapeIndex index, LineMark mark);
+    // The line with `key` on a tape whose keys rise with its lines, as they do on a tape
+    // whose inputs were never corrected: found by halving.
+    [[nodiscard]] std::optional<engine::TapeIndex> FindInOrder(LineKey key) const;
+
     // Sets the note of line `index`; an empty text removes it.  Length in Unicode characters
     // of the UTF-8 text; a longer note is refused rather than cut, so nothing typed is lost
     // without the user knowing.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "tape/tape_document.h"
+
 namespace tallivo::tape {
 namespace {
 
@@ -64,6 +66,109 @@ BaseState TapeRecord::Base() const {
         state.tape.push_back(model_.Logged(at));
     }
     return state;
+}
+
+std::optional<OpenRefusal> TapeRecord::Open(const TapeDocument& document) {
+    // Only running the inputs tells which lines the tape will have, so the document is tried
+    // on a scratch record first: a refusal found halfway must not leave this record half
+    // opened.  That runs the inputs twice, which is cheaper than keeping a copy to go back to.
+    {
+        TapeRecord scratch({}, interval_);
+        if (std::optional<OpenRefusal> refusal = scratch.Become(document)) {
+            return refusal;
+        }
+    }
+    // The listener hears the reset alone, not the notes and selection put back.
+    OperationListener* const listener = std::exchange(listener_, nullptr);
+    model_.HoldLineNews();
+    static_cast<void>(Become(document));
+    model_.ReleaseLineNews();
+    listener_ = listener;
+    if (listener_ != nullptr) {
+        listener_->RecordReset();
+    }
+    return std::nullopt;
+}
+
+std::optional<OpenRefusal> TapeRecord::Become(const TapeDocument& document) {
+    StartAgain(document.base.panel, document.base.registers);
+    model_.Reset(document.base.tape);
+    checkpoints_.front().tape = model_.WritingPosition();
+    for (std::size_t i = 0; i < document.inputs.size(); ++i) {
+        const std::optional<Input> input = InputOf(document.inputs[i]);
+        if (!input) {
+            const InputKind kind = document.inputs[i].kind;
+            return OpenRefusal{OpenRefusal::Part::kInput, i,
+                               kind == InputKind::kKey        ? OpenFault::kKey
+                               : kind == InputKind::kSetEntry ? OpenFault::kAmount
+                                                              : OpenFault::kDecimals};
+        }
+        inputs_.PushBack(*input);
+        Run(*input);
+        KeepCheckpoint(inputs_.Size());
+    }
+    // The ids were given in order, and no correction has moved an input since: the tape's
+    // keys rise with its lines.
+    const auto lineOf = [&](const DocumentLine& line) -> std::optional<engine::TapeIndex> {
+        if (line.input == DocumentLine::kBaseLines) {
+            return model_.FindInOrder(LineKey{kNoInput, line.ordinal});
+        }
+        if (line.input >= inputs_.Size()) {
+            return std::nullopt;
+        }
+        return model_.FindInOrder(LineKey{inputs_[line.input].id, line.ordinal});
+    };
+    for (std::size_t i = 0; i < document.marks.size(); ++i) {
+        const std::optional<engine::TapeIndex> line = lineOf(document.marks[i].line);
+        if (!line) {
+            return OpenRefusal{OpenRefusal::Part::kMark, i, OpenFault::kNoSuchLine};
+        }
+        model_.PutMark(*line, document.marks[i].mark);
+    }
+    for (std::size_t i = 0; i < document.notes.size(); ++i) {
+        const std::optional<engine::TapeIndex> line = lineOf(document.notes[i].line);
+        if (!line) {
+            return OpenRefusal{OpenRefusal::Part::kNote, i, OpenFault::kNoSuchLine};
+        }
+        if (model_.SetNote(*line, document.notes[i].text)) {
+            return OpenRefusal{OpenRefusal::Part::kNote, i, OpenFault::kNoteTooLong};
+        }
+    }
+    engine::TapeIndex selected = engine::kNoTapeLine;
+    if (document.selected) {
+        const std::optional<engine::TapeIndex> line = lineOf(*document.selected);
+        if (!line) {
+            return OpenRefusal{OpenRefusal::Part::kSelected, 0, OpenFault::kNoSuchLine};
+        }
+        selected = *line;
+    }
+    panel_.SelectTapeLine(selected);
+    return std::nullopt;
+}
+
+std::optional<Input> TapeRecord::InputOf(const DocumentInput& input) {
+    switch (input.kind) {
+        case InputKind::kKey:
+            if (input.value < 0 || input.value >= engine::key::kCount ||
+                input.value == engine::key::kPrint) {
+                return std::nullopt;
+            }
+            return Input{nextId_++, InputKind::kKey, input.value, 0};
+        case InputKind::kSetEntry: {
+            std::variant<Input, EditRefusal> entry =
+                SetEntryInput(input.amount, engine::NumberMarks{});
+            if (std::holds_alternative<EditRefusal>(entry)) {
+                return std::nullopt;
+            }
+            return std::get<Input>(entry);
+        }
+        case InputKind::kDecimals:
+            if (input.value < engine::kFixedMin || input.value > engine::kFloat) {
+                return std::nullopt;
+            }
+            return Input{nextId_++, InputKind::kDecimals, input.value, 0};
+    }
+    return std::nullopt;
 }
 
 void TapeRecord::SelectLine(engine::TapeIndex line) {

@@ -43,6 +43,28 @@ struct EditRefusal {
     engine::PasteRefusal amount;
 };
 
+struct DocumentInput;
+struct TapeDocument;
+
+enum class OpenFault {
+    kKey,          // not a key of the face, or Print, which a replay must not press
+    kAmount,       // not an amount a paste takes
+    kDecimals,     // not a decimal setting
+    kNoSuchLine,   // the tape has no such line
+    kNoteTooLong,  // more than kNoteMaxCharacters characters
+};
+
+// Why a document could not be opened: which of its inputs, marks or notes, or its selection.
+struct OpenRefusal {
+    enum class Part { kInput, kMark, kNote, kSelected };
+
+    Part part = Part::kInput;
+    std::size_t index = 0;  // among the document's inputs, marks or notes
+    OpenFault fault = OpenFault::kKey;
+
+    friend bool operator==(const OpenRefusal&, const OpenRefusal&) = default;
+};
+
 // Inputs between two checkpoints of the calculator's state.  A replay starts at the nearest
 // checkpoint before a splice, so this bounds the time of an undo and of a correction near the
 // end; each checkpoint costs a few hundred bytes.
@@ -95,6 +117,11 @@ class TapeRecord {
     bool Apply(const Operation& operation);
     // The state the record started from at its last Reset, as that was given.
     [[nodiscard]] BaseState Base() const;
+    // Becomes the tape `document` holds: started again from its base, its inputs run with
+    // new ids and no undo history, its marks, notes and selection put back.  The operation
+    // listener hears a reset, the tape's listeners that every line was replaced.  A refused
+    // document leaves the record as it was.
+    [[nodiscard]] std::optional<OpenRefusal> Open(const TapeDocument& document);
 
     // Whether line `line` shows an entered amount that can be corrected.
     [[nodiscard]] std::optional<EditRefusal> CheckEditable(engine::TapeIndex line) const;
@@ -176,6 +203,11 @@ class TapeRecord {
     void BaseEnded();
     void Correct(std::size_t position, std::size_t count, std::span<const Input> with);
     void Replay(const Splice& splice, bool correction);
+    // Open's work, which stops at the first refusal wherever it has got to.
+    std::optional<OpenRefusal> Become(const TapeDocument& document);
+    // The input a document's input stands for, with a new id; none when the calculator
+    // refuses it.
+    std::optional<Input> InputOf(const DocumentInput& input);
 
     TapeModel model_;
     RecordPanel panel_;

@@ -21,7 +21,7 @@ echo "check-style: clang-tidy"
 # Generated sources under the build dir are left out; our headers are checked through
 # HeaderFilterRegex as the sources include them.
 run-clang-tidy-14 -p "$build" -j "$jobs" -quiet \
-    "^$PWD/(engine|layout|tape|session|tapefile|speech|ui|print|tests|bench|tools)/" \
+    "^$PWD/(engine|layout|tape|session|tapefile|document|speech|ui|print|tests|bench|tools)/" \
     > "$build/clang-tidy.log" 2>&1 || {
     grep -E '(warning|error):' "$build/clang-tidy.log" | sort -u >&2 || cat "$build/clang-tidy.log" >&2
     echo "check-style: clang-tidy found the above (full output in $build/clang-tidy.log)" >&2

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/registers.h"
+#include "tape/input.h"
+#include "tape/record_panel.h"
+#include "tape/tape_model.h"
+#include "tape/tape_record.h"
+
+namespace tallivo::tape {
+
+// Which line of a document: the `ordinal`th line its input wrote, or line `ordinal` of the
+// base when `input` is kBaseLines.  Kept by its writer, not by its place on the tape, so that
+// a correction renumbers nothing that follows it.
+struct DocumentLine {
+    static constexpr std::size_t kBaseLines = std::numeric_limits<std::size_t>::max();
+
+    std::size_t input = kBaseLines;  // position among the document's inputs
+    std::uint32_t ordinal = 0;
+
+    friend bool operator==(const DocumentLine&, const DocumentLine&) = default;
+};
+
+struct DocumentInput {
+    InputKind kind = InputKind::kKey;
+    std::int16_t value = 0;  // the key number, or the decimal setting
+    std::string amount;      // a set-entry's amount
+
+    friend bool operator==(const DocumentInput&, const DocumentInput&) = default;
+};
+
+struct DocumentMark {
+    DocumentLine line;
+    LineMark mark;
+
+    friend bool operator==(const DocumentMark& a, const DocumentMark& b) {
+        return a.line == b.line && a.mark.was == b.mark.was;
+    }
+};
+
+struct DocumentNote {
+    DocumentLine line;
+    std::string text;
+
+    friend bool operator==(const DocumentNote&, const DocumentNote&) = default;
+};
+
+// A tape as it is saved: the state its run started from and every input since, so that it
+// comes back still correctable, with the marks, notes and selection it showed.  No undo
+// history: an opened tape starts a new one.  Marks and notes are in tape order.
+struct TapeDocument {
+    BaseState base;
+    std::vector<DocumentInput> inputs;
+    std::vector<DocumentMark> marks;
+    std::vector<DocumentNote> notes;
+    std::optional<DocumentLine> selected;
+
+    // Registers compared bit for bit.
+    friend bool operator==(const TapeDocument& a, const TapeDocument& b);
+};
+
+// The document of what `record` shows now.
+[[nodiscard]] TapeDocument DocumentOf(const TapeRecord& record);
+
+}  // namespace tallivo::tape
