@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "record_state.h"
+#include "tape/sheet_of_tape.h"
+#include "tapefile/amount_import.h"
+#include "tapefile/tape_text.h"
 
 namespace tallivo::tape::test {
 namespace {
@@ -156,6 +159,31 @@ TEST(AppendItems, RefusedRecordNothing) {
         EXPECT_EQ(Difference(ShownBy(record), ShownBy(untouched)), "") << row.name;
         EXPECT_EQ(record.Inputs().Back().id, untouched.Inputs().Back().id) << row.name;
     }
+}
+
+// A tape saved as CSV and brought in again gives a fresh tape its items with their notes,
+// and so the same total; its products and totals are no items and stay out.
+TEST(AppendItems, FromTallivosOwnCsvGiveTheSameTotals) {
+    TapeRecord saved;
+    RunScript(saved, "@2 1 2 . 5 + 3 - p:-4 - s e 2 * 3 = e 7 + g");
+    ASSERT_FALSE(saved.SetNote(0, "lunch, \"Bob\""));
+    const std::string csv = tapefile::TapeCsv(SheetOf(saved.Tape()));
+    const auto imported =
+        tapefile::ImportAmounts(csv, tapefile::ImportKind::kCsv, engine::NumberMarks{});
+    ASSERT_TRUE(std::holds_alternative<std::vector<tapefile::ImportedItem>>(imported));
+    const auto& items = std::get<std::vector<tapefile::ImportedItem>>(imported);
+    std::vector<engine::PastedAmount> amounts;
+    std::vector<std::string> notes;
+    for (const tapefile::ImportedItem& item : items) {
+        amounts.push_back(item.amount);
+        notes.push_back(item.note);
+    }
+    EXPECT_EQ(notes, (std::vector<std::string>{"lunch, \"Bob\"", "", "", ""}));
+    TapeRecord brought;
+    RunScript(brought, "@2");
+    ASSERT_EQ(brought.AppendItems(amounts), std::nullopt);
+    RunScript(brought, "g");
+    EXPECT_EQ(Difference(ShownBy(brought), ScriptRun("@2 1 2 . 5 + 3 - 4 + 7 + g"), false), "");
 }
 
 TEST(AppendItems, HeardTextThatIsNoItemsIsRefused) {
