@@ -202,15 +202,12 @@ std::optional<AppendRefusal> TapeRecord::AppendItems(
 }
 
 bool TapeRecord::AppendHeardItems(std::string_view text) {
+    // The entries as heard, sign and all: AppendItems reads nothing else, so it makes the
+    // same items again, a "-0" included.
     std::vector<engine::PastedAmount> amounts;
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
-        std::variant<engine::PastedAmount, engine::PasteRefusal> amount =
-            engine::ReadPastedAmount(text.substr(at, end - at), engine::NumberMarks{});
-        if (!std::holds_alternative<engine::PastedAmount>(amount)) {
-            return false;
-        }
-        amounts.push_back(std::move(std::get<engine::PastedAmount>(amount)));
+        amounts.push_back(engine::PastedAmount{0.0, std::string(text.substr(at, end - at))});
         at = end + 1;
     }
     return !AppendItems(amounts);

@@ -93,10 +93,10 @@ class TapeRecord {
     // A paste: recorded as the amount it set, or refused with nothing recorded.
     [[nodiscard]] std::optional<engine::PasteRefusal> PasteEntry(std::string_view text,
                                                                  const engine::NumberMarks& marks);
-    // Items at the end of the tape, all of them one step to undo: each amount, without its
-    // sign, set as the entry as a paste sets it, then + for an amount of zero or more and - for
-    // a negative one.  Refused with nothing recorded when there are none, or when an entry is
-    // not one a paste takes as it stands (neutral marks, the calculator's form).
+    // Items at the end of the tape, all of them one step to undo: each amount's entry, without
+    // its "-", set as the entry as a paste sets it, then - for an entry with a "-" and +
+    // otherwise.  Only the entries are read.  Refused with nothing recorded when there are none,
+    // or when an entry is not one a paste takes with the neutral marks.
     std::optional<AppendRefusal> AppendItems(std::span<const engine::PastedAmount> amounts);
     // Recorded when it changes the setting.
     void SetDecimals(std::int16_t decimals);

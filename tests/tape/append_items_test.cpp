@@ -186,8 +186,23 @@ TEST(AppendItems, FromTallivosOwnCsvGiveTheSameTotals) {
     EXPECT_EQ(Difference(ShownBy(brought), ScriptRun("@2 1 2 . 5 + 3 - 4 + 7 + g"), false), "");
 }
 
+// A sign on nothing still makes a - item, and is heard so that Apply makes the same.
+TEST(AppendItems, OfMinusZeroAreDoneAgainAsTheyWereDone) {
+    TapeRecord record;
+    Heard heard;
+    record.SetOperationListener(&heard);
+    const engine::PastedAmount amounts[] = {{0.0, "-0"}, {0.0, "+0"}};
+    ASSERT_EQ(record.AppendItems(amounts), std::nullopt);
+    ASSERT_EQ(heard.operations.size(), 1U);
+    EXPECT_EQ(heard.operations[0].text, "-0\n0");
+    EXPECT_EQ(Difference(ShownBy(record), ScriptRun("0 - 0 +"), false), "");
+    TapeRecord again;
+    ASSERT_TRUE(again.Apply(heard.operations[0]));
+    EXPECT_EQ(Difference(ShownBy(again), ShownBy(record)), "");
+}
+
 TEST(AppendItems, HeardTextThatIsNoItemsIsRefused) {
-    for (const char* text : {"", "1\n", "\n1", "1\nx", "1\n\n2"}) {
+    for (const char* text : {"", "1\n", "\n1", "1\nx", "1\n\n2", "--1"}) {
         TapeRecord record;
         EXPECT_FALSE(
             record.Apply(Operation{OperationKind::kAppendItems, engine::kNoTapeLine, 0, text}))
