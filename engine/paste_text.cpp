@@ -245,16 +245,18 @@ std::string CleanPastedText(std::string_view text, const NumberMarks& marks) {
     return Encode(out);
 }
 
+std::string PasteExcerpt(std::string_view text) {
+    const CodePoints line = TrimmedFirstLine(text);
+    if (line.size() > kExcerptLength) {
+        return Encode(CodePoints(line.begin(), line.begin() + kExcerptLength)) + "…";
+    }
+    return Encode(line);
+}
+
 std::variant<PastedAmount, PasteRefusal> ReadPastedAmount(std::string_view text,
                                                           const NumberMarks& marks) {
-    const CodePoints line = TrimmedFirstLine(text);
-    PasteRefusal refusal;
-    if (line.size() > kExcerptLength) {
-        refusal.excerpt = Encode(CodePoints(line.begin(), line.begin() + kExcerptLength)) + "…";
-    } else {
-        refusal.excerpt = Encode(line);
-    }
-    if (line.empty()) {
+    PasteRefusal refusal{PasteFault::kNothing, PasteExcerpt(text)};
+    if (refusal.excerpt.empty()) {
         return refusal;
     }
     const std::string cleaned = CleanPastedText(text, marks);

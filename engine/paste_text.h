@@ -28,6 +28,9 @@ struct PasteRefusal {
 
 inline constexpr std::size_t kExcerptLength = 24;
 
+// The excerpt a refusal of `text` shows.
+[[nodiscard]] std::string PasteExcerpt(std::string_view text);
+
 // The clean-up alone, on UTF-8 text; its result is what ParseEntry is asked to read.
 //  - only the first line counts, and white space around it goes;
 //  - currency symbols (Unicode category Sc) and spaces of every kind (category Zs: the

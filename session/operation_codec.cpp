@@ -20,6 +20,7 @@ std::optional<OperationFields> FieldsOf(std::uint8_t kind) {
         case OperationKind::kSetDecimals:
             return OperationFields{false, true, false};
         case OperationKind::kPasteEntry:
+        case OperationKind::kAppendItems:
             return OperationFields{false, false, true};
         case OperationKind::kEditAmount:
         case OperationKind::kSetNote:

@@ -49,8 +49,9 @@ inline constexpr std::size_t kLinesPerRecord = 65536;
 inline constexpr std::size_t kRecordSplitBytes = std::size_t{1} << 20U;
 // No record Tallivo writes comes near this: a fresh file's records hold at most
 // kLinesPerRecord lines and little more than kRecordSplitBytes, an operation's record (or a
-// version 1 key press's) a few texts as long as what a person types.  A longer record cannot
-// be right.
+// version 1 key press's) a few texts as long as what a person types, or the amounts of items
+// appended at once, a few MiB when a column of the most amounts it takes is appended.  A longer
+// record cannot be right.
 inline constexpr std::size_t kMaxRecordLength = std::size_t{64} << 20U;
 
 // The header of a file of `version`.

@@ -20,8 +20,9 @@ enum class OperationKind : std::uint8_t {
     kInsertItemBefore,  // `line`, `text`, `value`: the key
     kUndo,
     kRedo,
-    kSetNote,     // `line`, `text` (empty: removed)
-    kSelectLine,  // `line`: the panel's selected line, kNoTapeLine for none
+    kSetNote,      // `line`, `text` (empty: removed)
+    kSelectLine,   // `line`: the panel's selected line, kNoTapeLine for none
+    kAppendItems,  // `text`: the items' amounts as taken, "\n" between, a - item's after "-"
 };
 
 struct Operation {

@@ -211,6 +211,8 @@ bool TapeRecord::Apply(const Operation& operation) {
         case OperationKind::kSelectLine:
             SelectLine(operation.line);
             return true;
+        case OperationKind::kAppendItems:
+            return AppendHeardItems(operation.text);
     }
     return false;
 }
@@ -250,6 +252,70 @@ std::optional<engine::PasteRefusal> TapeRecord::PasteEntry(std::string_view text
     Record(pasted);
     Tell(OperationKind::kPasteEntry, engine::kNoTapeLine, 0, amounts_[pasted.text]);
     return std::nullopt;
+}
+
+std::optional<AppendRefusal> TapeRecord::AppendItems(
+    std::span<const engine::PastedAmount> amounts) {
+    if (amounts.empty()) {
+        return AppendRefusal{};
+    }
+    const std::size_t amountsBefore = amounts_.size();
+    const InputId idBefore = nextId_;
+    std::vector<Input> items;
+    items.reserve(2 * amounts.size());
+    std::string heard;
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+        std::string_view entry = amounts[i].entry;
+        const bool negative = entry.starts_with('-');
+        if (negative) {
+            entry.remove_prefix(1);
+        }
+        std::variant<Input, EditRefusal> input = SetEntryInput(entry, engine::NumberMarks{});
+        auto* refusal = std::get_if<EditRefusal>(&input);
+        // What is left once the sign is taken must be the size of the item, not a sign again.
+        if (refusal == nullptr && amounts_.back().starts_with('-')) {
+            input = EditRefusal{EditFault::kAmount,
+                                engine::PasteRefusal{engine::PasteFault::kNotANumber,
+                                                     engine::PasteExcerpt(amounts[i].entry)}};
+            refusal = std::get_if<EditRefusal>(&input);
+        }
+        if (refusal != nullptr) {
+            amounts_.resize(amountsBefore);
+            nextId_ = idBefore;
+            return AppendRefusal{AppendFault::kAmount, i, std::move(refusal->amount)};
+        }
+        items.push_back(std::get<Input>(input));
+        items.push_back(Input{nextId_++, InputKind::kKey,
+                              negative ? engine::key::kSubtract : engine::key::kAdd, 0});
+        if (i > 0) {
+            heard += '\n';
+        }
+        if (negative) {
+            heard += '-';
+        }
+        heard += amounts_.back();
+    }
+    const std::size_t position = inputs_.Size();
+    for (const Input& input : items) {
+        inputs_.PushBack(input);
+        Run(input);
+        KeepCheckpoint(inputs_.Size());
+    }
+    history_.Did(position, {}, items.size());
+    Tell(OperationKind::kAppendItems, engine::kNoTapeLine, 0, std::move(heard));
+    return std::nullopt;
+}
+
+bool TapeRecord::AppendHeardItems(std::string_view text) {
+    // The entries as heard, sign and all: AppendItems reads nothing else, so it makes the
+    // same items again, a "-0" included.
+    std::vector<engine::PastedAmount> amounts;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        amounts.push_back(engine::PastedAmount{0.0, std::string(text.substr(at, end - at))});
+        at = end + 1;
+    }
+    return !AppendItems(amounts);
 }
 
 void TapeRecord::SetDecimals(std::int16_t decimals) {

@@ -65,6 +65,17 @@ struct OpenRefusal {
     friend bool operator==(const OpenRefusal&, const OpenRefusal&) = default;
 };
 
+enum class AppendFault {
+    kNoItems,
+    kAmount,  // an amount is not one; `amount` says why
+};
+
+struct AppendRefusal {
+    AppendFault fault = AppendFault::kNoItems;
+    std::size_t item = 0;  // kAmount: which
+    engine::PasteRefusal amount;
+};
+
 // Inputs between two checkpoints of the calculator's state.  A replay starts at the nearest
 // checkpoint before a splice, so this bounds the time of an undo and of a correction near the
 // end; each checkpoint costs a few hundred bytes.
@@ -104,6 +115,11 @@ class TapeRecord {
     // A paste: recorded as the amount it set, or refused with nothing recorded.
     [[nodiscard]] std::optional<engine::PasteRefusal> PasteEntry(std::string_view text,
                                                                  const engine::NumberMarks& marks);
+    // Items at the end of the tape, all of them one step to undo: each amount's entry, without
+    // its "-", set as the entry as a paste sets it, then - for an entry with a "-" and +
+    // otherwise.  Only the entries are read.  Refused with nothing recorded when there are none,
+    // or when an entry is not one a paste takes with the neutral marks.
+    std::optional<AppendRefusal> AppendItems(std::span<const engine::PastedAmount> amounts);
     // Recorded when it changes the setting.
     void SetDecimals(std::int16_t decimals);
     void SetPrintHook(std::function<void()> hook) { printHook_ = std::move(hook); }
@@ -193,6 +209,8 @@ class TapeRecord {
     [[nodiscard]] std::variant<Input, EditRefusal> SetEntryInput(std::string_view amount,
                                                                  const engine::NumberMarks& marks);
     void Record(Input input);
+    // Does a heard kAppendItems again from its text.
+    bool AppendHeardItems(std::string_view text);
     void Tell(OperationKind kind, engine::TapeIndex line = engine::kNoTapeLine,
               std::int16_t value = 0, std::string text = {}) const;
     void Run(const Input& input);

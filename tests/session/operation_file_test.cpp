@@ -38,7 +38,7 @@ std::string StateDifference(const State& a, const State& b) {
 }
 
 // A file written as the keeper writes it: a restored base, then keys, a paste, corrections,
-// a note, a selection, undo and redo, one record each.
+// a note, a selection, appended items, undo and redo, one record each.
 struct OperationFile {
     std::string file;
     std::vector<State> states;      // after 0, 1, 2 ... operations
@@ -81,6 +81,12 @@ struct OperationFile {
             },
             [](TapeRecord& r) { return Typed(r, "9"); },
             [](TapeRecord& r) { return Typed(r, "="); },
+            [](TapeRecord& r) {
+                const engine::PastedAmount items[] = {{12.5, "12.5"}, {-3, "-3"}, {0.1, "0.1"}};
+                return !r.AppendItems(items);
+            },
+            [](TapeRecord& r) { return r.Undo(); },
+            [](TapeRecord& r) { return r.Redo(); },
         };
         for (std::size_t i = 0; i < operations.size(); ++i) {
             const std::size_t before = log.Records().size();

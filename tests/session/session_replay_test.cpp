@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "session/operation_codec.h"
 #include "session/operation_log.h"
 #include "session/record_restorer.h"
 #include "session/session_file.h"
@@ -186,6 +187,8 @@ TEST(StoredOperations, ThatTheRecordRefusesMakeTheFileCorrupt) {
          {tape::OperationKind::kPressKey, engine::kNoTapeLine, engine::key::kPrint, ""}},
         {"an amount that is none", {tape::OperationKind::kPasteEntry, engine::kNoTapeLine, 0, "x"}},
         {"a note on no line", {tape::OperationKind::kSetNote, 40, 0, "n"}},
+        {"items of which one is none",
+         {tape::OperationKind::kAppendItems, engine::kNoTapeLine, 0, "1\nx"}},
     };
     for (const Row& row : rows) {
         std::string file;
@@ -194,6 +197,30 @@ TEST(StoredOperations, ThatTheRecordRefusesMakeTheFileCorrupt) {
         TapeRecord back;
         RecordRestorer restorer(back);
         EXPECT_EQ(LoadSession(file, restorer).fault, SessionFault::kCorrupt) << row.name;
+    }
+}
+
+// Each kind keeps the fields it needs, texts of several lines whole.
+TEST(StoredOperations, ReadBackAsTheyWereWritten) {
+    const tape::Operation operations[] = {
+        {tape::OperationKind::kPressKey, engine::kNoTapeLine, engine::key::kAdd, ""},
+        {tape::OperationKind::kPasteEntry, engine::kNoTapeLine, 0, "1234.5"},
+        {tape::OperationKind::kSetDecimals, engine::kNoTapeLine, 3, ""},
+        {tape::OperationKind::kEditAmount, 7, 0, "-2"},
+        {tape::OperationKind::kChangeSign, 3, 0, ""},
+        {tape::OperationKind::kVoidItem, 0, 0, ""},
+        {tape::OperationKind::kInsertItemBefore, 2, engine::key::kTimes, "1E+20"},
+        {tape::OperationKind::kUndo, engine::kNoTapeLine, 0, ""},
+        {tape::OperationKind::kRedo, engine::kNoTapeLine, 0, ""},
+        {tape::OperationKind::kSetNote, 4, 0, "rent; March"},
+        {tape::OperationKind::kSelectLine, engine::kNoTapeLine, 0, ""},
+        {tape::OperationKind::kAppendItems, engine::kNoTapeLine, 0, "12.5\n-3\n0.1"},
+    };
+    for (const tape::Operation& operation : operations) {
+        std::string payload;
+        PutOperation(payload, operation);
+        PayloadReader reader(payload);
+        EXPECT_EQ(ReadOperation(reader), operation) << static_cast<int>(operation.kind);
     }
 }
 
