@@ -1,4 +1,5 @@
 #include "document/document_file.h"
+#include "session/file_writing.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,14 +50,6 @@ class Descriptor {
     int fd_;
 };
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A name beside `path` that no one else picks: random, and created with O_EXCL.
 std::string FreshName(const std::string& path) {
     static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -66,20 +59,6 @@ std::string FreshName(const std::string& path) {
         name += kLetters[device() % kLetters.size()];
     }
     return name;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace
@@ -159,7 +138,7 @@ std::optional<FileError> WriteDocumentFile(const std::string& path, std::string_
         return ErrorOf(EEXIST);
     }
     Descriptor file(fd);
-    if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || !file.Close() ||
+    if (!session::WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || !file.Close() ||
         ::rename(fresh.c_str(), path.c_str()) != 0) {
         const FileError error = ErrorOf(errno);
         ::unlink(fresh.c_str());
@@ -167,10 +146,7 @@ std::optional<FileError> WriteDocumentFile(const std::string& path, std::string_
     }
     // The rename is on the disk once the folder is.  The new file stands whole either way, so
     // a folder that cannot be flushed is no failure to report.
-    const Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() >= 0) {
-        ::fsync(folder.Get());
-    }
+    session::SyncFolder(path);
     return std::nullopt;
 }
 
