@@ -92,6 +92,97 @@ Die Optionen von Qt selbst, etwa -platform NAME, -display DISPLAY, -style NAME u
     </message>
 </context>
 <context>
+    <name>Document</name>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>The file is not a saved tape.</source>
+        <translation>Die Datei ist kein gespeicherter Streifen.</translation>
+    </message>
+    <message>
+        <source>The tape was saved by a newer version of the program.</source>
+        <translation>Der Streifen wurde von einer neueren Version des Programms gespeichert.</translation>
+    </message>
+    <message>
+        <source>A line is not valid UTF-8 text.</source>
+        <translation>Eine Zeile ist kein gültiger UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>A line holds a control character.</source>
+        <translation>Eine Zeile enthält ein Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>A line is of no kind a saved tape has.</source>
+        <translation>Eine Zeile ist von keiner Art, die ein gespeicherter Streifen hat.</translation>
+    </message>
+    <message>
+        <source>A line stands where it cannot.</source>
+        <translation>Eine Zeile steht, wo sie nicht stehen kann.</translation>
+    </message>
+    <message>
+        <source>A line&apos;s values are not written as they must be.</source>
+        <translation>Die Werte einer Zeile sind nicht wie vorgeschrieben geschrieben.</translation>
+    </message>
+    <message>
+        <source>A line names no key of the calculator.</source>
+        <translation>Eine Zeile nennt keine Taste des Rechners.</translation>
+    </message>
+    <message>
+        <source>A number is out of its range.</source>
+        <translation>Eine Zahl liegt außerhalb ihres Bereichs.</translation>
+    </message>
+    <message>
+        <source>A note is longer than 200 characters.</source>
+        <translation>Eine Notiz ist länger als 200 Zeichen.</translation>
+    </message>
+    <message>
+        <source>A mark, note or selection is repeated or out of order.</source>
+        <translation>Eine Markierung, Notiz oder Auswahl ist doppelt oder nicht in der Reihenfolge.</translation>
+    </message>
+    <message>
+        <source>The file holds a second tape&apos;s first line.</source>
+        <translation>Die Datei enthält die erste Zeile eines zweiten Streifens.</translation>
+    </message>
+    <message>
+        <source>The file stops before its end: it was cut short.</source>
+        <translation>Die Datei hört vor ihrem Ende auf: Sie wurde abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>The file goes on after its end.</source>
+        <translation>Die Datei geht nach ihrem Ende weiter.</translation>
+    </message>
+    <message>
+        <source>The file or its folder does not exist.</source>
+        <translation>Die Datei oder ihr Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>Zugriff verweigert.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>Der Datenträger ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>It is not a file.</source>
+        <translation>Es ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be a saved tape.</source>
+        <translation>Die Datei ist zu groß für einen gespeicherten Streifen.</translation>
+    </message>
+    <message>
+        <source>The file could not be read or written.</source>
+        <translation>Die Datei konnte nicht gelesen oder geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>Face</name>
     <message>
         <source> Float </source>

@@ -92,6 +92,97 @@ Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM e
     </message>
 </context>
 <context>
+    <name>Document</name>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Le fichier est vide.</translation>
+    </message>
+    <message>
+        <source>The file is not a saved tape.</source>
+        <translation>Le fichier n&apos;est pas une bande enregistrée.</translation>
+    </message>
+    <message>
+        <source>The tape was saved by a newer version of the program.</source>
+        <translation>La bande a été enregistrée par une version plus récente du programme.</translation>
+    </message>
+    <message>
+        <source>A line is not valid UTF-8 text.</source>
+        <translation>Une ligne n&apos;est pas du texte UTF-8 valide.</translation>
+    </message>
+    <message>
+        <source>A line holds a control character.</source>
+        <translation>Une ligne contient un caractère de contrôle.</translation>
+    </message>
+    <message>
+        <source>A line is of no kind a saved tape has.</source>
+        <translation>Une ligne n&apos;est d&apos;aucun type qu&apos;une bande enregistrée contient.</translation>
+    </message>
+    <message>
+        <source>A line stands where it cannot.</source>
+        <translation>Une ligne se trouve là où elle ne peut pas être.</translation>
+    </message>
+    <message>
+        <source>A line&apos;s values are not written as they must be.</source>
+        <translation>Les valeurs d&apos;une ligne ne sont pas écrites comme il le faut.</translation>
+    </message>
+    <message>
+        <source>A line names no key of the calculator.</source>
+        <translation>Une ligne ne nomme aucune touche de la calculatrice.</translation>
+    </message>
+    <message>
+        <source>A number is out of its range.</source>
+        <translation>Un nombre est hors de sa plage.</translation>
+    </message>
+    <message>
+        <source>A note is longer than 200 characters.</source>
+        <translation>Une note dépasse 200 caractères.</translation>
+    </message>
+    <message>
+        <source>A mark, note or selection is repeated or out of order.</source>
+        <translation>Une marque, une note ou une sélection est répétée ou hors d&apos;ordre.</translation>
+    </message>
+    <message>
+        <source>The file holds a second tape&apos;s first line.</source>
+        <translation>Le fichier contient la première ligne d&apos;une seconde bande.</translation>
+    </message>
+    <message>
+        <source>The file stops before its end: it was cut short.</source>
+        <translation>Le fichier s&apos;arrête avant sa fin : il a été tronqué.</translation>
+    </message>
+    <message>
+        <source>The file goes on after its end.</source>
+        <translation>Le fichier continue après sa fin.</translation>
+    </message>
+    <message>
+        <source>The file or its folder does not exist.</source>
+        <translation>Le fichier ou son dossier n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>Permission refusée.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>Le disque est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Le disque est plein.</translation>
+    </message>
+    <message>
+        <source>It is not a file.</source>
+        <translation>Ce n&apos;est pas un fichier.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be a saved tape.</source>
+        <translation>Le fichier est trop grand pour être une bande enregistrée.</translation>
+    </message>
+    <message>
+        <source>The file could not be read or written.</source>
+        <translation>Le fichier n&apos;a pas pu être lu ou écrit.</translation>
+    </message>
+</context>
+<context>
     <name>Face</name>
     <message>
         <source> Float </source>

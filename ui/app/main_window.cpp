@@ -12,6 +12,7 @@
 #include "ui/commands/window_actions.h"
 #include "ui/desktop/frame_extents.h"
 #include "ui/desktop/window_placement.h"
+#include "ui/document/open_document.h"
 #include "ui/edit/correction_commands.h"
 #include "ui/face/click_label.h"
 #include "ui/face/decimal_selector.h"
@@ -38,6 +39,7 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
       commands_(new WindowCommands(*this, controller_, controls_, std::move(saver))),
       corrections_(new CorrectionCommands(*this, controller_, *controls_.tape, commands_->Actions(),
                                           commands_->Note())),
+      document_(new OpenDocument(controller_, this)),
       status_(new SpokenStatus(*this)),
       speaker_(std::make_unique<KeySpeaker>(controller_, *status_)),
       session_(std::make_unique<SessionKeeper>(

@@ -71,6 +71,7 @@ namespace tallivo::ui {
 class CharacterPreview;
 class CorrectionCommands;
 class DecimalSelector;
+class OpenDocument;
 class SpokenStatus;
 
 class MainWindow final : public QWidget {
@@ -91,6 +92,8 @@ class MainWindow final : public QWidget {
     [[nodiscard]] const FaceControls& Controls() const { return controls_; }
     [[nodiscard]] const WindowCommands& Commands() const { return *commands_; }
     [[nodiscard]] const CorrectionCommands& Corrections() const { return *corrections_; }
+    // The tape as a document: its file and whether it changed since.
+    [[nodiscard]] OpenDocument& Document() const { return *document_; }
     // The checkable "Keep Tape Between Runs" choice.
     [[nodiscard]] QAction* KeepTapeAction() const;
 
@@ -115,6 +118,7 @@ class MainWindow final : public QWidget {
     CharacterPreview* preview_;
     WindowCommands* commands_;
     CorrectionCommands* corrections_;
+    OpenDocument* document_;
     SpokenStatus* status_;
     std::unique_ptr<KeySpeaker> speaker_;
     std::unique_ptr<SessionKeeper> session_;
