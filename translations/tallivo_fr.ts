@@ -181,6 +181,70 @@ Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM e
         <source>The file could not be read or written.</source>
         <translation>Le fichier n&apos;a pas pu être lu ou écrit.</translation>
     </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>Enregistrer les modifications de %1 ?</translation>
+    </message>
+    <message>
+        <source>Open Tape</source>
+        <translation>Ouvrir une bande</translation>
+    </message>
+    <message>
+        <source>Tallivo tape (*.tallivo)</source>
+        <translation>Bande Tallivo (*.tallivo)</translation>
+    </message>
+    <message>
+        <source>Amounts (*.txt *.csv)</source>
+        <translation>Montants (*.txt *.csv)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>The tape %1 was not opened: %2</source>
+        <translation>La bande %1 n&apos;a pas été ouverte : %2</translation>
+    </message>
+    <message>
+        <source>The tape %1 is no longer there; it is taken off the recent tapes.</source>
+        <translation>La bande %1 n&apos;existe plus ; elle est retirée des bandes récentes.</translation>
+    </message>
+    <message>
+        <source>The tape was not saved in %1: %2</source>
+        <translation>La bande n&apos;a pas été enregistrée dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>It presses a key it may not.</source>
+        <translation>Il appuie sur une touche interdite.</translation>
+    </message>
+    <message>
+        <source>It holds an amount that is none.</source>
+        <translation>Il contient un montant qui n&apos;en est pas un.</translation>
+    </message>
+    <message>
+        <source>It holds no decimal setting.</source>
+        <translation>Il contient un réglage décimal invalide.</translation>
+    </message>
+    <message>
+        <source>It holds no amount.</source>
+        <translation>Il ne contient aucun montant.</translation>
+    </message>
+    <message>
+        <source>It holds more than %1 amounts.</source>
+        <translation>Il contient plus de %1 montants.</translation>
+    </message>
+    <message>
+        <source>Line %1: the CSV is broken.</source>
+        <translation>Ligne %1 : le CSV est défectueux.</translation>
+    </message>
+    <message>
+        <source>It marks or notes a line the tape lacks.</source>
+        <translation>Il marque ou annote une ligne absente de la bande.</translation>
+    </message>
 </context>
 <context>
     <name>Face</name>
@@ -392,10 +456,6 @@ Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM e
         <translation>C&amp;oller</translation>
     </message>
     <message>
-        <source>&amp;Save Tape As…</source>
-        <translation>&amp;Enregistrer la bande sous…</translation>
-    </message>
-    <message>
         <source>P&amp;rint…</source>
         <translation>&amp;Imprimer…</translation>
     </message>
@@ -439,6 +499,30 @@ Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM e
         <source>Re&amp;do</source>
         <translation>&amp;Rétablir</translation>
     </message>
+    <message>
+        <source>Paste A&amp;mounts</source>
+        <translation>Co&amp;ller des montants</translation>
+    </message>
+    <message>
+        <source>Ne&amp;w Tape</source>
+        <translation>Nouv&amp;elle bande</translation>
+    </message>
+    <message>
+        <source>Open Tape…</source>
+        <translation>Ouvrir une ban&amp;de…</translation>
+    </message>
+    <message>
+        <source>Recent Tapes</source>
+        <translation>Bandes récentes</translation>
+    </message>
+    <message>
+        <source>&amp;Save Tape</source>
+        <translation>En&amp;registrer la bande</translation>
+    </message>
+    <message>
+        <source>Save Tape &amp;As…</source>
+        <translation>Enre&amp;gistrer la bande sous…</translation>
+    </message>
 </context>
 <context>
     <name>Paste</name>
@@ -453,6 +537,14 @@ Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM e
     <message>
         <source>Too large: %1</source>
         <translation>Trop grand&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Line %1 is not an amount: %2</source>
+        <translation>La ligne %1 n&apos;est pas un montant : %2</translation>
+    </message>
+    <message>
+        <source>More than %1 amounts</source>
+        <translation>Plus de %1 montants</translation>
     </message>
 </context>
 <context>

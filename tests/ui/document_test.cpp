@@ -1,8 +1,14 @@
 // The tape as a document in the window: saved and opened again in a fresh window, brought in
 // from a text or CSV file, refused files, whether it changed since, and the recent tapes.
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
@@ -14,8 +20,11 @@
 #include "tests/ui/panel_snapshot.h"
 #include "tests/ui/tape_view_probe.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/commands/window_actions.h"
+#include "ui/commands/window_commands.h"
 #include "ui/document/document_texts.h"
 #include "ui/document/open_document.h"
+#include "ui/face/display_note.h"
 #include "ui/settings/recent_tapes.h"
 #include "ui/tape/record_controller.h"
 #include "ui/tape/tape_view.h"
@@ -39,6 +48,15 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+void Press(QWidget& dialog, QMessageBox::StandardButton button) {
+    auto& box = dynamic_cast<QMessageBox&>(dialog);
+    box.button(button)->click();
+}
+
+QAction& Act(const MainWindow& window, Command command) {
+    return window.Commands().Actions()[command];
+}
+
 }  // namespace
 
 class DocumentTest final : public WindowFixture {
@@ -52,6 +70,16 @@ class DocumentTest final : public WindowFixture {
     void AppendedItemsAreOneUndoStep();
     void RecentTapesKeepTheLastEight();
     void EveryDocumentTextIsTranslated();
+    void TitleFollowsTheDocument();
+    void UnsavedChangesAsk_data();
+    void UnsavedChangesAsk();
+    void UntitledOrKeptTapeNeverAsks();
+    void SaveTapeOnAnUntitledTapeAsksAName();
+    void ExportDoesNotBecomeTheDocument();
+    void FailedSaveKeepsTheTapeUnsaved();
+    void MissingRecentTapeIsSaidAndTakenOff();
+    void PasteAmountsIsOneUndoStep();
+    void PasteAmountsNamesTheFirstBadLine();
 };
 
 void DocumentTest::SavedTapeOpensTheSameInAFreshWindow() {
@@ -216,6 +244,184 @@ void DocumentTest::RecentTapesKeepTheLastEight() {
 
 void DocumentTest::EveryDocumentTextIsTranslated() {
     QVERIFY(TranslatesEveryDocumentText());
+}
+
+void DocumentTest::TitleFollowsTheDocument() {
+    QTemporaryDir folder;
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tallivo"));
+    Type(*window, "1+");
+    QVERIFY(!window->isWindowModified());
+
+    QVERIFY(!window->Document().Save(folder.filePath(QStringLiteral("road.tallivo"))));
+    QCOMPARE(window->windowTitle(), QStringLiteral("road.tallivo[*] \u2013 Tallivo"));
+    QVERIFY(!window->isWindowModified());
+    Type(*window, "2+");
+    QVERIFY(window->isWindowModified());
+
+    AnswerDialog(QStringLiteral("unsavedTapePrompt"),
+                 [](QWidget& box) { Press(box, QMessageBox::Discard); });
+    Act(*window, Command::kNewTape).trigger();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tallivo"));
+    QVERIFY(!window->isWindowModified());
+}
+
+// What each answer does when the open tape has unsaved changes: Save writes it first, Discard
+// goes on without, Cancel leaves all as it was.
+void DocumentTest::UnsavedChangesAsk_data() {
+    QTest::addColumn<QString>("command");  // "new", "open" or "close"
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("saved");
+    for (const char* command : {"new", "open", "close"}) {
+        QTest::addRow("%s save", command) << command << int(QMessageBox::Save) << true << true;
+        QTest::addRow("%s discard", command)
+            << command << int(QMessageBox::Discard) << true << false;
+        QTest::addRow("%s cancel", command)
+            << command << int(QMessageBox::Cancel) << false << false;
+    }
+}
+
+void DocumentTest::UnsavedChangesAsk() {
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.tallivo"));
+    const QString other = folder.filePath(QStringLiteral("b.tallivo"));
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "7+");
+    QVERIFY(!window->Document().Save(other).has_value());
+    Type(*window, "1+");
+    QVERIFY(!window->Document().Save(path).has_value());
+    Type(*window, "2+");
+    const QStringList changed = TapeLines(*window->Controls().tape);
+
+    AnswerDialog(QStringLiteral("unsavedTapePrompt"), [answer](QWidget& box) {
+        Press(box, static_cast<QMessageBox::StandardButton>(answer));
+    });
+    bool closed = false;
+    if (command == QLatin1String("new")) {
+        Act(*window, Command::kNewTape).trigger();
+    } else if (command == QLatin1String("open")) {
+        window->OpenFile(other);
+    } else {
+        closed = window->close();
+    }
+
+    const bool replaced = TapeLines(*window->Controls().tape) != changed;
+    QCOMPARE(command == QLatin1String("close") ? closed : replaced, goesOn);
+    const auto reread = OpenWindow();
+    QVERIFY(!reread->Document().Open(path).has_value());
+    QCOMPARE(TapeLines(*reread->Controls().tape) == changed, saved);
+}
+
+void DocumentTest::UntitledOrKeptTapeNeverAsks() {
+    QTemporaryDir folder;
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "1+");
+    Act(*window, Command::kNewTape).trigger();
+    QCOMPARE(window->Record().Tape().Size(), 0);
+
+    QVERIFY(!window->Document().Save(folder.filePath(QStringLiteral("a.tallivo"))));
+    Type(*window, "2+");
+    window->KeepTapeAction()->trigger();
+    QVERIFY(window->KeepTapeAction()->isChecked());
+    QVERIFY(window->close());
+}
+
+void DocumentTest::SaveTapeOnAnUntitledTapeAsksAName() {
+    QTemporaryDir folder;
+    saveAsDocument_ = folder.filePath(QStringLiteral("named.tallivo"));
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "1+");
+    QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(savedLines_.size(), 1);
+    QCOMPARE(window->Document().Path(), saveAsDocument_);
+    // Saved again in place, without asking.
+    Type(*window, "2+");
+    QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(savedLines_.size(), 1);
+    QVERIFY(!window->Document().Modified());
+    QVERIFY(saveFailures_.isEmpty());
+}
+
+void DocumentTest::ExportDoesNotBecomeTheDocument() {
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "1+");
+    QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(savedLines_.size(), 1);
+    QVERIFY(window->Document().Path().isEmpty());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tallivo"));
+}
+
+void DocumentTest::FailedSaveKeepsTheTapeUnsaved() {
+    QTemporaryDir folder;
+    const QString inner = folder.filePath(QStringLiteral("gone"));
+    QVERIFY(QDir().mkpath(inner));
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "1+");
+    QVERIFY(!window->Document().Save(inner + QStringLiteral("/a.tallivo")).has_value());
+    Type(*window, "2+");
+    QVERIFY(QDir(inner).removeRecursively());
+    QString said;
+    AnswerDialog(QStringLiteral("documentFault"), [&said](QWidget& box) {
+        said = dynamic_cast<QMessageBox&>(box).text();
+        Press(box, QMessageBox::Ok);
+    });
+    Act(*window, Command::kSaveTape).trigger();
+    QVERIFY2(said.contains(QStringLiteral("does not exist")), qPrintable(said));
+    QVERIFY(window->Document().Modified());
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(window->Record().Tape().Size(), 2);
+}
+
+void DocumentTest::MissingRecentTapeIsSaidAndTakenOff() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.tallivo"));
+    const auto window = OpenWindow();
+    QVERIFY(!window->Document().Save(path).has_value());
+    QVERIFY(QFile::remove(path));
+    QMenu& recent = window->Commands().Actions().RecentMenu();
+    Q_EMIT recent.aboutToShow();
+    QCOMPARE(recent.actions().size(), 1);
+    QString said;
+    AnswerDialog(QStringLiteral("documentFault"), [&said](QWidget& box) {
+        said = dynamic_cast<QMessageBox&>(box).text();
+        Press(box, QMessageBox::Ok);
+    });
+    recent.actions().constFirst()->trigger();
+    QVERIFY2(said.contains(path), qPrintable(said));
+    QVERIFY(LoadRecentTapes().isEmpty());
+}
+
+void DocumentTest::PasteAmountsIsOneUndoStep() {
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "5+");
+    const QStringList before = TapeLines(*window->Controls().tape);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Amount\n1.5\n-2\n\n3\n"));
+    QTest::keyClick(window->windowHandle(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(TapeLines(*window->Controls().tape).size(), before.size() + 3);
+    Act(*window, Command::kUndo).trigger();
+    QCOMPARE(TapeLines(*window->Controls().tape), before);
+}
+
+void DocumentTest::PasteAmountsNamesTheFirstBadLine() {
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\nabc\nxyz\n"));
+    Act(*window, Command::kPasteAmounts).trigger();
+    QCOMPARE(window->Record().Tape().Size(), 0);
+    QVERIFY(window->Commands().Note().isVisible());
+    QCOMPARE(window->Commands().Note().text(), QStringLiteral("Line 3 is not an amount: abc"));
 }
 
 }  // namespace tallivo::ui::test

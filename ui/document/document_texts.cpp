@@ -68,19 +68,19 @@ QString DocumentErrorText(const document::DocumentError& error) {
     if (error.line == 0) {
         return text;
     }
-    return QCoreApplication::translate(kContext, "Line %1: %2").arg(error.line).arg(text);
+    return QCoreApplication::translate("Document", "Line %1: %2").arg(error.line).arg(text);
 }
 
 QString OpenRefusalText(const tape::OpenRefusal& refusal) {
     switch (refusal.fault) {
         case tape::OpenFault::kKey:
-            return QCoreApplication::translate(kContext, "It presses a key it may not.");
+            return QCoreApplication::translate("Document", "It presses a key it may not.");
         case tape::OpenFault::kAmount:
-            return QCoreApplication::translate(kContext, "It holds an amount that is none.");
+            return QCoreApplication::translate("Document", "It holds an amount that is none.");
         case tape::OpenFault::kDecimals:
-            return QCoreApplication::translate(kContext, "It holds no decimal setting.");
+            return QCoreApplication::translate("Document", "It holds no decimal setting.");
         case tape::OpenFault::kNoSuchLine:
-            return QCoreApplication::translate(kContext,
+            return QCoreApplication::translate("Document",
                                                "It marks or notes a line the tape lacks.");
         case tape::OpenFault::kNoteTooLong:
             return Translated(document::FaultText(document::DocumentFault::kNoteTooLong));
@@ -91,16 +91,16 @@ QString OpenRefusalText(const tape::OpenRefusal& refusal) {
 QString ImportRefusalText(const tapefile::ImportRefusal& refusal) {
     switch (refusal.fault) {
         case tapefile::ImportFault::kNoAmount:
-            return QCoreApplication::translate(kContext, "It holds no amount.");
+            return QCoreApplication::translate("Document", "It holds no amount.");
         case tapefile::ImportFault::kNotAnAmount:
-            return QCoreApplication::translate(kContext, "Line %1: %2")
+            return QCoreApplication::translate("Document", "Line %1: %2")
                 .arg(refusal.line)
                 .arg(PasteNoteText(refusal.amount));
         case tapefile::ImportFault::kTooManyAmounts:
-            return QCoreApplication::translate(kContext, "It holds more than %1 amounts.")
+            return QCoreApplication::translate("Document", "It holds more than %1 amounts.")
                 .arg(engine::kMaxColumnAmounts);
         case tapefile::ImportFault::kBrokenCsv:
-            return QCoreApplication::translate(kContext, "Line %1: the CSV is broken.")
+            return QCoreApplication::translate("Document", "Line %1: the CSV is broken.")
                 .arg(refusal.line);
     }
     return {};
