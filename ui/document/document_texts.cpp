@@ -64,7 +64,7 @@ QString FileErrorText(const document::FileError& error) {
 }
 
 QString DocumentErrorText(const document::DocumentError& error) {
-    const QString text = Translated(document::FaultText(error.fault));
+    QString text = Translated(document::FaultText(error.fault));
     if (error.line == 0) {
         return text;
     }
