@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "print/tape_printer.h"
 #include "print/unshown_dialog_guard.h"
 
 namespace tallivo::print {
@@ -20,7 +21,8 @@ struct FilterOf {
 };
 
 // In the order the dialog offers them; the first is the one suggested.
-constexpr std::array<FilterOf, 3> kFilters{{
+constexpr std::array<FilterOf, 4> kFilters{{
+    {FileFormat::kTallivo, kTapeDocumentName},
     {FileFormat::kText, QT_TRANSLATE_NOOP("Print", "Text")},
     {FileFormat::kCsv, "CSV"},
     {FileFormat::kPdf, "PDF"},

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace tallivo::print {
 
-// Shows the platform's save dialog, modal over `parent`, offering the tape's three forms as
+// Shows the platform's save dialog, modal over `parent`, offering the tape's forms as
 // filters and starting at the suggested file; nothing when cancelled.  A name without an
 // extension gets the one of the chosen filter; a name ending in ".txt", ".csv" or ".pdf" is
 // written in that form whatever the filter.  A dialog that does not reach the screen within

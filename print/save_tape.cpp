@@ -26,13 +26,15 @@ std::optional<QString> WriteTapePdf(const QString& path, const tapefile::TapeShe
 
 }  // namespace
 
-void SaveTape(const tapefile::TapeSheet& sheet, QWidget* parent, const SaveFolderMemory& folders) {
+void SaveTape(const tapefile::TapeSheet& sheet, QWidget* parent, const SaveFolderMemory& folders,
+              const DocumentWriter& writeDocument) {
     const QString remembered = folders.recall();
     // A remembered folder that has gone since is not made again.
     const SuggestedFolder folder(
         !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : DocumentsFolder());
-    const auto saved = SaveTape(sheet, folder.Path(), QDateTime::currentDateTime(),
-                                {ChooseWithSaveDialog(parent), ReportSaveFailure(parent)});
+    const auto saved =
+        SaveTape(sheet, folder.Path(), QDateTime::currentDateTime(),
+                 {ChooseWithSaveDialog(parent), ReportSaveFailure(parent), writeDocument});
     if (saved) {
         folders.keep(QFileInfo(saved->path).absolutePath());
     }
@@ -41,20 +43,23 @@ void SaveTape(const tapefile::TapeSheet& sheet, QWidget* parent, const SaveFolde
 std::optional<TapeFile> SaveTape(const tapefile::TapeSheet& sheet, const QString& folder,
                                  const QDateTime& now, const SaveTapeSteps& steps) {
     const QString suggested = SuggestedTapeFile(
-        folder, now, QString::fromLatin1(tapefile::ExtensionOf(tapefile::FileFormat::kText)));
+        folder, now, QString::fromLatin1(tapefile::ExtensionOf(tapefile::FileFormat::kTallivo)));
     std::optional<TapeFile> chosen = steps.choose(suggested);
     if (!chosen) {
         return std::nullopt;
     }
-    if (const auto failure = WriteTapeFile(*chosen, sheet)) {
+    if (const auto failure = WriteTapeFile(*chosen, sheet, steps.writeDocument)) {
         steps.reportFailure(*failure);
         return std::nullopt;
     }
     return chosen;
 }
 
-std::optional<QString> WriteTapeFile(const TapeFile& file, const tapefile::TapeSheet& sheet) {
+std::optional<QString> WriteTapeFile(const TapeFile& file, const tapefile::TapeSheet& sheet,
+                                     const DocumentWriter& writeDocument) {
     switch (file.format) {
+        case tapefile::FileFormat::kTallivo:
+            return writeDocument(file.path);
         case tapefile::FileFormat::kCsv:
             return WriteWholeFile(file.path, QByteArray::fromStdString(tapefile::TapeCsv(sheet)));
         case tapefile::FileFormat::kPdf:

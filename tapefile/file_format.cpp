@@ -7,7 +7,8 @@
 namespace tallivo::tapefile {
 namespace {
 
-constexpr std::array kFormats{FileFormat::kText, FileFormat::kCsv, FileFormat::kPdf};
+constexpr std::array kFormats{FileFormat::kTallivo, FileFormat::kText, FileFormat::kCsv,
+                              FileFormat::kPdf};
 
 bool SameLetters(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
@@ -24,6 +25,8 @@ std::string_view ExtensionOf(FileFormat format) {
             return "csv";
         case FileFormat::kPdf:
             return "pdf";
+        case FileFormat::kTallivo:
+            return "tallivo";
         case FileFormat::kText:
             break;
     }

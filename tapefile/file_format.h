@@ -4,10 +4,12 @@
 
 namespace tallivo::tapefile {
 
-// The forms in which the tape can be saved.
-enum class FileFormat { kText, kCsv, kPdf };
+// The forms in which the tape can be saved: a Tallivo tape (the document the window opens
+// again), or an export of its lines.
+enum class FileFormat { kTallivo, kText, kCsv, kPdf };
 
-// The extension that names a file of `format`, without the dot: "txt", "csv" or "pdf".
+// The extension that names a file of `format`, without the dot: "tallivo", "txt", "csv" or
+// "pdf".
 [[nodiscard]] std::string_view ExtensionOf(FileFormat format);
 
 // The format of the file named `path` when the user chose `filter` in the save dialog.  An

@@ -92,6 +92,161 @@ Die Optionen von Qt selbst, etwa -platform NAME, -display DISPLAY, -style NAME u
     </message>
 </context>
 <context>
+    <name>Document</name>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>The file is not a saved tape.</source>
+        <translation>Die Datei ist kein gespeicherter Streifen.</translation>
+    </message>
+    <message>
+        <source>The tape was saved by a newer version of the program.</source>
+        <translation>Der Streifen wurde von einer neueren Version des Programms gespeichert.</translation>
+    </message>
+    <message>
+        <source>A line is not valid UTF-8 text.</source>
+        <translation>Eine Zeile ist kein gültiger UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>A line holds a control character.</source>
+        <translation>Eine Zeile enthält ein Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>A line is of no kind a saved tape has.</source>
+        <translation>Eine Zeile ist von keiner Art, die ein gespeicherter Streifen hat.</translation>
+    </message>
+    <message>
+        <source>A line stands where it cannot.</source>
+        <translation>Eine Zeile steht, wo sie nicht stehen kann.</translation>
+    </message>
+    <message>
+        <source>A line&apos;s values are not written as they must be.</source>
+        <translation>Die Werte einer Zeile sind nicht wie vorgeschrieben geschrieben.</translation>
+    </message>
+    <message>
+        <source>A line names no key of the calculator.</source>
+        <translation>Eine Zeile nennt keine Taste des Rechners.</translation>
+    </message>
+    <message>
+        <source>A number is out of its range.</source>
+        <translation>Eine Zahl liegt außerhalb ihres Bereichs.</translation>
+    </message>
+    <message>
+        <source>A note is longer than 200 characters.</source>
+        <translation>Eine Notiz ist länger als 200 Zeichen.</translation>
+    </message>
+    <message>
+        <source>A mark, note or selection is repeated or out of order.</source>
+        <translation>Eine Markierung, Notiz oder Auswahl ist doppelt oder nicht in der Reihenfolge.</translation>
+    </message>
+    <message>
+        <source>The file holds a second tape&apos;s first line.</source>
+        <translation>Die Datei enthält die erste Zeile eines zweiten Streifens.</translation>
+    </message>
+    <message>
+        <source>The file stops before its end: it was cut short.</source>
+        <translation>Die Datei hört vor ihrem Ende auf: Sie wurde abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>The file goes on after its end.</source>
+        <translation>Die Datei geht nach ihrem Ende weiter.</translation>
+    </message>
+    <message>
+        <source>The file or its folder does not exist.</source>
+        <translation>Die Datei oder ihr Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>Zugriff verweigert.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>Der Datenträger ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>It is not a file.</source>
+        <translation>Es ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be a saved tape.</source>
+        <translation>Die Datei ist zu groß für einen gespeicherten Streifen.</translation>
+    </message>
+    <message>
+        <source>The file could not be read or written.</source>
+        <translation>Die Datei konnte nicht gelesen oder geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Open Tape</source>
+        <translation>Streifen öffnen</translation>
+    </message>
+    <message>
+        <source>Tallivo tape (*.tallivo)</source>
+        <translation>Tallivo-Streifen (*.tallivo)</translation>
+    </message>
+    <message>
+        <source>Amounts (*.txt *.csv)</source>
+        <translation>Beträge (*.txt *.csv)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The tape %1 was not opened: %2</source>
+        <translation>Der Streifen %1 wurde nicht geöffnet: %2</translation>
+    </message>
+    <message>
+        <source>The tape %1 is no longer there; it is taken off the recent tapes.</source>
+        <translation>Den Streifen %1 gibt es nicht mehr; er wird aus den zuletzt geöffneten Streifen entfernt.</translation>
+    </message>
+    <message>
+        <source>The tape was not saved in %1: %2</source>
+        <translation>Der Streifen wurde nicht in %1 gespeichert: %2</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>It presses a key it may not.</source>
+        <translation>Sie drückt eine Taste, die sie nicht drücken darf.</translation>
+    </message>
+    <message>
+        <source>It holds an amount that is none.</source>
+        <translation>Sie enthält einen Betrag, der keiner ist.</translation>
+    </message>
+    <message>
+        <source>It holds no decimal setting.</source>
+        <translation>Sie enthält keine gültige Dezimaleinstellung.</translation>
+    </message>
+    <message>
+        <source>It holds no amount.</source>
+        <translation>Sie enthält keinen Betrag.</translation>
+    </message>
+    <message>
+        <source>It holds more than %1 amounts.</source>
+        <translation>Sie enthält mehr als %1 Beträge.</translation>
+    </message>
+    <message>
+        <source>Line %1: the CSV is broken.</source>
+        <translation>Zeile %1: Die CSV-Datei ist fehlerhaft.</translation>
+    </message>
+    <message>
+        <source>It marks or notes a line the tape lacks.</source>
+        <translation>Sie markiert oder notiert eine Zeile, die der Streifen nicht hat.</translation>
+    </message>
+</context>
+<context>
     <name>Face</name>
     <message>
         <source> Float </source>
@@ -301,10 +456,6 @@ Die Optionen von Qt selbst, etwa -platform NAME, -display DISPLAY, -style NAME u
         <translation>&amp;Einfügen</translation>
     </message>
     <message>
-        <source>&amp;Save Tape As…</source>
-        <translation>Streifen speichern &amp;unter …</translation>
-    </message>
-    <message>
         <source>P&amp;rint…</source>
         <translation>&amp;Drucken …</translation>
     </message>
@@ -348,6 +499,30 @@ Die Optionen von Qt selbst, etwa -platform NAME, -display DISPLAY, -style NAME u
         <source>Re&amp;do</source>
         <translation>Wieder&amp;herstellen</translation>
     </message>
+    <message>
+        <source>Paste A&amp;mounts</source>
+        <translation>&amp;Beträge einfügen</translation>
+    </message>
+    <message>
+        <source>Ne&amp;w Tape</source>
+        <translation>Neuer Strei&amp;fen</translation>
+    </message>
+    <message>
+        <source>Open Tape…</source>
+        <translation>Streifen &amp;öffnen …</translation>
+    </message>
+    <message>
+        <source>Recent Tapes</source>
+        <translation>&amp;Zuletzt geöffnete Streifen</translation>
+    </message>
+    <message>
+        <source>&amp;Save Tape</source>
+        <translation>Streifen spei&amp;chern</translation>
+    </message>
+    <message>
+        <source>Save Tape &amp;As…</source>
+        <translation>Streifen speichern &amp;unter …</translation>
+    </message>
 </context>
 <context>
     <name>Paste</name>
@@ -362,6 +537,14 @@ Die Optionen von Qt selbst, etwa -platform NAME, -display DISPLAY, -style NAME u
     <message>
         <source>Too large: %1</source>
         <translation>Zu groß: %1</translation>
+    </message>
+    <message>
+        <source>Line %1 is not an amount: %2</source>
+        <translation>Zeile %1 ist kein Betrag: %2</translation>
+    </message>
+    <message>
+        <source>More than %1 amounts</source>
+        <translation>Mehr als %1 Beträge</translation>
     </message>
 </context>
 <context>

@@ -92,6 +92,161 @@ Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM e
     </message>
 </context>
 <context>
+    <name>Document</name>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Le fichier est vide.</translation>
+    </message>
+    <message>
+        <source>The file is not a saved tape.</source>
+        <translation>Le fichier n&apos;est pas une bande enregistrée.</translation>
+    </message>
+    <message>
+        <source>The tape was saved by a newer version of the program.</source>
+        <translation>La bande a été enregistrée par une version plus récente du programme.</translation>
+    </message>
+    <message>
+        <source>A line is not valid UTF-8 text.</source>
+        <translation>Une ligne n&apos;est pas du texte UTF-8 valide.</translation>
+    </message>
+    <message>
+        <source>A line holds a control character.</source>
+        <translation>Une ligne contient un caractère de contrôle.</translation>
+    </message>
+    <message>
+        <source>A line is of no kind a saved tape has.</source>
+        <translation>Une ligne n&apos;est d&apos;aucun type qu&apos;une bande enregistrée contient.</translation>
+    </message>
+    <message>
+        <source>A line stands where it cannot.</source>
+        <translation>Une ligne se trouve là où elle ne peut pas être.</translation>
+    </message>
+    <message>
+        <source>A line&apos;s values are not written as they must be.</source>
+        <translation>Les valeurs d&apos;une ligne ne sont pas écrites comme il le faut.</translation>
+    </message>
+    <message>
+        <source>A line names no key of the calculator.</source>
+        <translation>Une ligne ne nomme aucune touche de la calculatrice.</translation>
+    </message>
+    <message>
+        <source>A number is out of its range.</source>
+        <translation>Un nombre est hors de sa plage.</translation>
+    </message>
+    <message>
+        <source>A note is longer than 200 characters.</source>
+        <translation>Une note dépasse 200 caractères.</translation>
+    </message>
+    <message>
+        <source>A mark, note or selection is repeated or out of order.</source>
+        <translation>Une marque, une note ou une sélection est répétée ou hors d&apos;ordre.</translation>
+    </message>
+    <message>
+        <source>The file holds a second tape&apos;s first line.</source>
+        <translation>Le fichier contient la première ligne d&apos;une seconde bande.</translation>
+    </message>
+    <message>
+        <source>The file stops before its end: it was cut short.</source>
+        <translation>Le fichier s&apos;arrête avant sa fin : il a été tronqué.</translation>
+    </message>
+    <message>
+        <source>The file goes on after its end.</source>
+        <translation>Le fichier continue après sa fin.</translation>
+    </message>
+    <message>
+        <source>The file or its folder does not exist.</source>
+        <translation>Le fichier ou son dossier n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>Permission refusée.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>Le disque est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Le disque est plein.</translation>
+    </message>
+    <message>
+        <source>It is not a file.</source>
+        <translation>Ce n&apos;est pas un fichier.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be a saved tape.</source>
+        <translation>Le fichier est trop grand pour être une bande enregistrée.</translation>
+    </message>
+    <message>
+        <source>The file could not be read or written.</source>
+        <translation>Le fichier n&apos;a pas pu être lu ou écrit.</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>Enregistrer les modifications de %1 ?</translation>
+    </message>
+    <message>
+        <source>Open Tape</source>
+        <translation>Ouvrir une bande</translation>
+    </message>
+    <message>
+        <source>Tallivo tape (*.tallivo)</source>
+        <translation>Bande Tallivo (*.tallivo)</translation>
+    </message>
+    <message>
+        <source>Amounts (*.txt *.csv)</source>
+        <translation>Montants (*.txt *.csv)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>The tape %1 was not opened: %2</source>
+        <translation>La bande %1 n&apos;a pas été ouverte : %2</translation>
+    </message>
+    <message>
+        <source>The tape %1 is no longer there; it is taken off the recent tapes.</source>
+        <translation>La bande %1 n&apos;existe plus ; elle est retirée des bandes récentes.</translation>
+    </message>
+    <message>
+        <source>The tape was not saved in %1: %2</source>
+        <translation>La bande n&apos;a pas été enregistrée dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>It presses a key it may not.</source>
+        <translation>Il appuie sur une touche interdite.</translation>
+    </message>
+    <message>
+        <source>It holds an amount that is none.</source>
+        <translation>Il contient un montant qui n&apos;en est pas un.</translation>
+    </message>
+    <message>
+        <source>It holds no decimal setting.</source>
+        <translation>Il contient un réglage décimal invalide.</translation>
+    </message>
+    <message>
+        <source>It holds no amount.</source>
+        <translation>Il ne contient aucun montant.</translation>
+    </message>
+    <message>
+        <source>It holds more than %1 amounts.</source>
+        <translation>Il contient plus de %1 montants.</translation>
+    </message>
+    <message>
+        <source>Line %1: the CSV is broken.</source>
+        <translation>Ligne %1 : le CSV est défectueux.</translation>
+    </message>
+    <message>
+        <source>It marks or notes a line the tape lacks.</source>
+        <translation>Il marque ou annote une ligne absente de la bande.</translation>
+    </message>
+</context>
+<context>
     <name>Face</name>
     <message>
         <source> Float </source>
@@ -301,10 +456,6 @@ Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM e
         <translation>C&amp;oller</translation>
     </message>
     <message>
-        <source>&amp;Save Tape As…</source>
-        <translation>&amp;Enregistrer la bande sous…</translation>
-    </message>
-    <message>
         <source>P&amp;rint…</source>
         <translation>&amp;Imprimer…</translation>
     </message>
@@ -348,6 +499,30 @@ Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM e
         <source>Re&amp;do</source>
         <translation>&amp;Rétablir</translation>
     </message>
+    <message>
+        <source>Paste A&amp;mounts</source>
+        <translation>Co&amp;ller des montants</translation>
+    </message>
+    <message>
+        <source>Ne&amp;w Tape</source>
+        <translation>Nouv&amp;elle bande</translation>
+    </message>
+    <message>
+        <source>Open Tape…</source>
+        <translation>Ouvrir une ban&amp;de…</translation>
+    </message>
+    <message>
+        <source>Recent Tapes</source>
+        <translation>Bandes récentes</translation>
+    </message>
+    <message>
+        <source>&amp;Save Tape</source>
+        <translation>En&amp;registrer la bande</translation>
+    </message>
+    <message>
+        <source>Save Tape &amp;As…</source>
+        <translation>Enre&amp;gistrer la bande sous…</translation>
+    </message>
 </context>
 <context>
     <name>Paste</name>
@@ -362,6 +537,14 @@ Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM e
     <message>
         <source>Too large: %1</source>
         <translation>Trop grand&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Line %1 is not an amount: %2</source>
+        <translation>La ligne %1 n&apos;est pas un montant : %2</translation>
+    </message>
+    <message>
+        <source>More than %1 amounts</source>
+        <translation>Plus de %1 montants</translation>
     </message>
 </context>
 <context>

@@ -71,7 +71,8 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(settings.filePath(QStringLiteral("data"))));
 
     tallivo::ui::MainWindow window([](const tallivo::tapefile::TapeSheet&, QWidget&) {},
-                                   [](const tallivo::tapefile::TapeSheet&, QWidget&) {});
+                                   [](const tallivo::tapefile::TapeSheet&, QWidget&,
+                                      const tallivo::ui::MainWindow::DocumentWriter&) {});
     QElapsedTimer fill;
     fill.start();
     for (int line = 0; line < lines; ++line) {

@@ -136,7 +136,8 @@ int main(int argc, char* argv[]) {
         StoreKeptSession(settings.path(), lines);
     }
     tallivo::ui::MainWindow window([](const tallivo::tapefile::TapeSheet&, QWidget&) {},
-                                   [](const tallivo::tapefile::TapeSheet&, QWidget&) {});
+                                   [](const tallivo::tapefile::TapeSheet&, QWidget&,
+                                      const tallivo::ui::MainWindow::DocumentWriter&) {});
     QElapsedTimer fill;
     fill.start();
     if (!keepTape) {

@@ -92,7 +92,8 @@ int MeasureOnce(int argc, char* argv[], const char* what) {
         lines = record.Tape().Size();
     } else {
         tallivo::ui::MainWindow window([](const tallivo::tapefile::TapeSheet&, QWidget&) {},
-                                       [](const tallivo::tapefile::TapeSheet&, QWidget&) {});
+                                       [](const tallivo::tapefile::TapeSheet&, QWidget&,
+                                          const tallivo::ui::MainWindow::DocumentWriter&) {});
         used = CpuMs() - cpu;
         elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         lines = window.Controls().tape->Count();

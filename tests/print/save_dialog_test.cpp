@@ -24,6 +24,16 @@ namespace {
 
 const tapefile::TapeSheet kTape = SheetOf({" +   12.00", " ---------------", " GT   12.00", ""});
 
+// What the window writes as a Tallivo tape, here a marker of its own.
+constexpr char kDocumentText[] = "a saved tape";
+std::optional<QString> WriteStubDocument(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(kDocumentText) < 0) {
+        return QStringLiteral("stub not written");
+    }
+    return std::nullopt;
+}
+
 enum class StartIn { kDocuments, kRemembered, kRememberedButGone };
 
 struct DialogCase {
@@ -95,16 +105,19 @@ TEST_P(SaveDialogTest, SavesWhereAndHowTheUserChose) {
     window.show();
 
     SaveTape(kTape, &window,
-             {[&] { return recalled; }, [&](const QString& folder) { kept.append(folder); }});
+             {[&] { return recalled; }, [&](const QString& folder) { kept.append(folder); }},
+             WriteStubDocument);
 
     EXPECT_EQ(watcher.Seen(), QStringList{QStringLiteral("QFileDialog")});
-    EXPECT_EQ(filters, (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("CSV (*.csv)"),
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Tallivo tape (*.tallivo)"),
+                                    QStringLiteral("Text (*.txt)"), QStringLiteral("CSV (*.csv)"),
                                     QStringLiteral("PDF (*.pdf)")}));
     const QString folder = param.start == StartIn::kRemembered ? Remembered() : Documents();
     EXPECT_EQ(QFileInfo(suggested).absolutePath(), folder);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^Tallivo tape \d{4}-\d\d-\d\d \d{4}\.txt$)"))
-                    .match(QFileInfo(suggested).fileName())
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral(R"(^Tallivo tape \d{4}-\d\d-\d\d \d{4}\.tallivo$)"))
+            .match(QFileInfo(suggested).fileName())
+            .hasMatch())
         << suggested.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir(Home()).filePath(QStringLiteral("gone"))));
 
@@ -128,13 +141,18 @@ TEST_P(SaveDialogTest, SavesWhereAndHowTheUserChose) {
 }
 
 constexpr char kText[] = " +   12.00\n";
+constexpr char kDocument[] = "a saved tape";
 constexpr char kCsv[] = "Operation,Amount,Note\r\n+,12.00,\r\n";
 constexpr char kPdf[] = "%PDF-";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, SaveDialogTest,
     ::testing::Values(DialogCase{"SuggestionTaken", StartIn::kDocuments, nullptr, nullptr, false,
-                                 R"(^Tallivo tape \d{4}-\d\d-\d\d \d{4}\.txt$)", kText},
+                                 R"(^Tallivo tape \d{4}-\d\d-\d\d \d{4}\.tallivo$)", kDocument},
+                      DialogCase{"TextFilterGivesItsExtension", StartIn::kDocuments, "Text (*.txt)",
+                                 "monday", false, "^monday\\.txt$", kText},
+                      DialogCase{"TypedTextExtensionIsAnExport", StartIn::kDocuments, nullptr,
+                                 "monday.txt", false, "^monday\\.txt$", kText},
                       DialogCase{"Cancelled", StartIn::kDocuments, nullptr, nullptr, true, nullptr,
                                  ""},
                       DialogCase{"CsvFilterGivesItsExtension", StartIn::kDocuments, "CSV (*.csv)",
@@ -148,11 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"OtherExtensionTakesTheFilter", StartIn::kDocuments, "CSV (*.csv)",
                                  "monday.tape", false, "^monday\\.tape$", kCsv},
                       DialogCase{"OpensInTheRememberedFolder", StartIn::kRemembered, nullptr,
-                                 nullptr, false, R"(^Tallivo tape .*\.txt$)", kText},
+                                 nullptr, false, R"(^Tallivo tape .*\.tallivo$)", kDocument},
                       DialogCase{"CancelledInTheRememberedFolder", StartIn::kRemembered, nullptr,
                                  nullptr, true, nullptr, ""},
                       DialogCase{"RememberedFolderGone", StartIn::kRememberedButGone, nullptr,
-                                 nullptr, false, R"(^Tallivo tape .*\.txt$)", kText}),
+                                 nullptr, false, R"(^Tallivo tape .*\.tallivo$)", kDocument}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

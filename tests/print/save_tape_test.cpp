@@ -52,6 +52,16 @@ const std::vector<std::string> kTape{
 
 const QDateTime kNow(QDate(2026, 12, 15), QTime(14, 30));
 
+// What the window writes as a Tallivo tape, here a marker of its own.
+constexpr char kDocumentText[] = "a saved tape";
+std::optional<QString> WriteStubDocument(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(kDocumentText) < 0) {
+        return QStringLiteral("stub not written");
+    }
+    return std::nullopt;
+}
+
 QByteArray ReadAll(const QString& file) {
     QFile in(file);
     EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
@@ -76,6 +86,7 @@ std::vector<QStringList> ReadCsv(const QString& file) {
 QStringList ReadBack(FileFormat format, const QString& file) {
     QStringList read;
     switch (format) {
+        case FileFormat::kTallivo:
         case FileFormat::kText:
             read = QString::fromUtf8(ReadAll(file)).split(u'\n');
             break;
@@ -94,6 +105,9 @@ QStringList ReadBack(FileFormat format, const QString& file) {
 QStringList Expected(FileFormat format) {
     QStringList expected;
     switch (format) {
+        case FileFormat::kTallivo:
+            expected = QStringList{QString::fromLatin1(kDocumentText)};
+            break;
         case FileFormat::kText:
             for (const std::string& line : kTape) {
                 expected.append(QString::fromStdString(line));
@@ -139,17 +153,19 @@ TEST_P(SaveFormatTest, ReadsBackAsTheTapeStands) {
     QString suggested;
     QStringList failures;
 
-    const auto saved = SaveTape(SheetOf(kTape), Home(), kNow,
-                                {[&](const QString& offered) -> std::optional<TapeFile> {
-                                     suggested = offered;
-                                     return TapeFile{file, GetParam().format};
-                                 },
-                                 [&](const QString& reason) { failures.append(reason); }});
+    const auto saved =
+        SaveTape(SheetOf(kTape), Home(), kNow,
+                 {[&](const QString& offered) -> std::optional<TapeFile> {
+                      suggested = offered;
+                      return TapeFile{file, GetParam().format};
+                  },
+                  [&](const QString& reason) { failures.append(reason); }, WriteStubDocument});
 
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->path, file);
-    EXPECT_EQ(suggested, QDir(Home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.txt")));
+    EXPECT_EQ(suggested,
+              QDir(Home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.tallivo")));
     EXPECT_EQ(ReadBack(GetParam().format, file), Expected(GetParam().format));
     // Only the file itself: the file being written took its name once complete.
     EXPECT_EQ(QDir(Home()).entryList(QDir::Files | QDir::Hidden),
@@ -157,7 +173,9 @@ TEST_P(SaveFormatTest, ReadsBackAsTheTapeStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SaveFormatTest,
-                         ::testing::Values(FormatCase{"Text", FileFormat::kText, "tape.txt"},
+                         ::testing::Values(FormatCase{"Tallivo", FileFormat::kTallivo,
+                                                      "tape.tallivo"},
+                                           FormatCase{"Text", FileFormat::kText, "tape.txt"},
                                            FormatCase{"Csv", FileFormat::kCsv, "tape.csv"},
                                            FormatCase{"Pdf", FileFormat::kPdf, "tape.pdf"}),
                          [](const auto& tested) { return std::string(tested.param.name); });
@@ -187,11 +205,12 @@ class SaveNotesTest : public PrintTest, public ::testing::WithParamInterface<Not
 TEST_P(SaveNotesTest, NotesReadBackWithTheirLines) {
     const QString file = QDir(Home()).filePath(QString::fromLatin1(GetParam().file));
     QStringList failures;
-    const auto saved = SaveTape(kNotedTape, Home(), kNow,
-                                {[&](const QString&) -> std::optional<TapeFile> {
-                                     return TapeFile{file, GetParam().format};
-                                 },
-                                 [&](const QString& reason) { failures.append(reason); }});
+    const auto saved =
+        SaveTape(kNotedTape, Home(), kNow,
+                 {[&](const QString&) -> std::optional<TapeFile> {
+                      return TapeFile{file, GetParam().format};
+                  },
+                  [&](const QString& reason) { failures.append(reason); }, WriteStubDocument});
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(ReadBack(GetParam().format, file), GetParam().read);
@@ -221,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PrintTest, TakenSuggestionGetsANumber) {
-    const QString taken = QDir(Home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.txt"));
+    const QString taken =
+        QDir(Home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430.tallivo"));
     QFile existing(taken);
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
@@ -231,9 +251,9 @@ TEST_F(PrintTest, TakenSuggestionGetsANumber) {
                   suggested = offered;
                   return std::nullopt;
               },
-              [](const QString&) {}});
+              [](const QString&) {}, WriteStubDocument});
     EXPECT_EQ(suggested,
-              QDir(Home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430 (2).txt")));
+              QDir(Home()).filePath(QStringLiteral("Tallivo tape 2026-12-15 1430 (2).tallivo")));
     EXPECT_EQ(ReadAll(taken), QByteArray());
 }
 
@@ -333,7 +353,7 @@ class SaveFailureTest : public PrintTest, public ::testing::WithParamInterface<F
                              {[&](const QString&) -> std::optional<TapeFile> {
                                   return TapeFile{file, GetParam().format};
                               },
-                              ReportSaveFailure(nullptr)});
+                              ReportSaveFailure(nullptr), WriteStubDocument});
         });
 
         EXPECT_FALSE(saved.has_value());

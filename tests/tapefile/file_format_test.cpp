@@ -35,6 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"TextNamePdfFilter", "/d/tape.txt", FileFormat::kPdf, FileFormat::kText},
         NameCase{"UpperCaseExtension", "/d/TAPE.CSV", FileFormat::kText, FileFormat::kCsv},
         NameCase{"MixedCaseExtension", "/d/tape.Pdf", FileFormat::kText, FileFormat::kPdf},
+        NameCase{"TallivoNameTextFilter", "/d/tape.tallivo", FileFormat::kText,
+                 FileFormat::kTallivo},
+        NameCase{"TextNameTallivoFilter", "/d/tape.txt", FileFormat::kTallivo, FileFormat::kText},
         NameCase{"NoExtension", "/d/tape", FileFormat::kCsv, FileFormat::kCsv},
         NameCase{"OtherExtension", "/d/tape.2026", FileFormat::kPdf, FileFormat::kPdf},
         NameCase{"ExtensionOfAnEarlierPart", "/d/tape.csv.bak", FileFormat::kText,
@@ -48,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ExtensionOfTest, NamesEachForm) {
+    EXPECT_EQ(ExtensionOf(FileFormat::kTallivo), "tallivo");
     EXPECT_EQ(ExtensionOf(FileFormat::kText), "txt");
     EXPECT_EQ(ExtensionOf(FileFormat::kCsv), "csv");
     EXPECT_EQ(ExtensionOf(FileFormat::kPdf), "pdf");

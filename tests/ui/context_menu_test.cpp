@@ -76,7 +76,13 @@ void ContextMenuTest::MenuHoldsTheActionsInOrderWithShortcuts() {
         QStringLiteral("&Copy|Ctrl+C"),
         QStringLiteral("Copy &Tape|Ctrl+Shift+C"),
         QStringLiteral("&Paste|Ctrl+V"),
-        QStringLiteral("&Save Tape As…|Ctrl+S"),
+        QStringLiteral("Paste A&mounts|Ctrl+Shift+V"),
+        QStringLiteral("---"),
+        QStringLiteral("Ne&w Tape|Ctrl+N"),
+        QStringLiteral("Open Tape…|Ctrl+O"),
+        QStringLiteral("Recent Tapes|"),
+        QStringLiteral("&Save Tape|Ctrl+S"),
+        QStringLiteral("Save Tape &As…|Ctrl+Shift+S"),
         QStringLiteral("P&rint…|Ctrl+P"),
         QStringLiteral("---"),
         QStringLiteral("Keep on T&op|Ctrl+T|checkable"),
@@ -96,7 +102,7 @@ void ContextMenuTest::MenuHoldsTheActionsInOrderWithShortcuts() {
         QVERIFY2(action->isSeparator() || window->actions().contains(action),
                  qPrintable(action->text() + QStringLiteral(": shortcut works without the menu")));
     }
-    QCOMPARE(window->findChildren<QMenu*>().size(), 1);
+    QCOMPARE(window->findChildren<QMenu*>(QStringLiteral("mnuContext")).size(), 1);
     // The desktop's other copy and paste keys come with the standard shortcuts.
     QVERIFY(Action(*window, Command::kCopy)
                 .shortcuts()

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <bit>
@@ -32,6 +33,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/app/session_keeper.h"
 #include "ui/commands/window_commands.h"
+#include "ui/document/open_document.h"
 #include "ui/face/display_note.h"
 #include "ui/face/panel_label.h"
 #include "ui/tape/tape_view.h"
@@ -305,6 +307,38 @@ class SessionTest : public WindowFixture {
         Type(*again, "=");
         QCOMPARE(again->Controls().tape->Line(again->Controls().tape->Count() - 2).trimmed(),
                  QStringLiteral("=   0.60"));
+    }
+
+    // An opened tape and what follows it come back after a restart: the document's lines as
+    // lines of an earlier run, which can no longer be corrected, the keys after it as typed.
+    void BringsBackAnOpenedTape() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("road.tallivo"));
+        engine::TapeIndex opened = 0;
+        {
+            auto writer = OpenWindow();
+            QVERIFY(Activate(*writer));
+            Type(*writer, "12+3+");
+            QVERIFY(!writer->Document().Save(path).has_value());
+            opened = writer->Record().Tape().Size();
+        }
+        KeepTapeInSettings(2);
+        QString shown;
+        QStringList lines;
+        {
+            auto window = OpenWindow();
+            QVERIFY(window->KeepTapeAction()->isChecked());
+            QVERIFY(!window->Document().Open(path).has_value());
+            QVERIFY(Activate(*window));
+            Type(*window, "5+");
+            lines = TapeLines(*window->Controls().tape);
+            shown = Everything(*window);
+        }
+        auto again = OpenWindow();
+        QCOMPARE(TapeLines(*again->Controls().tape), lines);
+        QCOMPARE(Everything(*again), shown);
+        QVERIFY(again->Record().CheckEditable(0).has_value());
+        QVERIFY(!again->Record().CheckEditable(opened).has_value());
     }
 
     // Corrections, notes and the undo history come back, and Undo and Redo go on from there.

@@ -124,8 +124,15 @@ std::unique_ptr<MainWindow> WindowFixture::OpenWindow() {
             selectedWhenPrinted_.append(
                 dynamic_cast<const MainWindow&>(window).Controls().tape->Selected());
         },
-        [this](const tapefile::TapeSheet& sheet, QWidget& /*window*/) {
+        [this](const tapefile::TapeSheet& sheet, QWidget& /*window*/,
+               const MainWindow::DocumentWriter& writeDocument) {
             savedLines_.append(LinesOf(sheet));
+            if (saveAsDocument_.isEmpty()) {
+                return;
+            }
+            if (const std::optional<QString> failure = writeDocument(saveAsDocument_)) {
+                saveFailures_.append(*failure);
+            }
         });
 }
 

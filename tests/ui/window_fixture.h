@@ -45,7 +45,9 @@ class WindowFixture : public QObject {
     // A new window, with the Print key counted in `printed` instead of printing (the lines it
     // would print kept in `printedLines`, and the tape's selected line at that moment in
     // `selectedWhenPrinted`), and the lines that Save Tape As would save kept in `savedLines`;
-    // one entry per print or save.
+    // one entry per print or save.  Save Tape As writes the tape as a Tallivo tape at
+    // `saveAsDocument` when it is set (why not in `saveFailures`), as the user choosing that form
+    // would; otherwise it saves an export.
     std::unique_ptr<MainWindow> OpenWindow();
     // Types `keys` one character at a time into the top-level that holds `window`: the window
     // itself, or a frame drawn around it.
@@ -76,6 +78,8 @@ class WindowFixture : public QObject {
     QList<QStringList> printedLines_;
     QList<int> selectedWhenPrinted_;
     QList<QStringList> savedLines_;
+    QString saveAsDocument_;
+    QStringList saveFailures_;
 
   private Q_SLOTS:
     void init();

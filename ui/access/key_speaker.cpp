@@ -55,6 +55,7 @@ void KeySpeaker::Heard(const RecordChange& change) {
             case RecordChange::Kind::kPaste:
                 words = words_.ForPaste(after.entry);
                 break;
+            case RecordChange::Kind::kAppend:
             case RecordChange::Kind::kCorrection:
             case RecordChange::Kind::kNote:
             case RecordChange::Kind::kUndo:

@@ -32,9 +32,11 @@ int main(int argc, char* argv[]) {
         [](const tallivo::tapefile::TapeSheet& sheet, QWidget& parent) {
             tallivo::print::PrintTape(sheet, &parent);
         },
-        [](const tallivo::tapefile::TapeSheet& sheet, QWidget& parent) {
+        [](const tallivo::tapefile::TapeSheet& sheet, QWidget& parent,
+           const tallivo::ui::MainWindow::DocumentWriter& writeDocument) {
             tallivo::print::SaveTape(sheet, &parent,
-                                     {&tallivo::ui::LoadSaveFolder, &tallivo::ui::StoreSaveFolder});
+                                     {&tallivo::ui::LoadSaveFolder, &tallivo::ui::StoreSaveFolder},
+                                     writeDocument);
         });
     // Where no one else draws the window's frame, the program does.
     std::unique_ptr<tallivo::ui::DrawnFrame> frame;

@@ -1,7 +1,10 @@
 #include "ui/app/main_window.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -12,6 +15,8 @@
 #include "ui/commands/window_actions.h"
 #include "ui/desktop/frame_extents.h"
 #include "ui/desktop/window_placement.h"
+#include "ui/document/document_commands.h"
+#include "ui/document/open_document.h"
 #include "ui/edit/correction_commands.h"
 #include "ui/face/click_label.h"
 #include "ui/face/decimal_selector.h"
@@ -38,6 +43,8 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
       commands_(new WindowCommands(*this, controller_, controls_, std::move(saver))),
       corrections_(new CorrectionCommands(*this, controller_, *controls_.tape, commands_->Actions(),
                                           commands_->Note())),
+      document_(new OpenDocument(controller_, this)),
+      documentCommands_(new DocumentCommands(*this, *document_, *commands_)),
       status_(new SpokenStatus(*this)),
       speaker_(std::make_unique<KeySpeaker>(controller_, *status_)),
       session_(std::make_unique<SessionKeeper>(
@@ -51,6 +58,7 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
+    setAcceptDrops(true);
 
     new FacePanel(controls_, *selector_, controller_, this);
     controls_.tape->Follow(controller_);
@@ -120,9 +128,46 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     face_.Paint(painter, devicePixelRatioF(), std::span(down.data(), downCount));
 }
 
+void MainWindow::OpenFile(const QString& path) {
+    documentCommands_->OpenFile(path);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A kept tape comes back at the next start, so nothing is lost by closing.
+    if (!KeepTapeAction()->isChecked() && !documentCommands_->MayReplace()) {
+        event->ignore();
+        return;
+    }
     WriteDecimalSetting();
     event->accept();
+}
+
+namespace {
+
+// The one local file that `data` holds, or "".
+QString DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().constFirst().isLocalFile()) {
+        return {};
+    }
+    return data->urls().constFirst().toLocalFile();
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    OpenFile(path);
 }
 
 void MainWindow::PlaceInMiddleOfScreen() {

@@ -21,6 +21,9 @@
 //     Keep on Top as actions with shortcuts, and the one context menu that holds them;
 //   - CorrectionCommands (correction_commands.h): the editor over a tape line's amount and the
 //     commands that correct, void, insert, note, undo and redo, on the same table of actions;
+//   - OpenDocument and DocumentCommands (ui/document/): the tape's file, New Tape, Open Tape…,
+//     Save Tape, the recent tapes, the title and the question about unsaved changes, asked
+//     before the tape is replaced or the window closes (never while the tape is kept);
 //   - SessionKeeper, the controller's journal, which stores every operation while "Keep Tape
 //     Between Runs" is on;
 //   - the accessible interfaces of the face's controls (accessible_factory.h), installed
@@ -71,6 +74,8 @@ namespace tallivo::ui {
 class CharacterPreview;
 class CorrectionCommands;
 class DecimalSelector;
+class DocumentCommands;
+class OpenDocument;
 class SpokenStatus;
 
 class MainWindow final : public QWidget {
@@ -81,6 +86,7 @@ class MainWindow final : public QWidget {
 
     // What "Save Tape As…" runs: writes the tape's sheet to a file the user chooses.
     using TapeSaver = WindowCommands::TapeSaver;
+    using DocumentWriter = WindowCommands::DocumentWriter;
 
     MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent = nullptr);
 
@@ -91,12 +97,19 @@ class MainWindow final : public QWidget {
     [[nodiscard]] const FaceControls& Controls() const { return controls_; }
     [[nodiscard]] const WindowCommands& Commands() const { return *commands_; }
     [[nodiscard]] const CorrectionCommands& Corrections() const { return *corrections_; }
+    // The tape as a document: its file and whether it changed since.
+    [[nodiscard]] OpenDocument& Document() const { return *document_; }
     // The checkable "Keep Tape Between Runs" choice.
     [[nodiscard]] QAction* KeepTapeAction() const;
+    // Opens the tape file at `path` as Open Tape… does: `tallivo FILE`, or a file dropped on
+    // the window.
+    void OpenFile(const QString& path);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void ConnectKeys();
@@ -115,6 +128,8 @@ class MainWindow final : public QWidget {
     CharacterPreview* preview_;
     WindowCommands* commands_;
     CorrectionCommands* corrections_;
+    OpenDocument* document_;
+    DocumentCommands* documentCommands_;
     SpokenStatus* status_;
     std::unique_ptr<KeySpeaker> speaker_;
     std::unique_ptr<SessionKeeper> session_;

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <cstring>
 
+#include "session/record_restorer.h"
 #include "session/session_format.h"
 #include "ui/face/display_note.h"
 #include "ui/settings/decimal_setting.h"
@@ -255,7 +256,9 @@ void SessionKeeper::OperationDone(const tape::Operation& operation) {
 }
 
 void SessionKeeper::RecordReset() {
-    Tell(keeper_.RecordReset([this] { return controller_.Record().Base(); }));
+    // What the record shows, not its base: after an opened document the base lacks the
+    // document's typed lines.  After a plain reset the two are the same.
+    Tell(keeper_.RecordReset([this] { return session::ShownState(controller_.Record()); }));
 }
 
 void SessionKeeper::SyncOrCompact() {

@@ -32,7 +32,8 @@ inline constexpr char kKeepTapeKey[] = "Set/KeepTape";
 // user's moves of the tape's selection included, and appends its record with a single write.
 // The file is flushed to the disk at most kSyncDelay after a change, and written afresh (a
 // new file renamed over the old): when keeping is turned on, when the record starts again
-// from a new base state, when a version 1 file was read, and, on the writer thread, when an
+// (from what it shows then: an opened document's lines come back as lines of an earlier run),
+// when a version 1 file was read, and, on the writer thread, when an
 // append failed.  With the choice off it reads and writes no session file.
 //
 // One window at a time keeps the tape: the keeper holds the session's lock

@@ -29,8 +29,19 @@ const std::array kActionRows = {
               QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_C},
     ActionRow{Command::kPaste, "actPaste", QT_TRANSLATE_NOOP("Menu", "&Paste"),
               QKeySequence::Paste},
-    ActionRow{Command::kSaveTapeAs, "actSaveTapeAs", QT_TRANSLATE_NOOP("Menu", "&Save Tape As…"),
-              QKeySequence::Save},
+    ActionRow{Command::kPasteAmounts, "actPasteAmounts",
+              QT_TRANSLATE_NOOP("Menu", "Paste A&mounts"), QKeySequence::UnknownKey,
+              Qt::CTRL | Qt::SHIFT | Qt::Key_V},
+    ActionRow{},
+    ActionRow{Command::kNewTape, "actNewTape", QT_TRANSLATE_NOOP("Menu", "Ne&w Tape"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_N},
+    ActionRow{Command::kOpenTape, "actOpenTape", QT_TRANSLATE_NOOP("Menu", "Open Tape…"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_O},
+    ActionRow{Command::kRecentTapes, "actRecentTapes", QT_TRANSLATE_NOOP("Menu", "Recent Tapes")},
+    ActionRow{Command::kSaveTape, "actSaveTape", QT_TRANSLATE_NOOP("Menu", "&Save Tape"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_S},
+    ActionRow{Command::kSaveTapeAs, "actSaveTapeAs", QT_TRANSLATE_NOOP("Menu", "Save Tape &As…"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
     ActionRow{Command::kPrint, "actPrint", QT_TRANSLATE_NOOP("Menu", "P&rint…"),
               QKeySequence::Print},
     ActionRow{},
@@ -65,7 +76,8 @@ const std::array kActionRows = {
 
 }  // namespace
 
-WindowActions::WindowActions(QWidget& window) : QObject(&window) {
+WindowActions::WindowActions(QWidget& window) : QObject(&window), recentMenu_(new QMenu(&window)) {
+    recentMenu_->setObjectName(QStringLiteral("mnuRecentTapes"));
     for (const ActionRow& row : kActionRows) {
         if (!row.command) {
             continue;
@@ -83,6 +95,10 @@ WindowActions::WindowActions(QWidget& window) : QObject(&window) {
         action->setShortcutVisibleInContextMenu(true);
         action->setCheckable(row.checkable);
         action->setShortcutContext(Qt::WindowShortcut);
+        if (*row.command == Command::kRecentTapes) {
+            recentMenu_->setTitle(action->text());
+            action->setMenu(recentMenu_);
+        }
         window.addAction(action);
         actions_.at(static_cast<std::size_t>(*row.command)) = action;
     }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include "engine/amount_column.h"
 #include "engine/keys.h"
 #include "tape/sheet_of_tape.h"
 #include "tapefile/tape_text.h"
@@ -40,6 +41,21 @@ QString PasteNoteText(const engine::PasteRefusal& refusal) {
     return {};
 }
 
+QString ColumnNoteText(const engine::ColumnRefusal& refusal) {
+    switch (refusal.fault) {
+        case engine::ColumnFault::kNoAmount:
+            return QCoreApplication::translate("Paste", "Nothing to paste");
+        case engine::ColumnFault::kNotAnAmount:
+            return QCoreApplication::translate("Paste", "Line %1 is not an amount: %2")
+                .arg(refusal.line)
+                .arg(QString::fromStdString(refusal.amount.excerpt));
+        case engine::ColumnFault::kTooMany:
+            return QCoreApplication::translate("Paste", "More than %1 amounts")
+                .arg(engine::kMaxColumnAmounts);
+    }
+    return {};
+}
+
 engine::NumberMarks LocaleMarks() {
     const QLocale locale;
     return {FirstCodePoint(locale.decimalPoint(), U'.'),
@@ -60,9 +76,8 @@ WindowCommands::WindowCommands(QWidget& window, RecordController& controller,
     connect(&act[Command::kCopy], &QAction::triggered, this, &WindowCommands::CopyEntry);
     connect(&act[Command::kCopyTape], &QAction::triggered, this, &WindowCommands::CopyTape);
     connect(&act[Command::kPaste], &QAction::triggered, this, &WindowCommands::Paste);
-    // Read from the tape itself, so that saving leaves the selection where it was.
-    connect(&act[Command::kSaveTapeAs], &QAction::triggered, this,
-            [this] { saver_(tape::SheetOf(controller_.Tape()), window_); });
+    connect(&act[Command::kPasteAmounts], &QAction::triggered, this, &WindowCommands::PasteAmounts);
+    connect(&act[Command::kSaveTapeAs], &QAction::triggered, this, &WindowCommands::SaveTapeAs);
     connect(&act[Command::kPrint], &QAction::triggered, this,
             [this] { controller_.Press(engine::key::kPrint); });
 
@@ -106,8 +121,30 @@ void WindowCommands::Paste() {
         note_->hide();
         return;
     }
+    Refuse(PasteNoteText(*refusal));
+}
+
+void WindowCommands::SaveTapeAs() {
+    // Read from the tape itself, so that saving leaves the selection where it was.
+    saver_(tape::SheetOf(controller_.Tape()), window_, writeDocument_);
+}
+
+void WindowCommands::PasteAmounts() {
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    auto column = engine::ReadAmountColumn(text, LocaleMarks());
+    if (const auto* refusal = std::get_if<engine::ColumnRefusal>(&column)) {
+        Refuse(ColumnNoteText(*refusal));
+        return;
+    }
+    if (const auto refusal = controller_.AppendItems(std::get<0>(column))) {
+        Refuse(PasteNoteText(refusal->amount));
+        return;
+    }
+    note_->hide();
+}
+
+void WindowCommands::Refuse(const QString& note) {
     QApplication::beep();
-    const QString note = PasteNoteText(*refusal);
     note_->Show(note);
     Q_EMIT NoteShown(note);
 }

@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
+#include "engine/amount_column.h"
 #include "engine/paste_text.h"
 #include "tapefile/tape_sheet.h"
 
@@ -22,6 +24,8 @@ class WindowActions;
 [[nodiscard]] engine::NumberMarks LocaleMarks();
 // Why an amount from the clipboard or a dialog was refused, in the user's language.
 [[nodiscard]] QString PasteNoteText(const engine::PasteRefusal& refusal);
+// Why a column of amounts from the clipboard was refused: the first line that is none.
+[[nodiscard]] QString ColumnNoteText(const engine::ColumnRefusal& refusal);
 
 // What the window's commands do (window_actions.h), and the context menu that holds them:
 //   - Copy puts the entry's text on the clipboard; an empty entry leaves the clipboard alone;
@@ -30,8 +34,11 @@ class WindowActions;
 //     leaves the clipboard alone;
 //   - Paste hands the clipboard's text to the controller's Paste with the marks of the
 //     user's locale; a refusal beeps and shows the reason below the display;
-//   - Save Tape As… hands the tape's sheet (tape/sheet_of_tape.h) to the saver that the
-//     window was given;
+//   - Paste Amounts reads the clipboard as a column of amounts (engine/amount_column.h) with
+//     the same marks and appends them as items, one undo step; a refusal beeps and names the
+//     first line that is no amount below the display;
+//   - Save Tape As… hands the tape's sheet (tape/sheet_of_tape.h) and the document writer to
+//     the saver that the window was given;
 //   - Print… runs the Print key, as a click on it would;
 //   - Keep on Top is read with the decimal setting when the window is made, and stored
 //     as soon as the user changes it; where the platform cannot keep a window on top
@@ -39,8 +46,13 @@ class WindowActions;
 class WindowCommands final : public QObject {
     Q_OBJECT
   public:
-    // Writes the tape's sheet to a file the user chooses, modal over the window.
-    using TapeSaver = std::function<void(const tapefile::TapeSheet& sheet, QWidget& window)>;
+    // Writes the tape as a Tallivo tape at `path`, which becomes the window's document; returns
+    // why it was not written.
+    using DocumentWriter = std::function<std::optional<QString>(const QString& path)>;
+    // Writes the tape to a file the user chooses, modal over the window: as a Tallivo tape
+    // through `writeDocument`, or its sheet as an export.
+    using TapeSaver = std::function<void(const tapefile::TapeSheet& sheet, QWidget& window,
+                                         const DocumentWriter& writeDocument)>;
 
     WindowCommands(QWidget& window, RecordController& controller, const FaceControls& controls,
                    TapeSaver saver);
@@ -49,6 +61,9 @@ class WindowCommands final : public QObject {
     [[nodiscard]] const ui::ContextMenu& ContextMenu() const { return *menu_; }
     // The note under the display, for anything else the window has to say in passing.
     [[nodiscard]] DisplayNote& Note() const { return *note_; }
+    void SetDocumentWriter(DocumentWriter writer) { writeDocument_ = std::move(writer); }
+    // Save Tape As…, which Save Tape runs too while the tape has no file.
+    void SaveTapeAs();
 
   Q_SIGNALS:
     // A note was shown below the display.
@@ -58,6 +73,8 @@ class WindowCommands final : public QObject {
     void CopyEntry() const;
     void CopyTape() const;
     void Paste();
+    void PasteAmounts();
+    void Refuse(const QString& note);
     void SetUpKeepOnTop(QAction& action);
     void KeepOnTop(bool onTop);
 
@@ -68,6 +85,7 @@ class WindowCommands final : public QObject {
     ui::ContextMenu* menu_;
     DisplayNote* note_;
     TapeSaver saver_;
+    DocumentWriter writeDocument_;
 };
 
 }  // namespace tallivo::ui

@@ -59,6 +59,16 @@ std::optional<engine::PasteRefusal> RecordController::Paste(std::string_view tex
     return refusal;
 }
 
+std::optional<tape::AppendRefusal> RecordController::AppendItems(
+    std::span<const engine::PastedAmount> amounts) {
+    Begin();
+    std::optional<tape::AppendRefusal> refusal = record_.AppendItems(amounts);
+    if (!refusal) {
+        Finish(RecordChange::Kind::kAppend);
+    }
+    return refusal;
+}
+
 void RecordController::SetDecimals(std::int16_t decimals) {
     if (decimals == record_.Registers().intDP) {
         return;
@@ -153,6 +163,15 @@ bool RecordController::MoveInHistory(bool (tape::TapeRecord::*move)(), RecordCha
     }
     Finish(kind, select);
     return true;
+}
+
+std::optional<tape::OpenRefusal> RecordController::Open(const tape::TapeDocument& document) {
+    Begin();
+    std::optional<tape::OpenRefusal> refusal = record_.Open(document);
+    if (!refusal) {
+        Finish(RecordChange::Kind::kStart);
+    }
+    return refusal;
 }
 
 void RecordController::StartFrom(const tape::BaseState& base) {

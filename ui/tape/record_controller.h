@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/paste_text.h"
 #include "session/session_file.h"
 #include "tape/operation.h"
+#include "tape/tape_document.h"
 #include "tape/tape_listener.h"
 #include "tape/tape_record.h"
 
@@ -21,12 +23,13 @@ struct RecordChange {
     enum class Kind {
         kKey,         // a key press; `typed` is the character that typed it, or 0
         kPaste,       // a paste set the entry
+        kAppend,      // items were appended at the end of the tape as one step
         kDecimals,    // the decimal setting changed
         kCorrection,  // Edit Amount, Change + / -, Void Item or Insert Item Before
         kNote,        // a note was set or removed on `noteLine`
         kUndo,
         kRedo,
-        kStart,      // the record started again from a base state or a stored session
+        kStart,      // the record started again: a base state, a stored session, a document
         kSelection,  // only the selected line moved
     };
     Kind kind = Kind::kKey;
@@ -77,6 +80,8 @@ class RecordController final : public QObject,
     void Press(engine::KeyNumber key, engine::CharCode typed = 0);
     [[nodiscard]] std::optional<engine::PasteRefusal> Paste(std::string_view text,
                                                             const engine::NumberMarks& marks);
+    // Appends `amounts` at the end of the tape as items, one undo step.
+    std::optional<tape::AppendRefusal> AppendItems(std::span<const engine::PastedAmount> amounts);
     void SetDecimals(std::int16_t decimals);
     // The user moved the tape's selection to `line`.
     void SelectLine(engine::TapeIndex line);
@@ -93,6 +98,8 @@ class RecordController final : public QObject,
     bool Undo();
     bool Redo();
 
+    // Starts the run again as `document`; a refused document leaves the record as it was.
+    std::optional<tape::OpenRefusal> Open(const tape::TapeDocument& document);
     // Starts the run again from `base`.
     void StartFrom(const tape::BaseState& base);
     // Brings back the stored session at `path`; where it cannot be read, or is damaged, the

@@ -1,0 +1,137 @@
+#include "ui/document/open_document.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <variant>
+
+#include "document/document_file.h"
+#include "document/document_format.h"
+#include "tape/tape_document.h"
+#include "tapefile/amount_import.h"
+#include "ui/commands/window_commands.h"
+#include "ui/document/document_texts.h"
+#include "ui/settings/recent_tapes.h"
+#include "ui/tape/record_controller.h"
+
+namespace tallivo::ui {
+namespace {
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+std::optional<tapefile::ImportKind> ImportKindOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("txt")) {
+        return tapefile::ImportKind::kText;
+    }
+    if (suffix == QLatin1String("csv")) {
+        return tapefile::ImportKind::kCsv;
+    }
+    return std::nullopt;
+}
+
+// A fresh run that sets each item as the entry and adds or subtracts it, its note on the line
+// its key writes.
+tape::TapeDocument DocumentOfItems(const std::vector<tapefile::ImportedItem>& items,
+                                   std::int16_t decimals) {
+    tape::TapeDocument document;
+    document.base.registers.intDP = decimals;
+    for (const tapefile::ImportedItem& item : items) {
+        std::string_view size = item.amount.entry;
+        if (size.starts_with('-')) {
+            size.remove_prefix(1);
+        }
+        document.inputs.push_back({tape::InputKind::kSetEntry, 0, std::string(size)});
+        document.inputs.push_back({tape::InputKind::kKey, item.Key(), {}});
+        if (!item.note.empty()) {
+            document.notes.push_back({{document.inputs.size() - 1, 0}, item.note});
+        }
+    }
+    return document;
+}
+
+}  // namespace
+
+OpenDocument::OpenDocument(RecordController& controller, QObject* parent)
+    : QObject(parent), controller_(controller) {
+    connect(&controller_, &RecordController::Changed, this, &OpenDocument::Heard);
+}
+
+void OpenDocument::Heard(const RecordChange& change) {
+    if (starting_ || modified_ || change.kind == RecordChange::Kind::kSelection) {
+        return;
+    }
+    modified_ = true;
+    Q_EMIT StateChanged();
+}
+
+void OpenDocument::Become(const QString& path) {
+    path_ = path;
+    modified_ = false;
+    if (!path.isEmpty()) {
+        AddRecentTape(path);
+    }
+    Q_EMIT StateChanged();
+}
+
+std::optional<QString> OpenDocument::Save(const QString& path) {
+    const std::string bytes = document::WriteDocument(tape::DocumentOf(controller_.Record()));
+    if (const auto error = document::WriteDocumentFile(LocalPath(path), bytes)) {
+        return FileErrorText(*error);
+    }
+    Become(QFileInfo(path).absoluteFilePath());
+    return std::nullopt;
+}
+
+std::optional<QString> OpenDocument::Open(const QString& path) {
+    auto bytes = document::ReadDocumentFile(LocalPath(path));
+    if (const auto* error = std::get_if<document::FileError>(&bytes)) {
+        return FileErrorText(*error);
+    }
+    const std::string& text = std::get<std::string>(bytes);
+    auto read = document::ReadDocument(text);
+    if (const auto* error = std::get_if<document::DocumentError>(&read)) {
+        if (error->fault == document::DocumentFault::kNotATape && ImportKindOf(path)) {
+            return Import(path, text);
+        }
+        return DocumentErrorText(*error);
+    }
+    starting_ = true;
+    const std::optional<tape::OpenRefusal> refusal =
+        controller_.Open(std::get<tape::TapeDocument>(read));
+    starting_ = false;
+    if (refusal) {
+        return OpenRefusalText(*refusal);
+    }
+    Become(QFileInfo(path).absoluteFilePath());
+    return std::nullopt;
+}
+
+std::optional<QString> OpenDocument::Import(const QString& path, const std::string& bytes) {
+    auto items = tapefile::ImportAmounts(bytes, *ImportKindOf(path), LocaleMarks());
+    if (const auto* refusal = std::get_if<tapefile::ImportRefusal>(&items)) {
+        return ImportRefusalText(*refusal);
+    }
+    starting_ = true;
+    const std::optional<tape::OpenRefusal> refusal =
+        controller_.Open(DocumentOfItems(std::get<std::vector<tapefile::ImportedItem>>(items),
+                                         controller_.Record().Registers().intDP));
+    starting_ = false;
+    if (refusal) {
+        return OpenRefusalText(*refusal);
+    }
+    Become(QString());
+    return std::nullopt;
+}
+
+void OpenDocument::New() {
+    tape::BaseState start;
+    start.registers.intDP = controller_.Record().Registers().intDP;
+    starting_ = true;
+    controller_.StartFrom(start);
+    starting_ = false;
+    Become(QString());
+}
+
+}  // namespace tallivo::ui
