@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package made in BUILD_DIR (default build-release) without installing it:
-# lintian, the control fields, the file list, the desktop entry and AppStream data inside it,
-# and the packaged program, unpacked into a scratch folder, showing its window under Xvfb.
+# lintian, the control fields, the file list, the desktop entry, AppStream data and file type
+# inside it, and the packaged program, unpacked into a scratch folder, showing its window under
+# Xvfb.
 # Usage: tools/check-package.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +53,8 @@ expected=$(
         echo /usr/bin/tallivo
         echo "/usr/share/applications/$app_id.desktop"
         echo "/usr/share/metainfo/$app_id.metainfo.xml"
+        echo "/usr/share/mime/packages/$app_id.xml"
+        echo /usr/share/icons/hicolor/scalable/mimetypes/application-x-tallivo-tape.svg
         echo /usr/share/man/man1/tallivo.1.gz
         echo /usr/share/doc/tallivo/copyright
         echo /usr/share/doc/tallivo/changelog.gz
@@ -76,6 +79,9 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$app_id.metainfo.xml"
+xmllint --noout "$root/usr/share/mime/packages/$app_id.xml"
+grep -qx 'MimeType=application/x-tallivo-tape;' "$root/usr/share/applications/$app_id.desktop" ||
+    fail "the desktop entry does not open application/x-tallivo-tape"
 
 program=$root/usr/bin/tallivo
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version)" = \

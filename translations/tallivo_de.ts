@@ -5,19 +5,27 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: tallivo [--help | --version]
-A desktop tape calculator. Started without options, it opens its window.
+  or:  tallivo [--] [FILE]
+A desktop tape calculator. It opens its window, showing the tape saved in
+FILE (a .tallivo file) when one is given.
 
   -h, --help     show this help and exit
       --version  show the version and exit
+      --         end the options: what follows is the FILE, even if it
+                 starts with -
 
 Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -style NAME and
 -session ID, are passed on to Qt. The keyboard map is in tallivo(1).
 </source>
         <translation>Aufruf: tallivo [--help | --version]
-Ein Tischrechner mit Papierstreifen. Ohne Optionen gestartet, öffnet er sein Fenster.
+  oder: tallivo [--] [DATEI]
+Ein Tischrechner mit Papierstreifen. Er öffnet sein Fenster und zeigt darin den in
+DATEI (einer .tallivo-Datei) gespeicherten Streifen, wenn eine angegeben ist.
 
   -h, --help     diese Hilfe anzeigen und beenden
       --version  die Version anzeigen und beenden
+      --         Ende der Optionen: was folgt, ist die DATEI, auch wenn es
+                 mit - beginnt
 
 Die Optionen von Qt selbst, etwa -platform NAME, -display DISPLAY, -style NAME und
 -session ID, werden an Qt weitergegeben. Die Tastenbelegung steht in tallivo(1).

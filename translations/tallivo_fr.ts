@@ -5,19 +5,27 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: tallivo [--help | --version]
-A desktop tape calculator. Started without options, it opens its window.
+  or:  tallivo [--] [FILE]
+A desktop tape calculator. It opens its window, showing the tape saved in
+FILE (a .tallivo file) when one is given.
 
   -h, --help     show this help and exit
       --version  show the version and exit
+      --         end the options: what follows is the FILE, even if it
+                 starts with -
 
 Qt&apos;s own options, such as -platform NAME, -display DISPLAY, -style NAME and
 -session ID, are passed on to Qt. The keyboard map is in tallivo(1).
 </source>
         <translation>Utilisation&#xa0;: tallivo [--help | --version]
-Une calculatrice imprimante de bureau. Lancée sans option, elle ouvre sa fenêtre.
+         ou&#xa0;: tallivo [--] [FICHIER]
+Une calculatrice imprimante de bureau. Elle ouvre sa fenêtre et y montre la bande
+enregistrée dans FICHIER (un fichier .tallivo) s&apos;il est donné.
 
   -h, --help     afficher cette aide et quitter
       --version  afficher la version et quitter
+      --         fin des options&#xa0;: ce qui suit est le FICHIER, même s&apos;il
+                 commence par -
 
 Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM et
 -session ID, sont transmises à Qt. Les touches du clavier sont décrites dans tallivo(1).

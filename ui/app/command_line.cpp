@@ -35,10 +35,14 @@ constexpr std::array kQtOptions{
 constexpr const char* kUsage =
     TALLIVO_TEXT("CommandLine",
                  "Usage: tallivo [--help | --version]\n"
-                 "A desktop tape calculator. Started without options, it opens its window.\n"
+                 "  or:  tallivo [--] [FILE]\n"
+                 "A desktop tape calculator. It opens its window, showing the tape saved in\n"
+                 "FILE (a .tallivo file) when one is given.\n"
                  "\n"
                  "  -h, --help     show this help and exit\n"
                  "      --version  show the version and exit\n"
+                 "      --         end the options: what follows is the FILE, even if it\n"
+                 "                 starts with -\n"
                  "\n"
                  "Qt's own options, such as -platform NAME, -display DISPLAY, -style NAME and\n"
                  "-session ID, are passed on to Qt. The keyboard map is in tallivo(1).\n");
@@ -60,21 +64,46 @@ const QtOption* FindQtOption(std::string_view name) {
     return found == kQtOptions.end() ? nullptr : found;
 }
 
+// The file's absolute path, its "." steps left out; ".." stays, since a step back through a
+// symbolic link need not lead where the text suggests.
+std::filesystem::path Resolve(std::string_view arg, const std::filesystem::path& workingDirectory) {
+    std::filesystem::path resolved;
+    for (const std::filesystem::path& step : workingDirectory / std::filesystem::path(arg)) {
+        if (step != ".") {
+            resolved /= step;
+        }
+    }
+    return resolved;
+}
+
 }  // namespace
 
-std::optional<CommandLineReply> ReplyToCommandLine(std::span<const char* const> args,
-                                                   std::string_view version,
-                                                   const Translate& translate) {
+std::variant<WindowStart, CommandLineReply> ReadCommandLine(
+    std::span<const char* const> args, std::string_view version,
+    const std::filesystem::path& workingDirectory, const Translate& translate) {
+    WindowStart start{std::nullopt, args.size()};
+    bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            start.qtArgumentCount = i;
+            continue;
+        }
+        // A lone "-" would mean standard input, which holds no tape; after "--" it is a file of
+        // that name, as every argument there is.
+        if (optionsEnded || !arg.starts_with('-') || arg == "-") {
+            if (arg.empty() || (arg == "-" && !optionsEnded) || start.file) {
+                return Refusal(translate, TALLIVO_TEXT("CommandLine", "unexpected argument"), arg);
+            }
+            start.file = Resolve(arg, workingDirectory);
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             return CommandLineReply{0, translate(kUsage), {}};
         }
         if (arg == "--version") {
             return CommandLineReply{0, "tallivo " + std::string(version) + "\n", {}};
-        }
-        if (arg.size() < 2 || arg[0] != '-') {
-            return Refusal(translate, TALLIVO_TEXT("CommandLine", "unexpected argument"), arg);
         }
         // Qt reads --platform as -platform, so both spellings are its options.
         std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
@@ -94,7 +123,7 @@ std::optional<CommandLineReply> ReplyToCommandLine(std::span<const char* const> 
             ++i;
         }
     }
-    return std::nullopt;
+    return start;
 }
 
 int Deliver(const CommandLineReply& reply) {

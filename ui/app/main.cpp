@@ -1,5 +1,12 @@
 #include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <system_error>
+#include <variant>
+#include <vector>
 
 #include "print/print_tape.h"
 #include "print/save_tape.h"
@@ -15,14 +22,25 @@
 int main(int argc, char* argv[]) {
     // Read for the command line's answers too, which come before the application exists.
     const tallivo::ui::Translations translations(tallivo::ui::MessageLanguages());
-    if (const auto reply = tallivo::ui::ReplyToCommandLine(
-            {argv, static_cast<std::size_t>(argc)}, TALLIVO_VERSION,
-            [&translations](const char* english) {
-                return translations.Translate("CommandLine", english).toStdString();
-            })) {
+    // Without a working directory a relative file stays relative, and its opening says why
+    // it fails.
+    std::error_code noWorkingDirectory;
+    const std::filesystem::path workingDirectory =
+        std::filesystem::current_path(noWorkingDirectory);
+    const auto outcome = tallivo::ui::ReadCommandLine(
+        {argv, static_cast<std::size_t>(argc)}, TALLIVO_VERSION, workingDirectory,
+        [&translations](const char* english) {
+            return translations.Translate("CommandLine", english).toStdString();
+        });
+    if (const auto* reply = std::get_if<tallivo::ui::CommandLineReply>(&outcome)) {
         return tallivo::ui::Deliver(*reply);
     }
-    QApplication app(argc, argv);
+    const auto& start = std::get<tallivo::ui::WindowStart>(outcome);
+    // Qt reads its options from the arguments before "--" only; QApplication keeps argv.
+    std::vector<char*> qtArgv(argv, argv + start.qtArgumentCount);
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(start.qtArgumentCount);
+    QApplication app(qtArgc, qtArgv.data());
     translations.Install();
     QApplication::setOrganizationName(QString::fromLatin1(tallivo::ui::kSettingsOwner));
     QApplication::setApplicationName(QString::fromLatin1(tallivo::ui::kSettingsOwner));
@@ -49,5 +67,14 @@ int main(int argc, char* argv[]) {
     const tallivo::ui::TerminationSignals closeOnSignal(*topLevel);
     const tallivo::ui::WindowDestroyWatch closeOnDestroy(*topLevel);
     topLevel->show();
+
+    // Hands the tape file named on the command line to the window, which says itself why a
+    // file cannot be opened.  Empty until the window can open files.
+    const std::function<void(const QString&)> openFile;
+    if (start.file && openFile) {
+        // Once the event loop runs, so the window is on the screen under any message.
+        const QString path = QFile::decodeName(start.file->c_str());
+        QTimer::singleShot(0, &window, [&openFile, path] { openFile(path); });
+    }
     return QApplication::exec();
 }
