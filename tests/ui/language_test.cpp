@@ -9,7 +9,10 @@
 #include <QTest>
 #include <array>
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
 
 #include "tests/ui/panel_snapshot.h"
 #include "tests/ui/window_fixture.h"
@@ -28,6 +31,17 @@ namespace tallivo::ui::test {
 namespace {
 
 using Environment = std::map<QByteArray, QString>;
+
+// What `tallivo --help` prints, in the language `translate` gives.
+std::optional<CommandLineReply> HelpReply(
+    const Translate& translate = [](const char* english) { return std::string(english); }) {
+    const std::array<const char*, 2> help{"tallivo", "--help"};
+    const auto outcome = ReadCommandLine(help, "1", {}, translate);
+    if (const auto* reply = std::get_if<CommandLineReply>(&outcome)) {
+        return *reply;
+    }
+    return std::nullopt;
+}
 
 // The environment of one row, read through MessageLanguages' own hook.
 const Environment* rowEnvironment = nullptr;
@@ -196,12 +210,11 @@ void LanguageTest::EveryTextEnglishWithoutTranslation() {
     QCOMPARE(EmptyPasteNote(*window), QStringLiteral("Nothing to paste"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tallivo"));
 
-    const std::array<const char*, 2> help{"tallivo", "--help"};
-    const auto translated = ReplyToCommandLine(help, "1", [&translations](const char* english) {
+    const auto translated = HelpReply([&translations](const char* english) {
         return translations.Translate("CommandLine", english).toStdString();
     });
     QVERIFY(translated.has_value());
-    QCOMPARE(translated->output, ReplyToCommandLine(help, "1")->output);
+    QCOMPARE(translated->output, HelpReply()->output);
     QVERIFY(translated->output.starts_with("Usage: tallivo [--help | --version]\n"));
 }
 
@@ -274,8 +287,7 @@ void LanguageTest::TranslatedWindow() {
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), qtCancel);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tallivo"));
 
-    const std::array<const char*, 2> help{"tallivo", "--help"};
-    const auto reply = ReplyToCommandLine(help, "1", [&translations](const char* text) {
+    const auto reply = HelpReply([&translations](const char* text) {
         return translations.Translate("CommandLine", text).toStdString();
     });
     QVERIFY(reply.has_value());

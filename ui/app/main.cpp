@@ -2,7 +2,6 @@
 #include <QFile>
 #include <QTimer>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <system_error>
 #include <variant>
@@ -68,13 +67,11 @@ int main(int argc, char* argv[]) {
     const tallivo::ui::WindowDestroyWatch closeOnDestroy(*topLevel);
     topLevel->show();
 
-    // Hands the tape file named on the command line to the window, which says itself why a
-    // file cannot be opened.  Empty until the window can open files.
-    const std::function<void(const QString&)> openFile;
-    if (start.file && openFile) {
-        // Once the event loop runs, so the window is on the screen under any message.
+    // The tape file named on the command line opens once the event loop runs, so the window
+    // is on the screen under any message saying why it cannot be opened.
+    if (start.file) {
         const QString path = QFile::decodeName(start.file->c_str());
-        QTimer::singleShot(0, &window, [&openFile, path] { openFile(path); });
+        QTimer::singleShot(0, &window, [&window, path] { window.OpenFile(path); });
     }
     return QApplication::exec();
 }
