@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -128,6 +129,14 @@ void PressCancel(QWidget* modal) {
     auto* dialog = qobject_cast<QDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
     dialog->reject();
+}
+
+std::optional<QString> WriteStubDocument(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(kDocumentText) < 0) {
+        return QStringLiteral("stub not written");
+    }
+    return std::nullopt;
 }
 
 }  // namespace tallivo::print::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -55,6 +56,12 @@ struct FilePrint {
     QRectF printable;  // the printable area, in points from the page's top left
     QStringList failures;
 };
+
+// What the window writes as a Tallivo tape, here a marker of its own.
+inline constexpr char kDocumentText[] = "a saved tape";
+// Writes kDocumentText at `path`, as the window's document writer would write the tape;
+// why not, on failure.
+std::optional<QString> WriteStubDocument(const QString& path);
 
 // Prints `sheet` to the PDF file `file` without a dialog, and reads it back.
 FilePrint PrintToFile(const tapefile::TapeSheet& sheet, const QString& file);

@@ -24,16 +24,6 @@ namespace {
 
 const tapefile::TapeSheet kTape = SheetOf({" +   12.00", " ---------------", " GT   12.00", ""});
 
-// What the window writes as a Tallivo tape, here a marker of its own.
-constexpr char kDocumentText[] = "a saved tape";
-std::optional<QString> WriteStubDocument(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(kDocumentText) < 0) {
-        return QStringLiteral("stub not written");
-    }
-    return std::nullopt;
-}
-
 enum class StartIn { kDocuments, kRemembered, kRememberedButGone };
 
 struct DialogCase {

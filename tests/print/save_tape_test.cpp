@@ -52,16 +52,6 @@ const std::vector<std::string> kTape{
 
 const QDateTime kNow(QDate(2026, 12, 15), QTime(14, 30));
 
-// What the window writes as a Tallivo tape, here a marker of its own.
-constexpr char kDocumentText[] = "a saved tape";
-std::optional<QString> WriteStubDocument(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(kDocumentText) < 0) {
-        return QStringLiteral("stub not written");
-    }
-    return std::nullopt;
-}
-
 QByteArray ReadAll(const QString& file) {
     QFile in(file);
     EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
