@@ -357,6 +357,11 @@ void CorrectionTest::CorrectionsUndoAndRedo_data() {
         << kPlusLine << Correction{Qt::CTRL | Qt::SHIFT | Qt::Key_D, {}, {}}
         << QStringList{QStringLiteral(" -   3"), sep, QStringLiteral(" GT   -3"), QString()}
         << kPlusLine << kEmptyLine;
+    // Delete takes the selected item out, as in a list.
+    QTest::newRow("void the first item with Delete")
+        << kPlusLine << Correction{QKeyCombination(Qt::Key_Delete), {}, {}}
+        << QStringList{QStringLiteral(" -   3"), sep, QStringLiteral(" GT   -3"), QString()}
+        << kPlusLine << kEmptyLine;
     QTest::newRow("insert 100 - before the - line")
         << kMinusLine
         << Correction{Qt::CTRL | Qt::SHIFT | Qt::Key_I, QStringLiteral("dlgInsertItem"),
