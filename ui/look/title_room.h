@@ -1,0 +1,17 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace tallivo::ui {
+
+// How wide a window must be for the window manager to show its whole title: the title in the
+// bold face of the application's font, as title bars mostly draw it, with room for the icon
+// and three buttons beside it.  A title cut short ("Notiz h…fügen") hides what the dialog
+// asks for, and translations make titles longer than their English.
+[[nodiscard]] int TitleRoom(const QString& title);
+
+// Makes `dialog` at least as wide as its window title needs.
+void FitTitle(QWidget& dialog);
+
+}  // namespace tallivo::ui
