@@ -19,12 +19,12 @@ namespace tallivo::ui::test {
 namespace {
 
 // The least width that shows `title` whole: the title in bold, as title bars mostly draw it,
-// beside a window icon and three buttons no narrower than a line and a quarter each.
+// beside a window icon and three buttons, each a line and a half wide, and the frame's ends.
 int LeastWidthFor(const QString& title) {
     QFont bold = QApplication::font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    return metrics.horizontalAdvance(title) + 4 * metrics.height() * 5 / 4;
+    return metrics.horizontalAdvance(title) + 4 * metrics.height() * 3 / 2 + metrics.height();
 }
 
 // How one dialog is brought up: through the window's own command.

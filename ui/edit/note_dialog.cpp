@@ -52,10 +52,10 @@ std::optional<QString> AskNote(QWidget& parent, const QString& current) {
     dialog.setLabelText(QCoreApplication::translate("Correction", "&Note (empty removes it):"));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(current);
-    FitTitle(dialog);
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
         edit->setObjectName(QStringLiteral("txtNote"));
         edit->setValidator(new NoteLengthValidator(edit));
+        FitTitle(dialog, *edit);
     }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLayout>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -25,7 +28,21 @@ int TitleRoom(const QString& title) {
 }
 
 void FitTitle(QWidget& dialog) {
-    dialog.setMinimumWidth(std::max(dialog.minimumWidth(), TitleRoom(dialog.windowTitle())));
+    const int room = TitleRoom(dialog.windowTitle());
+    dialog.setMinimumWidth(std::max(dialog.minimumWidth(), room));
+    // A layout that sets its widget's least size would undo the line above: it gets a row of
+    // no height as wide as the title needs.
+    if (QLayout* layout = dialog.layout()) {
+        const QMargins margins = layout->contentsMargins();
+        layout->addItem(new QSpacerItem(room - margins.left() - margins.right(), 0,
+                                        QSizePolicy::Fixed, QSizePolicy::Fixed));
+    }
+}
+
+void FitTitle(const QWidget& dialog, QWidget& row) {
+    const int margins = dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                        dialog.style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    row.setMinimumWidth(std::max(row.minimumWidth(), TitleRoom(dialog.windowTitle()) - margins));
 }
 
 }  // namespace tallivo::ui

@@ -11,7 +11,10 @@ namespace tallivo::ui {
 // asks for, and translations make titles longer than their English.
 [[nodiscard]] int TitleRoom(const QString& title);
 
-// Makes `dialog` at least as wide as its window title needs.
+// Makes `dialog`, laid out already, at least as wide as its window title needs.
 void FitTitle(QWidget& dialog);
+// The same for a dialog that lays itself out only when shown (QInputDialog), whose layout then
+// sets its least width: `row`, a control that spans the dialog, is made wide enough.
+void FitTitle(const QWidget& dialog, QWidget& row);
 
 }  // namespace tallivo::ui
