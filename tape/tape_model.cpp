@@ -11,13 +11,13 @@ namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
-std::size_t CountCharacters(std::string_view utf8) {
+}  // namespace
+
+std::size_t NoteCharacters(std::string_view utf8) noexcept {
     return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
     }));
 }
-
-}  // namespace
 
 TapeModel::TapeModel(const std::vector<std::string>& startLines) {
     Load(startLines);
@@ -117,7 +117,7 @@ std::optional<NoteRefusal> TapeModel::SetNote(engine::TapeIndex index, std::stri
     if (index < 0 || index >= Size()) {
         return NoteRefusal::kNoSuchLine;
     }
-    if (CountCharacters(note) > kNoteMaxCharacters) {
+    if (NoteCharacters(note) > kNoteMaxCharacters) {
         return NoteRefusal::kTooLong;
     }
     if (note.empty()) {

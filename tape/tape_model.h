@@ -47,6 +47,10 @@ struct LineMark {
 
 inline constexpr std::size_t kNoteMaxCharacters = 200;
 
+// A note's length as its limit counts it: Unicode code points of its UTF-8, so an emoji is one
+// and a combining mark is one of its own.
+[[nodiscard]] std::size_t NoteCharacters(std::string_view utf8) noexcept;
+
 enum class NoteRefusal {
     kNoSuchLine,
     kTooLong,  // more than kNoteMaxCharacters characters

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts Tallivo under Xvfb and openbox, works a few amounts onto the tape with xdotool and saves the
 # window as a picture; with "menu", it then opens the context menu over the tape and saves the screen;
-# with "corrected", it corrects the second amount, gives it a note and saves the window.
-# Usage: tools/screenshot.sh [OUTPUT [menu|corrected]]   (default docs/screenshot.png)
+# with "corrected", it corrects the second amount, gives it a note and saves the window; with
+# "document", it saves the tape as "Receipts March.tallivo" and saves the window with its title bar.
+# Usage: tools/screenshot.sh [OUTPUT [menu|corrected|document]]   (default docs/screenshot.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +17,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # A home of its own, so the run starts from the first-run setting and leaves the user's be.
-HOME=$scratch XDG_CONFIG_HOME=$scratch/config xvfb-run -a -s "-screen 0 800x700x24" \
+HOME=$scratch XDG_CONFIG_HOME=$scratch/config xvfb-run -a -s "-screen 0 900x800x24" \
     bash -s "$PWD/build/ui/tallivo" "$scratch/shot.png" "$mode" <<'INNER'
 set -euo pipefail
 program=$1
@@ -45,7 +46,19 @@ if [ "$mode" = menu ]; then
     xdotool mousemove --window "$window" 390 180 click 3
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root -crop "660x620+$((X - 20))+$((Y - 40))" "$shot"
+    import -window root -crop "760x650+$((X - 20))+$((Y - 40))" "$shot"
+elif [ "$mode" = document ]; then
+    # Ctrl+S on the untitled tape asks for a name; the Tallivo tape is the dialog's first form.
+    xdotool key ctrl+s
+    xdotool search --sync --onlyvisible --name '^Save Tape As$' >/dev/null
+    sleep 0.5
+    xdotool key ctrl+a
+    xdotool type --delay 40 "$(dirname "$shot")/Receipts March"
+    xdotool key Return
+    xdotool search --sync --onlyvisible --name '^Receipts March.tallivo – Tallivo$' >/dev/null
+    sleep 0.5
+    # With the window manager's frame, so the title shows.
+    import -frame -window "$window" "$shot"
 elif [ "$mode" = corrected ]; then
     # The second line, + 349.50, should have been 394.50; then a note on it.
     xdotool key Home Down F2

@@ -73,10 +73,19 @@ void ContextMenuTest::MenuHoldsTheActionsInOrderWithShortcuts() {
                                                                      : QStringLiteral("|hidden")));
     }
     const QStringList expected{
+        QStringLiteral("&Undo|Ctrl+Z"),
+        QStringLiteral("Re&do|Ctrl+Shift+Z"),
+        QStringLiteral("---"),
         QStringLiteral("&Copy|Ctrl+C"),
         QStringLiteral("Copy &Tape|Ctrl+Shift+C"),
         QStringLiteral("&Paste|Ctrl+V"),
         QStringLiteral("Paste A&mounts|Ctrl+Shift+V"),
+        QStringLiteral("---"),
+        QStringLiteral("&Edit Amount…|F2"),
+        QStringLiteral("Change &+ / −|Ctrl+Shift+M"),
+        QStringLiteral("&Void Item|Ctrl+Shift+D"),
+        QStringLiteral("&Insert Item Before…|Ctrl+Shift+I"),
+        QStringLiteral("Add &Note…|Ctrl+Shift+N"),
         QStringLiteral("---"),
         QStringLiteral("Ne&w Tape|Ctrl+N"),
         QStringLiteral("Open Tape…|Ctrl+O"),
@@ -87,15 +96,6 @@ void ContextMenuTest::MenuHoldsTheActionsInOrderWithShortcuts() {
         QStringLiteral("---"),
         QStringLiteral("Keep on T&op|Ctrl+T|checkable"),
         QStringLiteral("&Keep Tape Between Runs||checkable"),
-        QStringLiteral("---"),
-        QStringLiteral("&Edit Amount…|F2"),
-        QStringLiteral("Change &+ / −|Ctrl+Shift+M"),
-        QStringLiteral("&Void Item|Ctrl+Shift+D"),
-        QStringLiteral("&Insert Item Before…|Ctrl+Shift+I"),
-        QStringLiteral("Add &Note…|Ctrl+Shift+N"),
-        QStringLiteral("---"),
-        QStringLiteral("&Undo|Ctrl+Z"),
-        QStringLiteral("Re&do|Ctrl+Shift+Z"),
     };
     QCOMPARE(rows, expected);
     for (const QAction* action : Menu(*window).actions()) {
@@ -112,6 +112,13 @@ void ContextMenuTest::MenuHoldsTheActionsInOrderWithShortcuts() {
                 .contains(QKeySequence(Qt::SHIFT | Qt::Key_Insert)));
     QVERIFY(
         Action(*window, Command::kRedo).shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    // Void Item shows its list key beside its own; the others show Qt's one shortcut.
+    const WindowActions& actions = window->Commands().Actions();
+    QCOMPARE(actions.ShownShortcuts(Action(*window, Command::kVoidItem)),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D).toString(QKeySequence::NativeText) +
+                 QStringLiteral(", ") +
+                 QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText));
+    QCOMPARE(actions.ShownShortcuts(Action(*window, Command::kRedo)), QString());
 }
 
 void ContextMenuTest::RightClickOnAKeyOpensTheMenuAndPressesNothing() {

@@ -111,6 +111,8 @@ class CorrectionTest final : public WindowFixture {
     void CorrectionsUndoAndRedo_data();
     void CorrectionsUndoAndRedo();
     void NotesAreOneLineAndEmptyRemoves();
+    void NoteDialogCountsAsTheRecord_data();
+    void NoteDialogCountsAsTheRecord();
     void UndoTakesBackOrdinaryKeys_data();
     void UndoTakesBackOrdinaryKeys();
 };
@@ -357,6 +359,11 @@ void CorrectionTest::CorrectionsUndoAndRedo_data() {
         << kPlusLine << Correction{Qt::CTRL | Qt::SHIFT | Qt::Key_D, {}, {}}
         << QStringList{QStringLiteral(" -   3"), sep, QStringLiteral(" GT   -3"), QString()}
         << kPlusLine << kEmptyLine;
+    // Delete takes the selected item out, as in a list.
+    QTest::newRow("void the first item with Delete")
+        << kPlusLine << Correction{QKeyCombination(Qt::Key_Delete), {}, {}}
+        << QStringList{QStringLiteral(" -   3"), sep, QStringLiteral(" GT   -3"), QString()}
+        << kPlusLine << kEmptyLine;
     QTest::newRow("insert 100 - before the - line")
         << kMinusLine
         << Correction{Qt::CTRL | Qt::SHIFT | Qt::Key_I, QStringLiteral("dlgInsertItem"),
@@ -430,6 +437,54 @@ void CorrectionTest::NotesAreOneLineAndEmptyRemoves() {
     Press(*window, Qt::CTRL | Qt::SHIFT | Qt::Key_N);
     QVERIFY(Activate(*window));  // the offscreen platform gives the window back no focus
     QVERIFY(window->Record().Tape().Note(kTotalLine) == nullptr);
+}
+
+// The note dialog takes as many characters as the record does, counted alike: an emoji or a
+// combining mark is one, whatever its UTF-16 length.  What is pasted past the limit is cut.
+void CorrectionTest::NoteDialogCountsAsTheRecord_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600, two UTF-16 units
+    const QString accent = QStringLiteral("e\u0301");             // e and a combining acute
+    QTest::newRow("200 emoji") << emoji.repeated(200) << emoji.repeated(200);
+    QTest::newRow("250 emoji") << emoji.repeated(250) << emoji.repeated(200);
+    QTest::newRow("combining marks") << accent.repeated(150) << accent.repeated(100);
+    QTest::newRow("cut before an emoji") << QStringLiteral("a").repeated(199) + emoji + emoji
+                                         << QStringLiteral("a").repeated(199) + emoji;
+    QTest::newRow("plain letters")
+        << QStringLiteral("b").repeated(230) << QStringLiteral("b").repeated(200);
+}
+
+void CorrectionTest::NoteDialogCountsAsTheRecord() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, kWork);
+    SelectWithKeys(*window, kTotalLine);
+    AnswerDialog(QStringLiteral("dlgAddNote"), [pasted](QWidget& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("txtNote"));
+        QVERIFY(edit != nullptr);
+        edit->insert(pasted);
+        static_cast<QInputDialog&>(dialog).accept();
+    });
+    Press(*window, Qt::CTRL | Qt::SHIFT | Qt::Key_N);
+    QVERIFY(Activate(*window));  // the offscreen platform gives the window back no focus
+    QVERIFY(!window->Commands().Note().isVisible());
+    const std::string* note = window->Record().Tape().Note(kTotalLine);
+    QVERIFY(note != nullptr);
+    QCOMPARE(QString::fromStdString(*note), kept);
+
+    // Full, it takes nothing more where the cursor is, and keeps its end.
+    AnswerDialog(QStringLiteral("dlgAddNote"), [kept](QWidget& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("txtNote"));
+        edit->setCursorPosition(0);
+        edit->insert(QStringLiteral("z"));
+        QCOMPARE(edit->text(), kept);
+        static_cast<QInputDialog&>(dialog).reject();
+    });
+    Press(*window, Qt::CTRL | Qt::SHIFT | Qt::Key_N);
+    QVERIFY(Activate(*window));
 }
 
 void CorrectionTest::UndoTakesBackOrdinaryKeys_data() {

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <array>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/commands/window_actions.h"
 #include "ui/commands/window_commands.h"
+#include "ui/desktop/outside_close.h"
 #include "ui/document/document_texts.h"
 #include "ui/document/open_document.h"
 #include "ui/face/display_note.h"
@@ -80,6 +83,8 @@ class DocumentTest final : public WindowFixture {
     void MissingRecentTapeIsSaidAndTakenOff();
     void PasteAmountsIsOneUndoStep();
     void PasteAmountsNamesTheFirstBadLine();
+    void CloseFromOutsideNeverAsks_data();
+    void CloseFromOutsideNeverAsks();
 };
 
 void DocumentTest::SavedTapeOpensTheSameInAFreshWindow() {
@@ -422,6 +427,63 @@ void DocumentTest::PasteAmountsNamesTheFirstBadLine() {
     QCOMPARE(window->Record().Tape().Size(), 0);
     QVERIFY(window->Commands().Note().isVisible());
     QCOMPARE(window->Commands().Note().text(), QStringLiteral("Line 3 is not an amount: abc"));
+}
+
+// A close from outside the program (a signal, the window destroyed by another client) asks
+// nothing and waits for nobody: the open document's unsaved changes go to its file, also when
+// the user's own close was asking about them as the request came.  The user's own close still
+// asks (UnsavedChangesAsk).
+void DocumentTest::CloseFromOutsideNeverAsks_data() {
+    QTest::addColumn<bool>("whileAsking");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("unsaved document") << false << false;
+    QTest::newRow("while the user's close asks") << true << false;
+    QTest::newRow("kept tape") << false << true;
+}
+
+void DocumentTest::CloseFromOutsideNeverAsks() {
+    QFETCH(bool, whileAsking);
+    QFETCH(bool, kept);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.tallivo"));
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "1+");
+    QVERIFY(!window->Document().Save(path).has_value());
+    if (kept) {
+        window->KeepTapeAction()->trigger();
+    }
+    Type(*window, "2+");
+    const QStringList changed = TapeLines(*window->Controls().tape);
+
+    // Any question that shows is counted; the close from outside comes while it is open.
+    int asked = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, window.get(), [&asked, &window] {
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(shown) != nullptr && shown->isVisible()) {
+                ++asked;
+                CloseFromOutside(*window);
+                QVERIFY(!shown->isVisible());
+            }
+        }
+    });
+    watch.start(10);
+    // In the program's own event loop, which the close from outside ends.
+    QTimer::singleShot(0, window.get(), [&window, whileAsking] {
+        if (whileAsking) {
+            window->close();
+        } else {
+            CloseFromOutside(*window);
+        }
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(asked, whileAsking ? 1 : 0);
+    QVERIFY(!window->isVisible());
+
+    const auto reread = OpenWindow();
+    QVERIFY(!reread->Document().Open(path).has_value());
+    QCOMPARE(TapeLines(*reread->Controls().tape) == changed, !kept);
 }
 
 }  // namespace tallivo::ui::test

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Closing Tallivo from outside its window: a termination signal, or the window destroyed by
 # another X client.  Each way must end the process promptly and normally, with the decimal
-# setting chosen in the run stored, as closing the window does.  Runs the real program on a
+# setting chosen in the run stored, as closing the window does, and without asking about an
+# open tape's unsaved changes.  Runs the real program on a
 # private X server, each case with a settings folder of its own.  Needs no window manager:
 # the window is found, clicked and read (with ImageMagick's import) as it is.
 # Usage: outside_close_test.sh path/to/tallivo
@@ -149,6 +150,70 @@ run_case() {
     echo "ok   $name: exit status 0 after $took ms, stored DP $stored"
 }
 
+# run_document_case NAME SETTING HOW: as run_case, with a saved tape open (`tallivo FILE`) and
+# changed by the click on SETTING.  The close from outside asks nothing about the change, so
+# it ends as promptly, and the change is saved to the tape's file.
+run_document_case() {
+    local name=$1 setting=$2 how=$3
+    local dir=$scratch/$name
+    mkdir -p "$dir/config"
+    {
+        printf 'Tallivo tape 1\ndecimals 4\npattern ""\npending none\n'
+        for register in total first second result memory; do
+            printf '%s 0x0000000000000000 0\n' "$register"
+        done
+        printf 'entry ""\noperator ""\nmemory-indicator ""\nmemory-tooltip ""\n'
+        printf 'base-selection none\nkey 1\nkey +\nend\n'
+    } >"$dir/tape.tallivo"
+    (
+        XDG_CONFIG_HOME=$dir/config env --default-signal "$program" "$dir/tape.tallivo" \
+            >"$dir/log" 2>&1 &
+        echo $! >"$dir/pid"
+        wait $! && status=0 || status=$?
+        echo "$status" >"$dir/status"
+    ) &
+    while [ ! -s "$dir/pid" ]; do sleep 0.05; done
+    local pid window
+    pid=$(cat "$dir/pid")
+    window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" \
+        --name '^tape\.tallivo.* Tallivo$' || true)
+    window=${window%%$'\n'*}
+    if [ -z "$window" ] || { click_decimal_option "$window" "$setting" &&
+        ! wait_for_option "$window" "$setting"; }; then
+        echo "FAIL $name: no window with the tape, or the click was not shown"
+        sed 's/^/    /' "$dir/log"
+        kill -KILL "$pid" 2>/dev/null || true
+        failures=$((failures + 1))
+        return
+    fi
+    local start
+    start=$(now_ms)
+    if [ "$how" = windowclose ]; then
+        xdotool windowclose "$window"
+    else
+        kill -s "$how" "$pid"
+    fi
+    while [ ! -s "$dir/status" ] && [ $(($(now_ms) - start)) -lt $exit_wait_ms ]; do
+        sleep 0.05
+    done
+    local took=$(($(now_ms) - start))
+    if [ ! -s "$dir/status" ]; then
+        echo "FAIL $name: still running ${exit_wait_ms} ms after the close (asking?)"
+        kill -KILL "$pid" 2>/dev/null || true
+        failures=$((failures + 1))
+        return
+    fi
+    local status
+    status=$(cat "$dir/status")
+    if [ "$status" != 0 ] || ! grep -qx "set-decimals $setting" "$dir/tape.tallivo"; then
+        echo "FAIL $name: exit status $status after $took ms; the tape's file:"
+        sed 's/^/    /' "$dir/tape.tallivo" "$dir/log"
+        failures=$((failures + 1))
+        return
+    fi
+    echo "ok   $name: exit status 0 after $took ms, the change saved"
+}
+
 run_case sigterm 2 TERM
 run_case sigint 3 INT
 run_case sighup 0 HUP
@@ -156,6 +221,8 @@ run_case window-destroyed 1 windowclose
 run_case sigterm-over-print-dialog 3 TERM print
 run_case window-destroyed-under-print-dialog 2 windowclose print
 run_case sigterm-after-ignored-sighup 3 TERM nohup
+run_document_case sigterm-with-unsaved-tape 2 TERM
+run_document_case window-destroyed-with-unsaved-tape 3 windowclose
 
 if [ "$failures" -ne 0 ]; then
     echo "outside_close_test: $failures case(s) failed"

@@ -14,6 +14,7 @@
 #include "ui/access/spoken_status.h"
 #include "ui/commands/window_actions.h"
 #include "ui/desktop/frame_extents.h"
+#include "ui/desktop/outside_close.h"
 #include "ui/desktop/window_placement.h"
 #include "ui/document/document_commands.h"
 #include "ui/document/open_document.h"
@@ -134,9 +135,15 @@ void MainWindow::OpenFile(const QString& path) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A kept tape comes back at the next start, so nothing is lost by closing.
-    if (!KeepTapeAction()->isChecked() && !documentCommands_->MayReplace()) {
-        event->ignore();
-        return;
+    if (!KeepTapeAction()->isChecked()) {
+        const bool mayGo = ClosedFromOutside(*this) || documentCommands_->MayReplace();
+        // A close from outside never asks, and takes over from a question that was open.
+        if (ClosedFromOutside(*this)) {
+            documentCommands_->SaveUnasked();
+        } else if (!mayGo) {
+            event->ignore();
+            return;
+        }
     }
     WriteDecimalSetting();
     event->accept();

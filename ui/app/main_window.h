@@ -23,7 +23,8 @@
 //     commands that correct, void, insert, note, undo and redo, on the same table of actions;
 //   - OpenDocument and DocumentCommands (ui/document/): the tape's file, New Tape, Open Tape…,
 //     Save Tape, the recent tapes, the title and the question about unsaved changes, asked
-//     before the tape is replaced or the window closes (never while the tape is kept);
+//     before the tape is replaced or the window closes (never while the tape is kept, nor on a
+//     close from outside the program, which saves an open document's changes unasked);
 //   - SessionKeeper, the controller's journal, which stores every operation while "Keep Tape
 //     Between Runs" is on;
 //   - the accessible interfaces of the face's controls (accessible_factory.h), installed

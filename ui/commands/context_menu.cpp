@@ -5,11 +5,38 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QStyleOptionMenuItem>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/commands/window_actions.h"
 
 namespace tallivo::ui {
+namespace {
+
+// Shows each command's shortcuts as the command table asks: Qt shows only the first.
+class CommandMenu final : public QMenu {
+  public:
+    CommandMenu(const WindowActions& actions, QWidget& parent)
+        : QMenu(&parent), actions_(actions) {}
+
+  protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+        QMenu::initStyleOption(option, action);
+        const QString keys = action != nullptr ? actions_.ShownShortcuts(*action) : QString();
+        if (keys.isEmpty()) {
+            return;
+        }
+        option->text = option->text.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + keys;
+        option->reservedShortcutWidth =
+            std::max(option->reservedShortcutWidth, fontMetrics().horizontalAdvance(keys));
+    }
+
+  private:
+    const WindowActions& actions_;
+};
+
+}  // namespace
 
 ContextMenu::ContextMenu(QWidget& window, const WindowActions& actions)
     : QObject(&window),
@@ -27,7 +54,7 @@ ContextMenu::ContextMenu(QWidget& window, const WindowActions& actions)
 
 QMenu& ContextMenu::Menu() const {
     if (menu_ == nullptr) {
-        menu_ = new QMenu(&window_);
+        menu_ = new CommandMenu(actions_, window_);
         menu_->setObjectName(QStringLiteral("mnuContext"));
         // An unavailable command says why in its tooltip (Keep on Top on Wayland).
         menu_->setToolTipsVisible(true);

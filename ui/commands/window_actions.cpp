@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -18,12 +19,21 @@ struct ActionRow {
     QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
     QKeyCombination shortcut{};
     bool checkable = false;
-    QKeyCombination alternative{};  // a second shortcut, where the desktops differ
+    QKeyCombination alternative{};  // a second shortcut: where the desktops differ, or a list's key
+    bool showsBoth = false;         // the menu shows the second shortcut too
 };
 
-// The menu in its order.  A standard key follows the platform (Ctrl+C here, Cmd+C on a Mac);
-// the others are the same everywhere.
+// The menu in its order, as Qt orders its own context menus: Undo and Redo, the clipboard, then
+// the commands of the tape and of the window.  A standard key follows the platform (Ctrl+C here,
+// Cmd+C on a Mac); the others are the same everywhere.
 const std::array kActionRows = {
+    ActionRow{Command::kUndo, "actUndo", QT_TRANSLATE_NOOP("Menu", "&Undo"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_Z},
+    // Ctrl+Shift+Z on Linux desktops, Ctrl+Y on Windows: both, wherever it runs.
+    ActionRow{Command::kRedo, "actRedo", QT_TRANSLATE_NOOP("Menu", "Re&do"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, false,
+              Qt::CTRL | Qt::Key_Y},
+    ActionRow{},
     ActionRow{Command::kCopy, "actCopy", QT_TRANSLATE_NOOP("Menu", "&Copy"), QKeySequence::Copy},
     ActionRow{Command::kCopyTape, "actCopyTape", QT_TRANSLATE_NOOP("Menu", "Copy &Tape"),
               QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_C},
@@ -32,6 +42,20 @@ const std::array kActionRows = {
     ActionRow{Command::kPasteAmounts, "actPasteAmounts",
               QT_TRANSLATE_NOOP("Menu", "Paste A&mounts"), QKeySequence::UnknownKey,
               Qt::CTRL | Qt::SHIFT | Qt::Key_V},
+    ActionRow{},
+    ActionRow{Command::kEditAmount, "actEditAmount", QT_TRANSLATE_NOOP("Menu", "&Edit Amount…"),
+              QKeySequence::UnknownKey, Qt::Key_F2},
+    ActionRow{Command::kChangeSign, "actChangeSign", QT_TRANSLATE_NOOP("Menu", "Change &+ / −"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_M},
+    // Delete takes out the selected line's item, as it takes the selected item out of a list.
+    ActionRow{Command::kVoidItem, "actVoidItem", QT_TRANSLATE_NOOP("Menu", "&Void Item"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_D, false, Qt::Key_Delete,
+              true},
+    ActionRow{Command::kInsertItem, "actInsertItem",
+              QT_TRANSLATE_NOOP("Menu", "&Insert Item Before…"), QKeySequence::UnknownKey,
+              Qt::CTRL | Qt::SHIFT | Qt::Key_I},
+    ActionRow{Command::kAddNote, "actAddNote", QT_TRANSLATE_NOOP("Menu", "Add &Note…"),
+              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_N},
     ActionRow{},
     ActionRow{Command::kNewTape, "actNewTape", QT_TRANSLATE_NOOP("Menu", "Ne&w Tape"),
               QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_N},
@@ -53,25 +77,6 @@ const std::array kActionRows = {
               QKeySequence::UnknownKey,
               {},
               true},
-    ActionRow{},
-    ActionRow{Command::kEditAmount, "actEditAmount", QT_TRANSLATE_NOOP("Menu", "&Edit Amount…"),
-              QKeySequence::UnknownKey, Qt::Key_F2},
-    ActionRow{Command::kChangeSign, "actChangeSign", QT_TRANSLATE_NOOP("Menu", "Change &+ / −"),
-              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_M},
-    ActionRow{Command::kVoidItem, "actVoidItem", QT_TRANSLATE_NOOP("Menu", "&Void Item"),
-              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_D},
-    ActionRow{Command::kInsertItem, "actInsertItem",
-              QT_TRANSLATE_NOOP("Menu", "&Insert Item Before…"), QKeySequence::UnknownKey,
-              Qt::CTRL | Qt::SHIFT | Qt::Key_I},
-    ActionRow{Command::kAddNote, "actAddNote", QT_TRANSLATE_NOOP("Menu", "Add &Note…"),
-              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_N},
-    ActionRow{},
-    ActionRow{Command::kUndo, "actUndo", QT_TRANSLATE_NOOP("Menu", "&Undo"),
-              QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_Z},
-    // Ctrl+Shift+Z on Linux desktops, Ctrl+Y on Windows: both, wherever it runs.
-    ActionRow{Command::kRedo, "actRedo", QT_TRANSLATE_NOOP("Menu", "Re&do"),
-              QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, false,
-              Qt::CTRL | Qt::Key_Y},
 };
 
 }  // namespace
@@ -101,11 +106,25 @@ WindowActions::WindowActions(QWidget& window) : QObject(&window), recentMenu_(ne
         }
         window.addAction(action);
         actions_.at(static_cast<std::size_t>(*row.command)) = action;
+        showsBoth_.at(static_cast<std::size_t>(*row.command)) = row.showsBoth;
     }
 }
 
 QAction& WindowActions::operator[](Command command) const {
     return *actions_.at(static_cast<std::size_t>(command));
+}
+
+QString WindowActions::ShownShortcuts(const QAction& action) const {
+    for (std::size_t command = 0; command < actions_.size(); ++command) {
+        if (actions_.at(command) == &action && showsBoth_.at(command)) {
+            QStringList keys;
+            for (const QKeySequence& key : action.shortcuts()) {
+                keys << key.toString(QKeySequence::NativeText);
+            }
+            return keys.join(QStringLiteral(", "));
+        }
+    }
+    return {};
 }
 
 void WindowActions::FillMenu(QMenu& menu) const {

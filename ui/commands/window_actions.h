@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <array>
 #include <cstddef>
 
@@ -45,11 +46,15 @@ class WindowActions final : public QObject {
     [[nodiscard]] QAction& operator[](Command command) const;
     // Adds every action to `menu` in the table's order, with its separators.
     void FillMenu(QMenu& menu) const;
+    // Every shortcut of `action` as a menu shows it, where the menu shows more than Qt's one;
+    // "" for the others.
+    [[nodiscard]] QString ShownShortcuts(const QAction& action) const;
     // The Recent Tapes submenu, filled by whoever follows its aboutToShow.
     [[nodiscard]] QMenu& RecentMenu() const { return *recentMenu_; }
 
   private:
     std::array<QAction*, static_cast<std::size_t>(Command::kCount)> actions_{};
+    std::array<bool, static_cast<std::size_t>(Command::kCount)> showsBoth_{};
     QMenu* recentMenu_;
 };
 

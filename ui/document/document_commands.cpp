@@ -59,6 +59,16 @@ bool DocumentCommands::MayReplace() {
     }
 }
 
+void DocumentCommands::SaveUnasked() {
+    if (document_.Path().isEmpty() || !document_.Modified()) {
+        return;
+    }
+    if (const std::optional<QString> failure = document_.Save(document_.Path())) {
+        qWarning("The tape was not saved in %s: %s", qPrintable(document_.Path()),
+                 qPrintable(*failure));
+    }
+}
+
 void DocumentCommands::NewTape() {
     if (MayReplace()) {
         document_.New();

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <array>
 
+#include "ui/look/title_room.h"
+
 namespace tallivo::ui {
 namespace {
 
@@ -39,6 +41,7 @@ InsertItemDialog::InsertItemDialog(QWidget& parent)
     form->addRow(QCoreApplication::translate("Correction", "&Amount:"), amount_);
     form->addRow(QCoreApplication::translate("Correction", "&Operation:"), operation_);
     form->addRow(buttons);
+    FitTitle(*this);
 }
 
 QString InsertItemDialog::Amount() const {
