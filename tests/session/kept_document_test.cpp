@@ -236,7 +236,7 @@ class KeeperLinkTest : public ::testing::Test {
         std::filesystem::remove_all(folder_);
     }
     std::string Stored() const { return ReadSessionFile((folder_ / "session").string()).bytes; }
-    void Do(tape::Operation operation) { keeper_.OperationDone(operation); }
+    void Do(const tape::Operation& operation) { keeper_.OperationDone(operation); }
 
     std::filesystem::path folder_;
     TapeKeeper keeper_{[] {}};
