@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "session/operation_log.h"
@@ -65,10 +67,11 @@ using FreshBase = std::variant<tape::BaseState, tape::TapeDocument>;
 [[nodiscard]] KeeperReason FailureReason(int error);
 
 // Keeps the record's base state and every operation since in the stored session at one path,
-// while the choice is on: owns the open file (SessionJournal), the lock that makes one window
-// at a time the keeper, and the operations not yet stored.  Each event answers what the user
-// is to hear of it; the flushes and rewrites run on the journal's writer thread, whose end
-// comes back as WriteEnded().  Every call is made from the owner's thread.
+// with the document the tape belongs to, while the choice is on: owns the open file
+// (SessionJournal), the lock that makes one window at a time the keeper, and the operations not yet
+// stored.  Each event answers what the user is to hear of it; the flushes and rewrites run on the
+// journal's writer thread, whose end comes back as WriteEnded().  Every call is made from the
+// owner's thread.
 class TapeKeeper {
   public:
     // `writeEnded` is called on the writer thread when a flush or rewrite has ended; the owner
@@ -137,10 +140,12 @@ class TapeKeeper {
     std::string path_;
     // The error last told, 0 when the tape is kept.
     int toldError_ = 0;
+    // The document the tape belongs to ("" while untitled); none while it never had one.
     std::optional<std::string> linkPath_;
     bool changedSinceLink_ = false;
     // The version of the file kept in now.
     std::uint32_t fileVersion_ = kSessionVersion;
+    // A link's record while it is appended.
     std::string linkRecord_;
     SessionLock lock_;
     OperationLog log_;
