@@ -41,6 +41,16 @@ bool RecordRestorer::Apply(const tape::Operation& operation) {
     return started_ && record_.Apply(operation);
 }
 
+bool RecordRestorer::DocumentRead(const tape::TapeDocument& document) {
+    if (begun_ || record_.Open(document)) {
+        return false;
+    }
+    begun_ = true;
+    started_ = true;
+    baseLines_ = document.base.tape.size();
+    return true;
+}
+
 void RecordRestorer::Finish(const tape::BaseState& shown) {
     if (!started_) {
         BaseRead(shown.panel, shown.registers);
@@ -58,6 +68,11 @@ tape::BaseState ShownState(const tape::TapeRecord& record) {
     state.panel = record.Panel();
     state.registers = record.Registers();
     return state;
+}
+
+bool StartedFromDocument(const tape::TapeRecord& record) {
+    // A document of base lines alone may still carry notes or marks.
+    return !record.Inputs().Empty() || record.Tape().Annotated();
 }
 
 }  // namespace tallivo::session

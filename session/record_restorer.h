@@ -11,8 +11,8 @@ namespace tallivo::session {
 // Brings a stored session back into a tape record as it is read: the base state's lines go
 // straight into the record's tape, then the record starts from the base state and does every
 // operation again.  A version 1 file has no operations: its tape and panel become the base
-// state once the reading has ended (Finish).  The tape's listeners hear of the lines once, at
-// the end, not of each line as it is written.
+// state once the reading has ended (Finish).  A version 3 file's document base is opened.  The
+// tape's listeners hear of the lines once, at the end, not of each line as it is written.
 class RecordRestorer final : public TapeSink {
   public:
     explicit RecordRestorer(tape::TapeRecord& record) : record_(record) {}
@@ -26,6 +26,8 @@ class RecordRestorer final : public TapeSink {
     [[nodiscard]] std::size_t LineCount() const override;
     void BaseRead(const tape::PanelTexts& panel, const engine::Registers& registers) override;
     [[nodiscard]] bool Apply(const tape::Operation& operation) override;
+    // Opens the document base (tape::TapeRecord::Open), so its lines stay correctable.
+    [[nodiscard]] bool DocumentRead(const tape::TapeDocument& document) override;
 
     // Ends a reading without fault; a file without a base state starts the record from the
     // lines read and the panel and registers of `shown` (its lines are not looked at).
@@ -43,5 +45,9 @@ class RecordRestorer final : public TapeSink {
 
 // The record's tape, panel and registers, as a stored session holds them.
 [[nodiscard]] tape::BaseState ShownState(const tape::TapeRecord& record);
+
+// Whether the record, just started again, shows more than its base state holds: it was opened
+// from a document with inputs, marks or notes, whose fresh file must keep the document.
+[[nodiscard]] bool StartedFromDocument(const tape::TapeRecord& record);
 
 }  // namespace tallivo::session

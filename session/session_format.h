@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "engine/registers.h"
 #include "tape/operation.h"
+#include "tape/tape_document.h"
 #include "tape/tape_record.h"
 
 namespace tallivo::session {
@@ -33,6 +35,19 @@ namespace tallivo::session {
 // A fresh file holds the base state, in records of at most kLinesPerRecord lines, and every
 // operation since; each operation appends one record.
 //
+// Version 3 adds the document the tape belongs to, and a base that is a document, so that an
+// opened tape stays correctable.  A tape that never had either is still written as version 2.
+//   4  document lines   as 1, the document base's lines
+//   5  document inputs  u32 count, each u8 kind (tape::InputKind), i16 value, text amount
+//   6  document marks   u32 count, each line, u8 1 when a text was, text was ("" without)
+//   7  document notes   u32 count, each line, text
+//   8  document end     panel, u8 1 when a line is selected, line: the end of the base state,
+//                       which is then tape::TapeRecord::Open of the document read
+//   9  link             text path ("" for none), u8 1 when the tape was changed since saved
+// where a line is u32 position among the inputs (0xFFFFFFFF: the base lines), u32 ordinal.
+// A fresh file holds 4 to 8 for a document base, or 1 and 2, then the operations since, then
+// the link; a link is appended whenever the tape is saved, opened or made new.
+//
 // Version 1 kept the window only: each payload is u8 flags (bit 0: clear the tape first;
 // bit 1: a panel follows the lines; other bits 0), u32 line count, each line as a text, then
 // with bit 1 the panel.  It is still read, as a base state, but no longer written.
@@ -42,6 +57,7 @@ namespace tallivo::session {
 inline constexpr std::string_view kSessionMagic = "TALLIVO SESSION\n";
 inline constexpr std::uint32_t kSessionVersion = 2;
 inline constexpr std::uint32_t kSessionVersion1 = 1;
+inline constexpr std::uint32_t kDocumentSessionVersion = 3;
 inline constexpr std::size_t kSessionHeaderSize = kSessionMagic.size() + 4;
 inline constexpr std::size_t kRecordHeadSize = 12;
 inline constexpr std::size_t kLinesPerRecord = 65536;
@@ -57,8 +73,23 @@ inline constexpr std::size_t kMaxRecordLength = std::size_t{64} << 20U;
 // The header of a file of `version`.
 [[nodiscard]] std::string SessionHeader(std::uint32_t version = kSessionVersion);
 
-// Appends to `out` the header and the base state of a fresh file; the operations follow.
-void AppendBaseFile(std::string& out, const tape::BaseState& base);
+// Which document the kept tape belongs to: the file it was last saved to or opened from (empty
+// while untitled), and whether it was changed since.
+struct DocumentLink {
+    std::string path;
+    bool modified = false;
+
+    friend bool operator==(const DocumentLink&, const DocumentLink&) = default;
+};
+
+// Appends to `out` the header of `version` and the base state of a fresh file; the operations
+// follow.
+void AppendBaseFile(std::string& out, const tape::BaseState& base,
+                    std::uint32_t version = kSessionVersion);
+// The same for a base that is a document: a version 3 file.
+void AppendDocumentFile(std::string& out, const tape::TapeDocument& document);
+// Appends to `out` the record of a link.
+void AppendLinkRecord(std::string& out, const DocumentLink& link);
 // Appends to `out` the record of one operation.
 void AppendOperationRecord(std::string& out, const tape::Operation& operation);
 
@@ -107,6 +138,9 @@ class TapeSink {
     // A version 2 file's operation, after its base state; false when it cannot be done, which
     // makes the file kCorrupt.  Ignored unless a reader does them.
     [[nodiscard]] virtual bool Apply(const tape::Operation& /*operation*/) { return true; }
+    // A version 3 file's base is `document`, read whole; false when it cannot be opened, which
+    // makes the file kCorrupt.  Unless a reader opens it, its lines and panel are the base's.
+    [[nodiscard]] virtual bool DocumentRead(const tape::TapeDocument& document);
 };
 
 // Makes room for `more` lines after those in `lines`, at least doubling the room when it
@@ -127,6 +161,11 @@ struct LoadedSession {
     // Whether the file held a panel: a version 2 file's base panel, or a version 1 record
     // with one.  An empty file, or one cut before it, did not.
     bool panelRead = false;
+    // A version 3 file's base was a document.
+    bool documentBase = false;
+    // The last link read, modified also when an operation but a move of the selection came
+    // after it; none when the file holds none.
+    std::optional<DocumentLink> link;
 };
 
 // Reads a stored session.  The last record may be torn (a write cut short by a kill or a

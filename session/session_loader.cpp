@@ -55,7 +55,8 @@ SessionFault ReadHeader(SessionSource& source, LoadedSession& loaded) {
         return SessionFault::kNotASession;
     }
     loaded.version = GetU32(header, kSessionMagic.size());
-    if (loaded.version != kSessionVersion && loaded.version != kSessionVersion1) {
+    if (loaded.version != kSessionVersion && loaded.version != kSessionVersion1 &&
+        loaded.version != kDocumentSessionVersion) {
         return SessionFault::kUnknownVersion;
     }
     return SessionFault::kNone;
@@ -106,8 +107,11 @@ SessionFault ReadRecords(SessionSource& source, TapeSink& tape, LoadedSession& l
         Version1Reader reader(tape, loaded.session);
         return ReplayRecords(source, tape, reader, loaded);
     }
-    Version2Reader reader(tape, loaded.session);
-    return ReplayRecords(source, tape, reader, loaded);
+    Version2Reader reader(tape, loaded.session, loaded.version);
+    const SessionFault fault = ReplayRecords(source, tape, reader, loaded);
+    loaded.documentBase = reader.DocumentBase();
+    loaded.link = reader.Link();
+    return fault;
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ KeeperNews TapeKeeper::WatchLock() {
     return {KeeperReason::kLockFree};
 }
 
-KeeperNews TapeKeeper::TurnOn(const tape::BaseState& base) {
+KeeperNews TapeKeeper::TurnOn(const FreshBase& base) {
     if (Blocked()) {
         return {};
     }
@@ -87,12 +87,19 @@ KeeperNews TapeKeeper::TurnOn(const tape::BaseState& base) {
     return WriteFresh(base);
 }
 
-KeeperNews TapeKeeper::Resume(std::size_t validLength) {
+KeeperNews TapeKeeper::Resume(const LoadedSession& loaded) {
     // The operations done again are in the file already.
     log_.SkipNew();
     mode_ = Mode::kKeeping;
+    fileVersion_ = loaded.version;
+    linkPath_.reset();
+    changedSinceLink_ = false;
+    if (loaded.link) {
+        linkPath_ = loaded.link->path;
+        changedSinceLink_ = loaded.link->modified;
+    }
     KeeperNews news;
-    news.flushSoon = !journal_.Resume(path_, validLength);
+    news.flushSoon = !journal_.Resume(path_, loaded.validLength);
     return news;
 }
 
@@ -119,11 +126,15 @@ std::optional<std::string> TapeKeeper::SetAside() {
 
 KeeperNews TapeKeeper::OperationDone(const tape::Operation& operation) {
     log_.OperationDone(operation);
-    if (!Keeping()) {
-        return {};
+    if (operation.kind != tape::OperationKind::kSelectLine) {
+        changedSinceLink_ = true;
     }
+    return Keeping() ? AppendRecord(log_.TakeNew()) : KeeperNews{};
+}
+
+KeeperNews TapeKeeper::AppendRecord(std::string_view record) {
     KeeperNews news;
-    if (!journal_.Append(log_.TakeNew())) {
+    if (!journal_.Append(record)) {
         news = Health();
     }
     // A running rewrite's end asks for the flush.
@@ -131,15 +142,53 @@ KeeperNews TapeKeeper::OperationDone(const tape::Operation& operation) {
     return news;
 }
 
-KeeperNews TapeKeeper::RecordReset(const std::function<tape::BaseState()>& base) {
+KeeperNews TapeKeeper::RecordReset(const std::function<FreshBase()>& base) {
     log_.RecordReset();
+    // Whatever the tape shows now is not what was saved; a link that follows says otherwise.
+    changedSinceLink_ = true;
     return Keeping() ? WriteFresh(base()) : KeeperNews{};
 }
 
-KeeperNews TapeKeeper::WriteFresh(const tape::BaseState& base) {
+KeeperNews TapeKeeper::DocumentLinked(const std::string& path,
+                                      const std::function<FreshBase()>& base) {
+    if (!linkPath_ && path.empty()) {
+        return {};
+    }
+    linkPath_ = path;
+    changedSinceLink_ = false;
+    if (!Keeping()) {
+        return {};
+    }
+    // An older Tallivo must refuse a file with a link as newer, not read it as damaged.
+    if (fileVersion_ < kDocumentSessionVersion) {
+        return WriteFresh(base());
+    }
+    linkRecord_.clear();
+    AppendLinkRecord(linkRecord_, {path, false});
+    return AppendRecord(linkRecord_);
+}
+
+std::optional<DocumentLink> TapeKeeper::Link() const {
+    if (!linkPath_) {
+        return std::nullopt;
+    }
+    return DocumentLink{*linkPath_, changedSinceLink_};
+}
+
+KeeperNews TapeKeeper::WriteFresh(const FreshBase& base) {
     std::string contents;
-    AppendBaseFile(contents, base);
-    contents += log_.Records();
+    if (const auto* document = std::get_if<tape::TapeDocument>(&base)) {
+        // The document holds every operation until now.
+        AppendDocumentFile(contents, *document);
+        fileVersion_ = kDocumentSessionVersion;
+    } else {
+        fileVersion_ = linkPath_ ? kDocumentSessionVersion : kSessionVersion;
+        AppendBaseFile(contents, std::get<tape::BaseState>(base), fileVersion_);
+        contents += log_.Records();
+    }
+    if (const std::optional<DocumentLink> link = Link()) {
+        AppendLinkRecord(contents, *link);
+    }
     // Every operation until now is in the fresh file.
     log_.SkipNew();
     if (journal_.Replace(path_, contents)) {

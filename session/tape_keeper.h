@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "session/operation_log.h"
 #include "session/session_file.h"
@@ -55,15 +58,20 @@ struct KeeperNews {
     friend bool operator==(const KeeperNews&, const KeeperNews&) = default;
 };
 
+// What a fresh file starts from: the record's base state, followed by every operation since;
+// or, for a record opened from a document, the document it shows, which holds them.
+using FreshBase = std::variant<tape::BaseState, tape::TapeDocument>;
+
 // Why writing fails, from its errno; kNone for 0.  Errors with the same reason read alike to
 // the user, except kOtherError, which names the error.
 [[nodiscard]] KeeperReason FailureReason(int error);
 
 // Keeps the record's base state and every operation since in the stored session at one path,
-// while the choice is on: owns the open file (SessionJournal), the lock that makes one window
-// at a time the keeper, and the operations not yet stored.  Each event answers what the user
-// is to hear of it; the flushes and rewrites run on the journal's writer thread, whose end
-// comes back as WriteEnded().  Every call is made from the owner's thread.
+// with the document the tape belongs to, while the choice is on: owns the open file
+// (SessionJournal), the lock that makes one window at a time the keeper, and the operations not yet
+// stored.  Each event answers what the user is to hear of it; the flushes and rewrites run on the
+// journal's writer thread, whose end comes back as WriteEnded().  Every call is made from the
+// owner's thread.
 class TapeKeeper {
   public:
     // `writeEnded` is called on the writer thread when a flush or rewrite has ended; the owner
@@ -83,12 +91,13 @@ class TapeKeeper {
     // Takes the session's lock, making its folder first: kOtherWindowKeeps when another window
     // holds it, kCannotLock when its file cannot be made (the keeping may go on without it).
     KeeperNews TakeLock();
-    // Keeping from now on, in a fresh file of `base` and every operation since.
-    KeeperNews TurnOn(const tape::BaseState& base);
-    // Keeping from now on in the stored file, read back whole up to `validLength`, whose
-    // records are the operations done so far.  A file that cannot be appended to is written
-    // afresh on the next flush, and said only when that fails too.
-    KeeperNews Resume(std::size_t validLength);
+    // Keeping from now on, in a fresh file of `base` (and every operation since, unless it is
+    // a document) and the link.
+    KeeperNews TurnOn(const FreshBase& base);
+    // Keeping from now on in the stored file `loaded` was read from, read back whole, whose
+    // records are the operations done so far; its link is the tape's.  A file that cannot be
+    // appended to is written afresh on the next flush, and said only when that fails too.
+    KeeperNews Resume(const LoadedSession& loaded);
     // Stops keeping and closes the file, ending a running rewrite; the lock stays until
     // ReleaseLock.
     void TurnOff();
@@ -102,7 +111,14 @@ class TapeKeeper {
     KeeperNews OperationDone(const tape::Operation& operation);
     // The record started again; `base` gives the state it started from, asked for only when
     // it is to be written: a long restored tape is not copied on every start.
-    KeeperNews RecordReset(const std::function<tape::BaseState()>& base);
+    KeeperNews RecordReset(const std::function<FreshBase()>& base);
+    // The tape was saved to, opened from or made new as `path` (empty: untitled) and is
+    // unchanged since.  A version 2 file is written afresh as version 3 from `base`; an
+    // untitled tape that never had a document adds nothing.
+    KeeperNews DocumentLinked(const std::string& path, const std::function<FreshBase()>& base);
+    // The link as it stands, modified once an operation but a move of the selection came
+    // after it; none while the tape never had a document.
+    [[nodiscard]] std::optional<DocumentLink> Link() const;
     // Starts the flush or the rewrite that is due on the writer thread.
     KeeperNews FlushDue();
     KeeperNews WriteEnded();
@@ -112,7 +128,9 @@ class TapeKeeper {
   private:
     enum class Mode { kOff, kKeeping, kKeptElsewhere, kBlocked };
 
-    KeeperNews WriteFresh(const tape::BaseState& base);
+    KeeperNews WriteFresh(const FreshBase& base);
+    // Appends one record, as an operation's.
+    KeeperNews AppendRecord(std::string_view record);
     // The change in the journal's health since it was last told: a failure once per reason,
     // and kKeptAgain once it stores everything again.
     KeeperNews Health();
@@ -122,6 +140,13 @@ class TapeKeeper {
     std::string path_;
     // The error last told, 0 when the tape is kept.
     int toldError_ = 0;
+    // The document the tape belongs to ("" while untitled); none while it never had one.
+    std::optional<std::string> linkPath_;
+    bool changedSinceLink_ = false;
+    // The version of the file kept in now.
+    std::uint32_t fileVersion_ = kSessionVersion;
+    // A link's record while it is appended.
+    std::string linkRecord_;
     SessionLock lock_;
     OperationLog log_;
     // Last, so that its writer thread ends first.

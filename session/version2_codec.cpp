@@ -3,43 +3,79 @@
 #include <cstdint>
 #include <optional>
 
+#include "session/document_codec.h"
 #include "session/lines_codec.h"
 #include "session/operation_codec.h"
 #include "session/panel_codec.h"
 #include "session/record_framing.h"
+#include "session/record_kinds.h"
 
 namespace tallivo::session {
 namespace {
 
-// A version 2 record's kind, its payload's first byte.
-constexpr std::uint8_t kBaseLines = 1U;
-constexpr std::uint8_t kBasePanel = 2U;
-constexpr std::uint8_t kOperation = 3U;
+// The document base's lines, gathered until the document is whole.
+class DocumentLines final : public TapeSink {
+  public:
+    explicit DocumentLines(std::vector<std::string>& lines) : lines_(lines) {}
+    void ClearTape() override { lines_.clear(); }
+    void ReserveLines(std::size_t more) override { ReserveMoreLines(lines_, more); }
+    void AppendLine(std::string_view line) override { lines_.emplace_back(line); }
+    [[nodiscard]] std::size_t LineCount() const override { return lines_.size(); }
 
-}  // namespace
+  private:
+    std::vector<std::string>& lines_;
+};
 
-void AppendBaseFile(std::string& out, const tape::BaseState& base) {
-    out += SessionHeader();
-    const std::vector<std::string>& lines = base.tape;
+void AppendLineRecords(std::string& out, std::uint8_t kind, const std::vector<std::string>& lines) {
     std::size_t first = 0;
     while (first < lines.size()) {
         const std::size_t count = LinesInRecord(lines, first);
         const std::size_t start = StartRecord(out);
-        out.push_back(static_cast<char>(kBaseLines));
+        out.push_back(static_cast<char>(kind));
         PutLines(out, lines, first, count);
         FinishRecord(out, start);
         first += count;
     }
+}
+
+}  // namespace
+
+bool TapeSink::DocumentRead(const tape::TapeDocument& document) {
+    ClearTape();
+    ReserveLines(document.base.tape.size());
+    for (const std::string& line : document.base.tape) {
+        AppendLine(line);
+    }
+    BaseRead(document.base.panel, document.base.registers);
+    return true;
+}
+
+void AppendBaseFile(std::string& out, const tape::BaseState& base, std::uint32_t version) {
+    out += SessionHeader(version);
+    AppendLineRecords(out, kBaseLines, base.tape);
     const std::size_t start = StartRecord(out);
     out.push_back(static_cast<char>(kBasePanel));
     PutPanel(out, base.panel, base.registers);
     FinishRecord(out, start);
 }
 
+void AppendDocumentFile(std::string& out, const tape::TapeDocument& document) {
+    out += SessionHeader(kDocumentSessionVersion);
+    AppendLineRecords(out, kDocumentLines, document.base.tape);
+    PutDocumentRecords(out, document);
+}
+
 void AppendOperationRecord(std::string& out, const tape::Operation& operation) {
     const std::size_t start = StartRecord(out);
     out.push_back(static_cast<char>(kOperation));
     PutOperation(out, operation);
+    FinishRecord(out, start);
+}
+
+void AppendLinkRecord(std::string& out, const DocumentLink& link) {
+    const std::size_t start = StartRecord(out);
+    out.push_back(static_cast<char>(kDocumentLink));
+    PutLink(out, link);
     FinishRecord(out, start);
 }
 
@@ -57,19 +93,22 @@ bool Version2Reader::Replay(std::string_view payload) {
         case kOperation:
             return ReplayOperation(reader);
         default:
-            return false;
+            return version_ >= kDocumentSessionVersion &&
+                   ReplayDocument(*kind, reader, payload.size());
     }
 }
 
 bool Version2Reader::ReplayBaseLines(PayloadReader& reader, std::size_t payloadSize) {
     const auto count = reader.U32();
-    return !baseEnded_ && count && ReadLines(reader, *count, payloadSize, tape_) && reader.AtEnd();
+    plainBase_ = true;
+    return !baseEnded_ && !document_ && count && ReadLines(reader, *count, payloadSize, tape_) &&
+           reader.AtEnd();
 }
 
 bool Version2Reader::ReplayBasePanel(PayloadReader& reader) {
     tape::PanelTexts panel;
     engine::Registers registers;
-    if (baseEnded_ || !ReadPanel(reader, panel, registers) || !reader.AtEnd() ||
+    if (baseEnded_ || document_ || !ReadPanel(reader, panel, registers) || !reader.AtEnd() ||
         panel.selected < engine::kNoTapeLine ||
         panel.selected >= static_cast<std::int64_t>(tape_.LineCount())) {
         return false;
@@ -86,8 +125,63 @@ bool Version2Reader::ReplayOperation(PayloadReader& reader) {
     if (!baseEnded_ || !operation || !tape_.Apply(*operation)) {
         return false;
     }
+    // The same rule as the window's: a move of the selection changes no document.
+    if (link_ && operation->kind != tape::OperationKind::kSelectLine) {
+        link_->modified = true;
+    }
     ++operations_;
     return true;
+}
+
+bool Version2Reader::ReplayDocument(std::uint8_t kind, PayloadReader& reader,
+                                    std::size_t payloadSize) {
+    if (kind == kDocumentLink) {
+        std::optional<DocumentLink> link = ReadLink(reader);
+        if (!baseEnded_ || !link) {
+            return false;
+        }
+        link_ = std::move(link);
+        return true;
+    }
+    if (baseEnded_ || plainBase_) {
+        return false;
+    }
+    if (!document_) {
+        document_.emplace();
+    }
+    switch (kind) {
+        case kDocumentLines: {
+            const auto count = reader.U32();
+            DocumentLines lines(document_->base.tape);
+            return document_->inputs.empty() && count &&
+                   ReadLines(reader, *count, payloadSize, lines) && reader.AtEnd();
+        }
+        case kDocumentInputs:
+            return ReadDocumentInputs(reader, *document_);
+        case kDocumentMarks:
+            return ReadDocumentMarks(reader, *document_);
+        case kDocumentNotes:
+            return ReadDocumentNotes(reader, *document_);
+        case kDocumentEnd:
+            return ReplayDocumentEnd(reader);
+        default:
+            return false;
+    }
+}
+
+bool Version2Reader::ReplayDocumentEnd(PayloadReader& reader) {
+    tape::TapeDocument& document = *document_;
+    if (!ReadDocumentEnd(reader, document) || document.base.panel.selected < engine::kNoTapeLine ||
+        document.base.panel.selected >= static_cast<std::int64_t>(document.base.tape.size())) {
+        return false;
+    }
+    session_.panel = document.base.panel;
+    session_.registers = document.base.registers;
+    baseEnded_ = true;
+    documentBase_ = true;
+    const bool opened = tape_.DocumentRead(document);
+    document_.reset();
+    return opened;
 }
 
 }  // namespace tallivo::session

@@ -100,6 +100,8 @@ class TapeModel {
     // Null when the line has none.
     [[nodiscard]] const LineMark* Mark(engine::TapeIndex index) const;
     [[nodiscard]] const std::string* Note(engine::TapeIndex index) const;
+    // Whether any line, on the tape or taken aside by a replay, has a mark or a note.
+    [[nodiscard]] bool Annotated() const { return !marks_.empty() || !notes_.empty(); }
     // Line `at` of the log of every line written, the start lines first.
     [[nodiscard]] const std::string& Logged(std::size_t at) const { return log_[at].text; }
     // The line with `key` on the tape now, searched from the end.

@@ -1,4 +1,5 @@
 // Usage: session_probe FILE DECIMALS KEYS
+//        session_probe --link FILE
 //
 // Runs a tape record from an empty tape in the decimal setting DECIMALS on the keys KEYS, as
 // the window does, and prints the largest n for which the stored session in FILE, its
@@ -11,6 +12,10 @@
 // A key is a character the calculator takes, or one of the window's commands on the selected
 // line by its shortcut: U Undo, R Redo, M Change + / -, D Void Item, N Add Note with the text
 // kNote.
+//
+// With --link it prints the document the stored tape belongs to, "link PATH modified" or
+// "link PATH saved" ("link none" without one), then "correctable N": how many of the tape's
+// lines brought back can be corrected.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -128,11 +133,40 @@ class WindowReplay final : public tallivo::tape::TapeListener {
     std::optional<TapeIndex> linesFrom_;
 };
 
+int PrintLink(const char* path) {
+    const tallivo::session::FileContents file = tallivo::session::ReadSessionFile(path);
+    TapeRecord stored;
+    tallivo::session::RecordRestorer restorer(stored);
+    const tallivo::session::LoadedSession loaded =
+        tallivo::session::LoadSession(file.bytes, restorer);
+    if (file.kind != tallivo::session::FileContents::Kind::kRead ||
+        loaded.fault != tallivo::session::SessionFault::kNone) {
+        std::puts("none: the file is no valid session");
+        return 1;
+    }
+    restorer.Finish(loaded.session);
+    if (loaded.link) {
+        std::printf("link %s %s\n", loaded.link->path.c_str(),
+                    loaded.link->modified ? "modified" : "saved");
+    } else {
+        std::puts("link none");
+    }
+    int correctable = 0;
+    for (TapeIndex line = 0; line < stored.Tape().Size(); ++line) {
+        correctable += stored.CheckEditable(line) ? 0 : 1;
+    }
+    std::printf("correctable %d\n", correctable);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 3 && std::string(argv[1]) == "--link") {
+        return PrintLink(argv[2]);
+    }
     if (argc != 4) {
-        std::fputs("usage: session_probe FILE DECIMALS KEYS\n", stderr);
+        std::fputs("usage: session_probe FILE DECIMALS KEYS | --link FILE\n", stderr);
         return 2;
     }
     const tallivo::session::FileContents file = tallivo::session::ReadSessionFile(argv[1]);

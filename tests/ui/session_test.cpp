@@ -238,6 +238,13 @@ class SessionTest : public WindowFixture {
     void KeepTapeInSettings(int decimals) const {
         WriteSettingsFile("[Set]\nKeepTape=true\nDP=" + QByteArray::number(decimals) + "\n");
     }
+    // A document of typed amounts at `path`, saved by a window that keeps nothing.
+    void SaveRoadTape(const QString& path) {
+        auto writer = OpenWindow();
+        QVERIFY(Activate(*writer));
+        Type(*writer, "12+3+");
+        QVERIFY(!writer->Document().Save(path).has_value());
+    }
     // Puts `bytes` at the stored session's path, making its folder.
     static void PlaceStoredFile(const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(StoredSessionPath()).path());
@@ -309,36 +316,81 @@ class SessionTest : public WindowFixture {
                  QStringLiteral("=   0.60"));
     }
 
-    // An opened tape and what follows it come back after a restart: the document's lines as
-    // lines of an earlier run, which can no longer be corrected, the keys after it as typed.
+    // An opened tape, corrected, comes back after a restart as the document it is: the same
+    // lines, every typed amount still correctable, the title with the modified marker.
     void BringsBackAnOpenedTape() {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("road.tallivo"));
-        engine::TapeIndex opened = 0;
-        {
-            auto writer = OpenWindow();
-            QVERIFY(Activate(*writer));
-            Type(*writer, "12+3+");
-            QVERIFY(!writer->Document().Save(path).has_value());
-            opened = writer->Record().Tape().Size();
-        }
+        SaveRoadTape(path);
         KeepTapeInSettings(2);
         QString shown;
-        QStringList lines;
+        QString corrected;
         {
             auto window = OpenWindow();
             QVERIFY(window->KeepTapeAction()->isChecked());
             QVERIFY(!window->Document().Open(path).has_value());
             QVERIFY(Activate(*window));
             Type(*window, "5+");
-            lines = TapeLines(*window->Controls().tape);
+            QVERIFY(!Editable(*window).EditAmount(0, "15", engine::NumberMarks{}));
+            corrected = Corrections(*window);
             shown = Everything(*window);
+            QVERIFY(window->isWindowModified());
+            // Ends as a kill would.
         }
         auto again = OpenWindow();
-        QCOMPARE(TapeLines(*again->Controls().tape), lines);
+        QCOMPARE(Corrections(*again), corrected);
         QCOMPARE(Everything(*again), shown);
-        QVERIFY(again->Record().CheckEditable(0).has_value());
-        QVERIFY(!again->Record().CheckEditable(opened).has_value());
+        QCOMPARE(again->windowTitle(), QStringLiteral("road.tallivo[*] \u2013 Tallivo"));
+        QVERIFY(again->isWindowModified());
+        QCOMPARE(again->Document().Path(), QFileInfo(path).absoluteFilePath());
+        QVERIFY(!again->Record().CheckEditable(0).has_value());
+        QVERIFY(!again->Record().CheckEditable(1).has_value());
+        // A correction after the restart gives what it gave before it.
+        QVERIFY(!Editable(*again).EditAmount(1, "4", engine::NumberMarks{}));
+        QVERIFY(Corrections(*again).contains(QStringLiteral("[was")));
+    }
+
+    // Turning keeping on after opening a document keeps the document: nothing of it is lost
+    // at the next start, and a move of the selection leaves it unmodified.
+    void TurningOnAfterAnOpenKeepsTheDocument() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("road.tallivo"));
+        SaveRoadTape(path);
+        QString shown;
+        {
+            auto window = OpenWindow();
+            QVERIFY(!window->Document().Open(path).has_value());
+            window->KeepTapeAction()->trigger();
+            QVERIFY(window->KeepTapeAction()->isChecked());
+            Editable(*window).SelectLine(0);
+            shown = Everything(*window);
+            QVERIFY(!window->isWindowModified());
+        }
+        auto again = OpenWindow();
+        QCOMPARE(Everything(*again), shown);
+        QCOMPARE(again->windowTitle(), QStringLiteral("road.tallivo[*] \u2013 Tallivo"));
+        QVERIFY(!again->isWindowModified());
+        QVERIFY(!again->Record().CheckEditable(0).has_value());
+        // Saved now, then changed: the next start says so.
+        QVERIFY(Activate(*again));
+        Type(*again, "7+");
+        again.reset();
+        auto third = OpenWindow();
+        QVERIFY(third->isWindowModified());
+    }
+
+    // A tape that never was a document, a new tape made too, is kept as version 2.
+    void UntitledTapeStaysVersionTwo() {
+        KeepTapeInSettings(2);
+        auto window = OpenWindow();
+        QVERIFY(Activate(*window));
+        Type(*window, "12+3+");
+        window->Document().New();
+        Type(*window, "4+");
+        const QByteArray stored = FileBytes(StoredSessionPath());
+        QCOMPARE(stored.at(static_cast<qsizetype>(session::kSessionMagic.size())),
+                 static_cast<char>(session::kSessionVersion));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Tallivo"));
     }
 
     // Corrections, notes and the undo history come back, and Undo and Redo go on from there.
@@ -503,7 +555,7 @@ class SessionTest : public WindowFixture {
         std::string current;
         session::AppendBaseFile(current, {});
         QByteArray newer(current.data(), static_cast<qsizetype>(current.size()));
-        newer[16] = static_cast<char>(session::kSessionVersion + 1);
+        newer[16] = static_cast<char>(session::kDocumentSessionVersion + 1);
         QTest::newRow("byte flipped in the tape") << flipped << "file";
         QTest::newRow("a newer version") << newer << "file";
         QTest::newRow("not a stored tape") << QByteArray("[Set]\nDP=2\n") << "file";

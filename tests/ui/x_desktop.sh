@@ -96,14 +96,15 @@ cpu_ticks() {
     echo "$total"
 }
 
-# Starts $program (logging to $scratch/program.log) and prints its process number once its
-# window is on the screen with the keyboard.  Its exit status goes to
+# Starts $program with the arguments $@ (logging to $scratch/program.log) and prints its process
+# number once its window, titled as $window_title matches (a regular expression, "^Tallivo$"
+# unless set), is on the screen with the keyboard.  Its exit status goes to
 # $scratch/exit-status.PID when it ends (exit_status reads it).
 start_program() {
     local started=$scratch/started
     rm -f "$started"
     (
-        "$program" >>"$scratch/program.log" 2>&1 &
+        "$program" "$@" >>"$scratch/program.log" 2>&1 &
         local_pid=$!
         echo "$local_pid" >"$started"
         wait "$local_pid" && status=0 || status=$?
@@ -113,8 +114,8 @@ start_program() {
     local pid window=
     pid=$(cat "$started")
     for _ in $(seq 600); do
-        window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tallivo$' 2>/dev/null |
-            head -n 1) || true
+        window=$(xdotool search --all --onlyvisible --pid "$pid" \
+            --name "${window_title:-^Tallivo\$}" 2>/dev/null | head -n 1) || true
         [ -n "$window" ] && break
         sleep 0.1
     done

@@ -48,8 +48,9 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
       documentCommands_(new DocumentCommands(*this, *document_, *commands_)),
       status_(new SpokenStatus(*this)),
       speaker_(std::make_unique<KeySpeaker>(controller_, *status_)),
-      session_(std::make_unique<SessionKeeper>(
-          controller_, commands_->Actions()[Command::kKeepTape], commands_->Note(), *this)) {
+      session_(std::make_unique<SessionKeeper>(controller_, *document_,
+                                               commands_->Actions()[Command::kKeepTape],
+                                               commands_->Note(), *this)) {
     setObjectName(QStringLiteral("frmTallivo"));
     setWindowTitle(QStringLiteral("Tallivo"));
     setWindowIcon(LoadWindowIcon());

@@ -10,6 +10,8 @@
 
 #include "session/record_restorer.h"
 #include "session/session_format.h"
+#include "tape/tape_document.h"
+#include "ui/document/open_document.h"
 #include "ui/face/display_note.h"
 #include "ui/settings/decimal_setting.h"
 #include "ui/settings/settings_file.h"
@@ -55,9 +57,10 @@ QString StoredSessionPath() {
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/session");
 }
 
-SessionKeeper::SessionKeeper(RecordController& controller, QAction& keepAction, DisplayNote& note,
-                             QWidget& window)
+SessionKeeper::SessionKeeper(RecordController& controller, OpenDocument& document,
+                             QAction& keepAction, DisplayNote& note, QWidget& window)
     : controller_(controller),
+      document_(document),
       window_(window),
       keepAction_(keepAction),
       displayNote_(note),
@@ -66,6 +69,7 @@ SessionKeeper::SessionKeeper(RecordController& controller, QAction& keepAction, 
       }) {
     controller_.SetJournal(this);
     connect(&keepAction_, &QAction::triggered, this, &SessionKeeper::SetKeeping);
+    connect(&document_, &OpenDocument::Linked, this, &SessionKeeper::Linked);
     syncTimer_.setSingleShot(true);
     syncTimer_.setInterval(kSyncDelayMs);
     connect(&syncTimer_, &QTimer::timeout, this, &SessionKeeper::SyncOrCompact);
@@ -174,12 +178,15 @@ void SessionKeeper::Restore() {
     }
     // An older file, or one without its base state, is stored again in today's form, from
     // the state it brought back: an operation appended after no base could not be read back.
-    if (!loaded.panelRead || loaded.version != session::kSessionVersion) {
+    if (!loaded.panelRead || loaded.version == session::kSessionVersion1) {
         StartKeeping();
         return;
     }
     // The operations done again are in the file already.
-    Tell(keeper_.Resume(loaded.validLength));
+    Tell(keeper_.Resume(loaded));
+    if (loaded.link) {
+        document_.StartAs(QFile::decodeName(loaded.link->path.c_str()), loaded.link->modified);
+    }
 }
 
 void SessionKeeper::SetAside(const QString& why) {
@@ -221,7 +228,19 @@ void SessionKeeper::StartKeeping() {
     if (!FindPath() || !TakeLock()) {
         return;
     }
-    Tell(keeper_.TurnOn(controller_.Record().Base()));
+    Tell(keeper_.TurnOn(FreshBase()));
+}
+
+session::FreshBase SessionKeeper::FreshBase() const {
+    if (documentStart_) {
+        return tape::DocumentOf(controller_.Record());
+    }
+    return controller_.Record().Base();
+}
+
+void SessionKeeper::Linked(const QString& path) {
+    Tell(keeper_.DocumentLinked(QFile::encodeName(path).toStdString(),
+                                [this] { return FreshBase(); }));
 }
 
 void SessionKeeper::SetKeeping(bool keep) {
@@ -256,9 +275,9 @@ void SessionKeeper::OperationDone(const tape::Operation& operation) {
 }
 
 void SessionKeeper::RecordReset() {
-    // What the record shows, not its base: after an opened document the base lacks the
-    // document's typed lines.  After a plain reset the two are the same.
-    Tell(keeper_.RecordReset([this] { return session::ShownState(controller_.Record()); }));
+    // An opened document is kept as the document: its base lacks the typed lines.
+    documentStart_ = session::StartedFromDocument(controller_.Record());
+    Tell(keeper_.RecordReset([this] { return FreshBase(); }));
 }
 
 void SessionKeeper::SyncOrCompact() {

@@ -14,6 +14,7 @@ class QWidget;
 namespace tallivo::ui {
 
 class DisplayNote;
+class OpenDocument;
 class RecordController;
 
 // The settings key of the "Keep Tape Between Runs" choice, beside the decimal setting.
@@ -50,8 +51,8 @@ class SessionKeeper final : public QObject, private tape::OperationListener {
     static constexpr int kSyncDelayMs = 2000;
 
     // `keepAction` is the window's checkable choice; the keeper checks it and follows it.
-    SessionKeeper(RecordController& controller, QAction& keepAction, DisplayNote& note,
-                  QWidget& window);
+    SessionKeeper(RecordController& controller, OpenDocument& document, QAction& keepAction,
+                  DisplayNote& note, QWidget& window);
     SessionKeeper(const SessionKeeper&) = delete;
     SessionKeeper& operator=(const SessionKeeper&) = delete;
     ~SessionKeeper() override;
@@ -65,6 +66,9 @@ class SessionKeeper final : public QObject, private tape::OperationListener {
     void RecordReset() override;
     void SetKeeping(bool keep);
     void StartKeeping();
+    void Linked(const QString& path);
+    // What a fresh file starts from now.
+    [[nodiscard]] session::FreshBase FreshBase() const;
     void SyncOrCompact();
     // A flush or rewrite has ended on the writer thread.
     void WriteEnded();
@@ -83,6 +87,7 @@ class SessionKeeper final : public QObject, private tape::OperationListener {
     void SayInNote(const QString& text);
 
     RecordController& controller_;
+    OpenDocument& document_;
     QWidget& window_;
     QAction& keepAction_;
     DisplayNote& displayNote_;
@@ -93,6 +98,8 @@ class SessionKeeper final : public QObject, private tape::OperationListener {
     QTimer noteSoon_;
     QString note_;
     std::string path_;
+    // The record was last started from a document that its base state lacks.
+    bool documentStart_ = false;
     // Last, so that its writer thread has ended before the rest goes.
     session::TapeKeeper keeper_;
 };

@@ -72,6 +72,13 @@ void OpenDocument::Become(const QString& path) {
     if (!path.isEmpty()) {
         AddRecentTape(path);
     }
+    Q_EMIT Linked(path_);
+    Q_EMIT StateChanged();
+}
+
+void OpenDocument::StartAs(const QString& path, bool modified) {
+    path_ = path;
+    modified_ = modified;
     Q_EMIT StateChanged();
 }
 

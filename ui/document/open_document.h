@@ -31,10 +31,16 @@ class OpenDocument final : public QObject {
     std::optional<QString> Open(const QString& path);
     // An empty untitled tape with the decimal setting shown now.
     void New();
+    // At the start, the tape brought back belongs to `path` (empty: untitled) as it was, changed
+    // since it was saved or not.
+    void StartAs(const QString& path, bool modified);
 
   Q_SIGNALS:
     // The path or the modified state changed.
     void StateChanged();
+    // The tape was saved to, opened from or made new as `path` (empty: untitled), and is
+    // unchanged since.
+    void Linked(const QString& path);
 
   private:
     void Heard(const RecordChange& change);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tallivo::session {
+
+// A version 2 or 3 record's kind, its payload's first byte (session_format.h).
+inline constexpr std::uint8_t kBaseLines = 1U;
+inline constexpr std::uint8_t kBasePanel = 2U;
+inline constexpr std::uint8_t kOperation = 3U;
+// Version 3 only.
+inline constexpr std::uint8_t kDocumentLines = 4U;
+inline constexpr std::uint8_t kDocumentInputs = 5U;
+inline constexpr std::uint8_t kDocumentMarks = 6U;
+inline constexpr std::uint8_t kDocumentNotes = 7U;
+inline constexpr std::uint8_t kDocumentEnd = 8U;
+inline constexpr std::uint8_t kDocumentLink = 9U;
+
+}  // namespace tallivo::session
