@@ -46,6 +46,7 @@ class WaylandWindowTest final : public WindowFixture {
     void KeepOnTopIsUnavailableAndSaysWhy();
     void DrawnFrameOffersMinimizeAndCloseOnly();
     void MinimizeButtonMinimizesTheFrame();
+    void FrameFollowsTheDocumentsTitle();
     void CloseStoresTheSettingAndTheKeptTape_data();
     void CloseStoresTheSettingAndTheKeptTape();
 };
@@ -115,6 +116,24 @@ void WaylandWindowTest::MinimizeButtonMinimizesTheFrame() {
     frame.TitleBar().MinimizeButton().click();
     QVERIFY(frame.isMinimized());
     QVERIFY(window->isVisibleTo(&frame));
+}
+
+// An open document's name and its modified marker reach the compositor and the drawn bar.
+void WaylandWindowTest::FrameFollowsTheDocumentsTitle() {
+    const auto window = OpenWindow();
+    DrawnFrame frame(*window);
+    QVERIFY(Show(frame));
+    const auto* shown = frame.TitleBar().findChild<QLabel*>(QStringLiteral("titleText"));
+    window->setWindowTitle(QStringLiteral("Receipts.tallivo[*] – Tallivo"));
+    QCOMPARE(shown->text(), QStringLiteral("Receipts.tallivo – Tallivo"));
+    QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Receipts.tallivo – Tallivo"));
+    window->setWindowModified(true);
+    QCOMPARE(shown->text(), QStringLiteral("Receipts.tallivo* – Tallivo"));
+    QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Receipts.tallivo* – Tallivo"));
+    window->setWindowModified(false);
+    window->setWindowTitle(QStringLiteral("Tallivo"));
+    QCOMPARE(shown->text(), QStringLiteral("Tallivo"));
+    QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Tallivo"));
 }
 
 void WaylandWindowTest::CloseStoresTheSettingAndTheKeptTape_data() {

@@ -52,7 +52,8 @@ TitleBar::TitleBar(const QString& title, const QIcon& icon, QWidget& parent)
       menu_(new QMenu(this)),
       menuButton_(TitleButton(*this)),
       minimizeButton_(ActionButton(*minimize_, *this)),
-      closeButton_(ActionButton(*close_, *this)) {
+      closeButton_(ActionButton(*close_, *this)),
+      title_(new QLabel(title, this)) {
     setObjectName(QStringLiteral("titleBar"));
     setFixedHeight(kHeight);
     setAutoFillBackground(true);
@@ -68,22 +69,25 @@ TitleBar::TitleBar(const QString& title, const QIcon& icon, QWidget& parent)
     connect(menuButton_, &QAbstractButton::clicked, this,
             [this] { menu_->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height()))); });
 
-    auto* titleLabel = new QLabel(title, this);
-    titleLabel->setObjectName(QStringLiteral("titleText"));
-    QFont bold = titleLabel->font();
+    title_->setObjectName(QStringLiteral("titleText"));
+    QFont bold = title_->font();
     bold.setBold(true);
-    titleLabel->setFont(bold);
+    title_->setFont(bold);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(3, 0, 3, 0);
     row->setSpacing(3);
     row->addWidget(menuButton_);
-    row->addWidget(titleLabel, 1, Qt::AlignCenter);
+    row->addWidget(title_, 1, Qt::AlignCenter);
     row->addWidget(minimizeButton_);
     row->addWidget(closeButton_);
 
     connect(minimize_, &QAction::triggered, this, [this] { window()->showMinimized(); });
     connect(close_, &QAction::triggered, this, [this] { window()->close(); });
+}
+
+void TitleBar::SetTitle(const QString& title) {
+    title_->setText(title);
 }
 
 void TitleBar::mousePressEvent(QMouseEvent* event) {

@@ -6,6 +6,7 @@ class QAbstractButton;
 class QAction;
 class QContextMenuEvent;
 class QIcon;
+class QLabel;
 class QMenu;
 class QMouseEvent;
 
@@ -23,6 +24,8 @@ class TitleBar final : public QWidget {
     static constexpr int kHeight = 30;
 
     TitleBar(const QString& title, const QIcon& icon, QWidget& parent);
+
+    void SetTitle(const QString& title);
 
     [[nodiscard]] QAction& MinimizeAction() const { return *minimize_; }
     [[nodiscard]] QAction& CloseAction() const { return *close_; }
@@ -42,6 +45,7 @@ class TitleBar final : public QWidget {
     QAbstractButton* menuButton_;
     QAbstractButton* minimizeButton_;
     QAbstractButton* closeButton_;
+    QLabel* title_;
 };
 
 }  // namespace tallivo::ui
