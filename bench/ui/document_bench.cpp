@@ -130,6 +130,9 @@ int main(int argc, char* argv[]) {
         const tallivo::tape::TapeDocument snapshot = tallivo::tape::DocumentOf(window.Record());
         times["save: the document of the record"].push_back(Ms(timer));
         timer.start();
+        static_cast<void>(tallivo::tape::CopyOf(window.Record()));
+        times["save: the copy of the record"].push_back(Ms(timer));
+        timer.start();
         const std::string bytes = tallivo::document::WriteDocument(snapshot);
         times["save: its text"].push_back(Ms(timer));
         timer.start();

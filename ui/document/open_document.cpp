@@ -1,7 +1,5 @@
 #include "ui/document/open_document.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <variant>
@@ -17,13 +15,6 @@
 
 namespace tallivo::ui {
 namespace {
-
-// The saving thread gives way to the window's, as the keeper's writer does: on two cores a save
-// at the same priority made key presses wait for a core.
-void YieldToTheWindow() {
-    constexpr int kLowest = 19;
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLowest);
-}
 
 std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -65,7 +56,7 @@ tape::TapeDocument DocumentOfItems(const std::vector<tapefile::ImportedItem>& it
 OpenDocument::OpenDocument(RecordController& controller, QObject* parent)
     : QObject(parent),
       controller_(controller),
-      writer_(std::make_unique<session::WriterThread>(YieldToTheWindow)) {
+      writer_(std::make_unique<session::WriterThread>()) {
     connect(&controller_, &RecordController::Changed, this, &OpenDocument::Heard);
 }
 
@@ -103,13 +94,14 @@ void OpenDocument::StartSave(const QString& path) {
 }
 
 void OpenDocument::Begin(const QString& path, bool told) {
-    auto snapshot =
-        std::make_shared<const tape::TapeDocument>(tape::DocumentOf(controller_.Record()));
+    // Shares the record's inputs: the document is made from it on the saving thread.
+    auto snapshot = std::make_shared<const tape::RecordCopy>(tape::CopyOf(controller_.Record()));
     ++savesRunning_;
     SaveResult result{QFileInfo(path).absoluteFilePath(), changes_, std::nullopt, told};
     writer_->Post([this, snapshot = std::move(snapshot), result = std::move(result),
                    local = LocalPath(path)]() mutable {
-        result.error = document::WriteDocumentFile(local, document::WriteDocument(*snapshot));
+        result.error = document::WriteDocumentFile(
+            local, document::WriteDocument(tape::DocumentOf(*snapshot)));
         {
             const std::lock_guard lock(endedMutex_);
             ended_.push_back(std::move(result));
