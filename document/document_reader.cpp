@@ -75,6 +75,10 @@ class Reader {
         if (bytes_.empty()) {
             return DocumentError{0, DocumentFault::kEmpty};
         }
+        // Nearly every line of a long document is an input: room for them all at once, rather
+        // than copying them at each doubling.
+        document_.inputs.reserve(
+            static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '\n')));
         std::size_t at = 0;
         while (at < bytes_.size()) {
             const std::size_t end = bytes_.find('\n', at);

@@ -149,13 +149,13 @@ KeeperNews TapeKeeper::RecordReset(const std::function<FreshBase()>& base) {
     return Keeping() ? WriteFresh(base()) : KeeperNews{};
 }
 
-KeeperNews TapeKeeper::DocumentLinked(const std::string& path,
+KeeperNews TapeKeeper::DocumentLinked(const std::string& path, bool modified,
                                       const std::function<FreshBase()>& base) {
     if (!linkPath_ && path.empty()) {
         return {};
     }
     linkPath_ = path;
-    changedSinceLink_ = false;
+    changedSinceLink_ = modified;
     if (!Keeping()) {
         return {};
     }
@@ -164,7 +164,7 @@ KeeperNews TapeKeeper::DocumentLinked(const std::string& path,
         return WriteFresh(base());
     }
     linkRecord_.clear();
-    AppendLinkRecord(linkRecord_, {path, false});
+    AppendLinkRecord(linkRecord_, {path, modified});
     return AppendRecord(linkRecord_);
 }
 

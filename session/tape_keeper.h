@@ -112,10 +112,11 @@ class TapeKeeper {
     // The record started again; `base` gives the state it started from, asked for only when
     // it is to be written: a long restored tape is not copied on every start.
     KeeperNews RecordReset(const std::function<FreshBase()>& base);
-    // The tape was saved to, opened from or made new as `path` (empty: untitled) and is
-    // unchanged since.  A version 2 file is written afresh as version 3 from `base`; an
-    // untitled tape that never had a document adds nothing.
-    KeeperNews DocumentLinked(const std::string& path, const std::function<FreshBase()>& base);
+    // The tape was saved to, opened from or made new as `path` (empty: untitled); `modified`
+    // when it changed after what was saved.  A version 2 file is written afresh as version 3 from
+    // `base`; an untitled tape that never had a document adds nothing.
+    KeeperNews DocumentLinked(const std::string& path, bool modified,
+                              const std::function<FreshBase()>& base);
     // The link as it stands, modified once an operation but a move of the selection came
     // after it; none while the tape never had a document.
     [[nodiscard]] std::optional<DocumentLink> Link() const;

@@ -29,7 +29,8 @@ struct Input {
 };
 
 // A run's inputs in the order they run.
-using InputList = ChunkedVector<Input>;
+// Shared with the copies a save takes (tape_document.h).
+using InputList = ChunkedVector<Input, true>;
 
 // Digits, 00, the point, Backspace, Clear Entry and set-entry: the inputs that build the entry
 // which the next operation key reads.

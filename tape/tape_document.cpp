@@ -27,6 +27,16 @@ class Positions {
         if (key.input == kNoInput) {
             return DocumentLine{DocumentLine::kBaseLines, key.ordinal};
         }
+        // A tape with only a selection, or a few notes, is searched from its end, where the
+        // lines looked for mostly are; a map of millions of inputs costs a quarter second.
+        if (positions_.empty() && searches_ < kSearchesBeforeMap) {
+            ++searches_;
+            for (std::size_t at = inputs_.Size(); at > 0; --at) {
+                if (inputs_[at - 1].id == key.input) {
+                    return DocumentLine{at - 1, key.ordinal};
+                }
+            }
+        }
         if (positions_.empty()) {
             positions_.reserve(inputs_.Size());
             for (std::size_t at = 0; at < inputs_.Size(); ++at) {
@@ -37,7 +47,10 @@ class Positions {
     }
 
   private:
+    static constexpr int kSearchesBeforeMap = 8;
+
     const InputList& inputs_;
+    int searches_ = 0;
     std::unordered_map<InputId, std::size_t> positions_;
 };
 
@@ -49,32 +62,39 @@ bool operator==(const TapeDocument& a, const TapeDocument& b) {
            a.marks == b.marks && a.notes == b.notes && a.selected == b.selected;
 }
 
-TapeDocument DocumentOf(const TapeRecord& record) {
-    TapeDocument document;
-    document.base = record.Base();
-    const InputList& inputs = record.Inputs();
-    document.inputs.reserve(inputs.Size());
-    for (std::size_t at = 0; at < inputs.Size(); ++at) {
-        const Input& input = inputs[at];
-        document.inputs.push_back(DocumentInput{
-            input.kind, input.value,
-            input.kind == InputKind::kSetEntry ? record.AmountText(input) : std::string()});
-    }
-    Positions positions(inputs);
+RecordCopy CopyOf(const TapeRecord& record) {
+    RecordCopy copy{record.Base(), record.Inputs(), record.Amounts(), {}, {}, {}};
+    Positions positions(copy.inputs);
     const TapeModel& tape = record.Tape();
-    for (engine::TapeIndex line = 0; line < tape.Size(); ++line) {
+    const engine::TapeIndex attached = tape.HasMarksOrNotes() ? tape.Size() : 0;
+    for (engine::TapeIndex line = 0; line < attached; ++line) {
         if (const LineMark* mark = tape.Mark(line)) {
-            document.marks.push_back(DocumentMark{positions.LineOf(tape.Key(line)), *mark});
+            copy.marks.push_back(DocumentMark{positions.LineOf(tape.Key(line)), *mark});
         }
         if (const std::string* note = tape.Note(line)) {
-            document.notes.push_back(DocumentNote{positions.LineOf(tape.Key(line)), *note});
+            copy.notes.push_back(DocumentNote{positions.LineOf(tape.Key(line)), *note});
         }
     }
     const engine::TapeIndex selected = record.Panel().selected;
     if (selected >= 0 && selected < tape.Size()) {
-        document.selected = positions.LineOf(tape.Key(selected));
+        copy.selected = positions.LineOf(tape.Key(selected));
+    }
+    return copy;
+}
+
+TapeDocument DocumentOf(const RecordCopy& copy) {
+    TapeDocument document{copy.base, {}, copy.marks, copy.notes, copy.selected};
+    document.inputs.reserve(copy.inputs.Size());
+    for (const Input& input : copy.inputs) {
+        document.inputs.push_back(DocumentInput{
+            input.kind, input.value,
+            input.kind == InputKind::kSetEntry ? copy.amounts[input.text] : std::string()});
     }
     return document;
+}
+
+TapeDocument DocumentOf(const TapeRecord& record) {
+    return DocumentOf(CopyOf(record));
 }
 
 }  // namespace tallivo::tape

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/registers.h"
+#include "tape/chunked_vector.h"
 #include "tape/input.h"
 #include "tape/record_panel.h"
 #include "tape/tape_model.h"
@@ -65,6 +66,21 @@ struct TapeDocument {
     friend bool operator==(const TapeDocument& a, const TapeDocument& b);
 };
 
+// What a document is made of, taken off a record at once: the inputs and their amounts share
+// the record's chunks (ChunkedVector), so a copy of a million lines costs microseconds and the
+// document can be made from it on another thread while the record goes on.  The base's lines
+// are copied.
+struct RecordCopy {
+    BaseState base;
+    InputList inputs;
+    ChunkedVector<std::string, true> amounts;
+    std::vector<DocumentMark> marks;
+    std::vector<DocumentNote> notes;
+    std::optional<DocumentLine> selected;
+};
+
+[[nodiscard]] RecordCopy CopyOf(const TapeRecord& record);
+[[nodiscard]] TapeDocument DocumentOf(const RecordCopy& copy);
 // The document of what `record` shows now.
 [[nodiscard]] TapeDocument DocumentOf(const TapeRecord& record);
 

@@ -98,6 +98,8 @@ class TapeModel {
         return engine::tape_line::AmountIn(Text(index), Kind(index));
     }
     // Null when the line has none.
+    // Whether any line has a mark or a note.
+    [[nodiscard]] bool HasMarksOrNotes() const { return !marks_.empty() || !notes_.empty(); }
     [[nodiscard]] const LineMark* Mark(engine::TapeIndex index) const;
     [[nodiscard]] const std::string* Note(engine::TapeIndex index) const;
     // Whether any line, on the tape or taken aside by a replay, has a mark or a note.

@@ -48,7 +48,7 @@ void TapeRecord::BaseEnded() {
 
 void TapeRecord::StartAgain(const PanelTexts& panel, const engine::Registers& registers) {
     inputs_.Clear();
-    amounts_.clear();
+    amounts_.Clear();
     history_ = UndoHistory();
     nextId_ = kNoInput + 1;
     edited_ = {};
@@ -259,7 +259,7 @@ std::optional<AppendRefusal> TapeRecord::AppendItems(
     if (amounts.empty()) {
         return AppendRefusal{};
     }
-    const std::size_t amountsBefore = amounts_.size();
+    const std::size_t amountsBefore = amounts_.Size();
     const InputId idBefore = nextId_;
     std::vector<Input> items;
     items.reserve(2 * amounts.size());
@@ -273,14 +273,14 @@ std::optional<AppendRefusal> TapeRecord::AppendItems(
         std::variant<Input, EditRefusal> input = SetEntryInput(entry, engine::NumberMarks{});
         auto* refusal = std::get_if<EditRefusal>(&input);
         // What is left once the sign is taken must be the size of the item, not a sign again.
-        if (refusal == nullptr && amounts_.back().starts_with('-')) {
+        if (refusal == nullptr && amounts_.Back().starts_with('-')) {
             input = EditRefusal{EditFault::kAmount,
                                 engine::PasteRefusal{engine::PasteFault::kNotANumber,
                                                      engine::PasteExcerpt(amounts[i].entry)}};
             refusal = std::get_if<EditRefusal>(&input);
         }
         if (refusal != nullptr) {
-            amounts_.resize(amountsBefore);
+            amounts_.Truncate(amountsBefore);
             nextId_ = idBefore;
             return AppendRefusal{AppendFault::kAmount, i, std::move(refusal->amount)};
         }
@@ -293,7 +293,7 @@ std::optional<AppendRefusal> TapeRecord::AppendItems(
         if (negative) {
             heard += '-';
         }
-        heard += amounts_.back();
+        heard += amounts_.Back();
     }
     const std::size_t position = inputs_.Size();
     for (const Input& input : items) {
@@ -476,9 +476,9 @@ std::variant<Input, EditRefusal> TapeRecord::SetEntryInput(std::string_view amou
         return EditRefusal{EditFault::kAmount,
                            engine::PasteRefusal{engine::PasteFault::kNotANumber, entry}};
     }
-    amounts_.push_back(std::move(entry));
+    amounts_.PushBack(std::move(entry));
     return Input{nextId_++, InputKind::kSetEntry, 0,
-                 static_cast<std::uint32_t>(amounts_.size() - 1)};
+                 static_cast<std::uint32_t>(amounts_.Size() - 1)};
 }
 
 void TapeRecord::Record(Input input) {

@@ -13,6 +13,7 @@
 #include "engine/calculator.h"
 #include "engine/paste_text.h"
 #include "engine/registers.h"
+#include "tape/chunked_vector.h"
 #include "tape/input.h"
 #include "tape/operation.h"
 #include "tape/record_panel.h"
@@ -178,6 +179,8 @@ class TapeRecord {
     [[nodiscard]] const std::string& AmountText(const Input& input) const {
         return amounts_[input.text];
     }
+    // The set-entry inputs' amounts, which Input::text indexes.
+    [[nodiscard]] const ChunkedVector<std::string, true>& Amounts() const { return amounts_; }
     [[nodiscard]] std::size_t CheckpointCount() const { return checkpoints_.size(); }
 
   private:
@@ -231,7 +234,7 @@ class TapeRecord {
     RecordPanel panel_;
     engine::Calculator calc_;
     InputList inputs_;
-    std::vector<std::string> amounts_;
+    ChunkedVector<std::string, true> amounts_;
     std::vector<Checkpoint> checkpoints_;
     UndoHistory history_;
     std::size_t interval_;

@@ -252,13 +252,13 @@ TEST_F(KeeperLinkTest, WritesVersionThreeOnlyOnceATapeHasADocument) {
     keeper_.TurnOn(RestoredBase());
     Do(key);
     // New Tape on a tape without a document has nothing to say.
-    keeper_.DocumentLinked("", base);
+    keeper_.DocumentLinked("", false, base);
     std::string plain;
     AppendBaseFile(plain, RestoredBase());
     AppendOperationRecord(plain, key);
     EXPECT_EQ(Stored(), plain);
 
-    keeper_.DocumentLinked("/tapes/a.tallivo", base);
+    keeper_.DocumentLinked("/tapes/a.tallivo", false, base);
     std::string linked;
     AppendBaseFile(linked, RestoredBase(), kDocumentSessionVersion);
     AppendOperationRecord(linked, key);
@@ -276,8 +276,13 @@ TEST_F(KeeperLinkTest, WritesVersionThreeOnlyOnceATapeHasADocument) {
     keeper_.TurnOff();
     keeper_.TurnOn(RestoredBase());
     EXPECT_EQ(LoadSession(Stored()).link, kChangedA);
-    keeper_.DocumentLinked("", base);
+    keeper_.DocumentLinked("", false, base);
     EXPECT_EQ(LoadSession(Stored()).link, (DocumentLink{"", false}));
+
+    // A save that ended after the tape changed beyond its copy links it changed.
+    keeper_.DocumentLinked("/tapes/a.tallivo", true, base);
+    EXPECT_EQ(LoadSession(Stored()).link, kChangedA);
+    EXPECT_EQ(keeper_.Link(), kChangedA);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <array>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tallivo::tape::test {
@@ -19,7 +20,8 @@ struct Wide {
 };
 static_assert(ChunkedVector<Wide>::kChunkSize == 4);
 
-std::string Compare(const ChunkedVector<Wide>& list, const std::vector<int>& expected) {
+template <bool kShares>
+std::string Compare(const ChunkedVector<Wide, kShares>& list, const std::vector<int>& expected) {
     if (list.Size() != expected.size() || list.Empty() != expected.empty()) {
         return "size " + std::to_string(list.Size()) + ", expected " +
                std::to_string(expected.size());
@@ -90,6 +92,51 @@ TEST(ChunkedVector, MatchesAVectorAcrossChunkEdges) {
             expected.clear();
             ASSERT_EQ(Compare(list, expected), "") << "after a clear";
         }
+    }
+}
+
+using SharedWide = ChunkedVector<Wide, true>;
+
+// A copy shares the chunks, yet each list keeps what it held whatever the other does: appends
+// into a shared last chunk, elements changed in place, truncations and clears.
+TEST(ChunkedVector, CopiesKeepWhatTheyHeld) {
+    std::mt19937 rng(28);
+    SharedWide list;
+    std::vector<int> expected;
+    std::vector<std::pair<SharedWide, std::vector<int>>> copies;
+    for (int step = 0; step < 2000; ++step) {
+        const unsigned what = rng() % 16;
+        if (what < 8) {
+            const int value = static_cast<int>(rng());
+            list.EmplaceBack().value = value;
+            expected.push_back(value);
+        } else if (what < 11 && !expected.empty()) {
+            const std::size_t at = rng() % expected.size();
+            const int value = static_cast<int>(rng());
+            list[at].value = value;
+            expected[at] = value;
+        } else if (what < 13) {
+            const std::size_t keep = expected.size() - std::min<std::size_t>(expected.size(), 5);
+            list.Truncate(keep);
+            expected.resize(keep);
+        } else if (what < 15) {
+            copies.emplace_back(list, expected);
+        } else if (!copies.empty()) {
+            // A copy changed in turn leaves the list alone.
+            auto& [copy, held] = copies[rng() % copies.size()];
+            copy.EmplaceBack().value = step;
+            held.push_back(step);
+            copy[0].value = -step;
+            held[0] = -step;
+        }
+        ASSERT_EQ(Compare(list, expected), "") << "after step " << step;
+    }
+    for (std::size_t at = 0; at < copies.size(); ++at) {
+        ASSERT_EQ(Compare(copies[at].first, copies[at].second), "") << "copy " << at;
+    }
+    const SharedWide shared = list;
+    if (!expected.empty()) {
+        EXPECT_EQ(&std::as_const(shared)[0], &std::as_const(list)[0]) << "a copy shares chunks";
     }
 }
 

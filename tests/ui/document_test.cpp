@@ -80,6 +80,7 @@ class DocumentTest final : public WindowFixture {
     void SaveTapeOnAnUntitledTapeAsksAName();
     void ExportDoesNotBecomeTheDocument();
     void FailedSaveKeepsTheTapeUnsaved();
+    void SaveOnItsThreadKeepsLaterChanges();
     void MissingRecentTapeIsSaidAndTakenOff();
     void PasteAmountsIsOneUndoStep();
     void PasteAmountsNamesTheFirstBadLine();
@@ -352,7 +353,7 @@ void DocumentTest::SaveTapeOnAnUntitledTapeAsksAName() {
     Type(*window, "2+");
     QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(savedLines_.size(), 1);
-    QVERIFY(!window->Document().Modified());
+    QTRY_VERIFY(!window->Document().Modified());
     QVERIFY(saveFailures_.isEmpty());
 }
 
@@ -382,10 +383,76 @@ void DocumentTest::FailedSaveKeepsTheTapeUnsaved() {
         Press(box, QMessageBox::Ok);
     });
     Act(*window, Command::kSaveTape).trigger();
+    QTRY_VERIFY(!said.isEmpty());
     QVERIFY2(said.contains(QStringLiteral("does not exist")), qPrintable(said));
     QVERIFY(window->Document().Modified());
     QVERIFY(window->isWindowModified());
     QCOMPARE(window->Record().Tape().Size(), 2);
+}
+
+void DocumentTest::SaveOnItsThreadKeepsLaterChanges() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.tallivo"));
+    const auto window = OpenWindow();
+    QVERIFY(Activate(*window));
+    Type(*window, "1+");
+    QString failure = QStringLiteral("not told");
+    connect(&window->Document(), &OpenDocument::SaveEnded, this,
+            [&failure](const QString& /*path*/, const QString& said) { failure = said; });
+
+    // A change made after the copy was taken: the file has the tape before it, and the tape
+    // stays modified.
+    window->Document().StartSave(path);
+    QVERIFY(window->Document().Saving());
+    Type(*window, "2+");
+    window->Document().WaitForSaves();
+    QVERIFY(!window->Document().Saving());
+    QCOMPARE(failure, QString());
+    QCOMPARE(window->Document().Path(), path);
+    QVERIFY(window->Document().Modified());
+    QVERIFY(window->isWindowModified());
+    {
+        const auto fresh = OpenWindow();
+        QCOMPARE(fresh->Document().Open(path), std::optional<QString>());
+        QCOMPARE(fresh->Record().Tape().Size(), 1);
+    }
+
+    // Nothing changed meanwhile: saved, and no longer modified once the event loop hears it.
+    window->Document().StartSave(path);
+    QTRY_VERIFY(!window->Document().Saving());
+    QVERIFY(!window->Document().Modified());
+
+    // Closing waits for the save running; a window gone while one runs leaves the whole file.
+    Type(*window, "3+");
+    window->Document().StartSave(path);
+    QVERIFY(window->close());
+    QVERIFY(!window->Document().Modified());
+    {
+        auto gone = OpenWindow();
+        QCOMPARE(gone->Document().Open(path), std::optional<QString>());
+        QVERIFY(Activate(*gone));
+        Type(*gone, "4+");
+        gone->Document().StartSave(path);
+    }
+    const auto fresh = OpenWindow();
+    QCOMPARE(fresh->Document().Open(path), std::optional<QString>());
+    QCOMPARE(fresh->Record().Tape().Size(), 4);
+
+    // A failure is told, and the tape stays modified.
+    QVERIFY(Activate(*fresh));
+    Type(*fresh, "5+");
+    fresh->Document().StartSave(folder.filePath(QStringLiteral("gone/a.tallivo")));
+    connect(&fresh->Document(), &OpenDocument::SaveEnded, this,
+            [&failure](const QString& /*path*/, const QString& said) { failure = said; });
+    QString said;
+    AnswerDialog(QStringLiteral("documentFault"), [&said](QWidget& box) {
+        said = dynamic_cast<QMessageBox&>(box).text();
+        Press(box, QMessageBox::Ok);
+    });
+    QTRY_VERIFY(!fresh->Document().Saving());
+    QVERIFY(!failure.isEmpty());
+    QVERIFY2(said.contains(failure), qPrintable(said));
+    QVERIFY(fresh->Document().Modified());
 }
 
 void DocumentTest::MissingRecentTapeIsSaidAndTakenOff() {

@@ -238,8 +238,8 @@ session::FreshBase SessionKeeper::FreshBase() const {
     return controller_.Record().Base();
 }
 
-void SessionKeeper::Linked(const QString& path) {
-    Tell(keeper_.DocumentLinked(QFile::encodeName(path).toStdString(),
+void SessionKeeper::Linked(const QString& path, bool modified) {
+    Tell(keeper_.DocumentLinked(QFile::encodeName(path).toStdString(), modified,
                                 [this] { return FreshBase(); }));
 }
 

@@ -66,7 +66,7 @@ class SessionKeeper final : public QObject, private tape::OperationListener {
     void RecordReset() override;
     void SetKeeping(bool keep);
     void StartKeeping();
-    void Linked(const QString& path);
+    void Linked(const QString& path, bool modified);
     // What a fresh file starts from now.
     [[nodiscard]] session::FreshBase FreshBase() const;
     void SyncOrCompact();

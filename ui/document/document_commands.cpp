@@ -23,6 +23,7 @@ DocumentCommands::DocumentCommands(QWidget& window, OpenDocument& document,
     connect(&act[Command::kSaveTape], &QAction::triggered, this, &DocumentCommands::SaveTape);
     connect(&act.RecentMenu(), &QMenu::aboutToShow, this, &DocumentCommands::FillRecentMenu);
     connect(&document_, &OpenDocument::StateChanged, this, &DocumentCommands::ShowState);
+    connect(&document_, &OpenDocument::SaveEnded, this, &DocumentCommands::SaveEnded);
     commands.SetDocumentWriter([this](const QString& path) { return document_.Save(path); });
     FillRecentMenu();
 }
@@ -39,6 +40,8 @@ void DocumentCommands::ShowState() {
 }
 
 bool DocumentCommands::MayReplace() {
+    // The question is about what a save still running leaves.
+    document_.WaitForSaves();
     if (document_.Path().isEmpty() || !document_.Modified()) {
         return true;
     }
@@ -137,7 +140,14 @@ void DocumentCommands::SaveTape() {
         commands_.SaveTapeAs();
         return;
     }
-    SaveAgain();
+    document_.StartSave(document_.Path());
+}
+
+void DocumentCommands::SaveEnded(const QString& path, const QString& failure) {
+    if (!failure.isEmpty()) {
+        Warn(QCoreApplication::translate("Document", "The tape was not saved in %1: %2")
+                 .arg(path, failure));
+    }
 }
 
 bool DocumentCommands::SaveAgain() {

@@ -39,6 +39,8 @@ class DocumentCommands final : public QObject {
     void NewTape();
     void OpenTape();
     void SaveTape();
+    // Says why a save begun by Save Tape failed.
+    void SaveEnded(const QString& path, const QString& failure);
     void OpenRecent(const QString& path);
     void FillRecentMenu();
     void ShowState();

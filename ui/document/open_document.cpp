@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <variant>
 
-#include "document/document_file.h"
 #include "document/document_format.h"
+#include "session/writer_thread.h"
 #include "tape/tape_document.h"
 #include "tapefile/amount_import.h"
 #include "ui/commands/window_commands.h"
@@ -54,25 +54,31 @@ tape::TapeDocument DocumentOfItems(const std::vector<tapefile::ImportedItem>& it
 }  // namespace
 
 OpenDocument::OpenDocument(RecordController& controller, QObject* parent)
-    : QObject(parent), controller_(controller) {
+    : QObject(parent), controller_(controller), writer_(std::make_unique<session::WriterThread>()) {
     connect(&controller_, &RecordController::Changed, this, &OpenDocument::Heard);
 }
 
+OpenDocument::~OpenDocument() = default;
+
 void OpenDocument::Heard(const RecordChange& change) {
-    if (starting_ || modified_ || change.kind == RecordChange::Kind::kSelection) {
+    if (starting_ || change.kind == RecordChange::Kind::kSelection) {
+        return;
+    }
+    ++changes_;
+    if (modified_) {
         return;
     }
     modified_ = true;
     Q_EMIT StateChanged();
 }
 
-void OpenDocument::Become(const QString& path) {
+void OpenDocument::Become(const QString& path, bool modified) {
     path_ = path;
-    modified_ = false;
+    modified_ = modified;
     if (!path.isEmpty()) {
         AddRecentTape(path);
     }
-    Q_EMIT Linked(path_);
+    Q_EMIT Linked(path_, modified_);
     Q_EMIT StateChanged();
 }
 
@@ -83,15 +89,68 @@ void OpenDocument::StartAs(const QString& path, bool modified) {
 }
 
 std::optional<QString> OpenDocument::Save(const QString& path) {
-    const std::string bytes = document::WriteDocument(tape::DocumentOf(controller_.Record()));
-    if (const auto error = document::WriteDocumentFile(LocalPath(path), bytes)) {
-        return FileErrorText(*error);
+    Begin(path, false);
+    writer_->WaitUntilIdle();
+    return TakeSaveResults();
+}
+
+void OpenDocument::StartSave(const QString& path) {
+    Begin(path, true);
+}
+
+void OpenDocument::Begin(const QString& path, bool told) {
+    // Shares the record's inputs: the document is made from it on the saving thread.
+    auto snapshot = std::make_shared<const tape::RecordCopy>(tape::CopyOf(controller_.Record()));
+    ++savesRunning_;
+    SaveResult result{QFileInfo(path).absoluteFilePath(), changes_, std::nullopt, told};
+    writer_->Post([this, snapshot = std::move(snapshot), result = std::move(result),
+                   local = LocalPath(path)]() mutable {
+        result.error = document::WriteDocumentFile(
+            local, document::WriteDocument(tape::DocumentOf(*snapshot)));
+        {
+            const std::lock_guard lock(endedMutex_);
+            ended_.push_back(std::move(result));
+        }
+        QMetaObject::invokeMethod(
+            this, [this] { TakeSaveResults(); }, Qt::QueuedConnection);
+    });
+}
+
+void OpenDocument::WaitForSaves() {
+    if (savesRunning_ > 0) {
+        writer_->WaitUntilIdle();
+        TakeSaveResults();
     }
-    Become(QFileInfo(path).absoluteFilePath());
-    return std::nullopt;
+}
+
+std::optional<QString> OpenDocument::TakeSaveResults() {
+    std::optional<QString> failure;
+    for (;;) {
+        SaveResult result;
+        {
+            const std::lock_guard lock(endedMutex_);
+            if (ended_.empty()) {
+                return failure;
+            }
+            result = std::move(ended_.front());
+            ended_.pop_front();
+        }
+        --savesRunning_;
+        failure.reset();
+        if (result.error) {
+            failure = FileErrorText(*result.error);
+        } else {
+            Become(result.path, changes_ != result.changesAt);
+        }
+        if (result.told) {
+            Q_EMIT SaveEnded(result.path, failure.value_or(QString()));
+        }
+    }
 }
 
 std::optional<QString> OpenDocument::Open(const QString& path) {
+    // A save still running ends first: it must not make its file the document after this.
+    WaitForSaves();
     auto bytes = document::ReadDocumentFile(LocalPath(path));
     if (const auto* error = std::get_if<document::FileError>(&bytes)) {
         return FileErrorText(*error);
@@ -133,6 +192,7 @@ std::optional<QString> OpenDocument::Import(const QString& path, const std::stri
 }
 
 void OpenDocument::New() {
+    WaitForSaves();
     tape::BaseState start;
     start.registers.intDP = controller_.Record().Registers().intDP;
     starting_ = true;
