@@ -33,8 +33,9 @@ namespace {
 using Environment = std::map<QByteArray, QString>;
 
 // What `tallivo --help` prints, in the language `translate` gives.
-std::optional<CommandLineReply> HelpReply(
-    const Translate& translate = [](const char* english) { return std::string(english); }) {
+std::optional<CommandLineReply> HelpReply(const Translate& translate = [](const char* english) {
+    return std::string(english);
+}) {
     const std::array<const char*, 2> help{"tallivo", "--help"};
     const auto outcome = ReadCommandLine(help, "1", {}, translate);
     if (const auto* reply = std::get_if<CommandLineReply>(&outcome)) {
