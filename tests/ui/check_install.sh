@@ -36,4 +36,12 @@ for file in "$prefix/saved.tallivo" "$prefix/saved"; do
     found=$(gio info --attributes=standard::content-type "$file" | sed -n 's/.*content-type: //p')
     [ "$found" = "$type" ] || { echo "install: $file is $found, not $type" >&2; exit 1; }
 done
+# xdg-mime, as desktop programs ask it: the type of a tape (on GNOME, Xfce and the like it
+# asks GIO) and the program that opens one, once the desktop entries' cache is made as the
+# package's trigger makes it.
+update-desktop-database "$prefix/share/applications"
+found=$(XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$prefix/saved.tallivo")
+[ "$found" = "$type" ] || { echo "install: xdg-mime says $found, not $type" >&2; exit 1; }
+opener=$(xdg-mime query default "$type")
+[ "$opener" = "$app_id.desktop" ] || { echo "install: $type opens in '$opener'" >&2; exit 1; }
 echo "install: ok"
