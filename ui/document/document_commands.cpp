@@ -1,5 +1,6 @@
 #include "ui/document/document_commands.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -29,14 +30,24 @@ DocumentCommands::DocumentCommands(QWidget& window, OpenDocument& document,
 }
 
 void DocumentCommands::ShowState() {
+    QWidget& topLevel = *window_.window();
+    const QString title = topLevel.windowTitle();
+    const bool modified = topLevel.isWindowModified();
     const QString& path = document_.Path();
     if (path.isEmpty()) {
         window_.setWindowModified(false);
         window_.setWindowTitle(QStringLiteral("Tallivo"));
-        return;
+    } else {
+        window_.setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] \u2013 Tallivo"));
+        window_.setWindowModified(document_.Modified());
     }
-    window_.setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] \u2013 Tallivo"));
-    window_.setWindowModified(document_.Modified());
+    // Qt tells screen readers of a new title but not of the modified marker coming or going,
+    // and the marker is what says whether the tape is saved.
+    if (QAccessible::isActive() &&
+        (topLevel.windowTitle() != title || topLevel.isWindowModified() != modified)) {
+        QAccessibleEvent renamed(&topLevel, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 bool DocumentCommands::MayReplace() {
