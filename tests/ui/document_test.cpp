@@ -125,6 +125,9 @@ void DocumentTest::ChangedSinceSavedFollowsTheRecord() {
 
     window->Controller().SelectLine(0);
     QVERIFY2(!window->Document().Modified(), "a move of the selection is no change");
+    Type(*window, "p");
+    QCOMPARE(printed_, 1);
+    QVERIFY2(!window->Document().Modified(), "printing is no change");
     const std::int16_t decimals = window->Record().Registers().intDP == 2 ? 3 : 2;
     window->Controller().SetDecimals(decimals);
     QVERIFY(window->Document().Modified());

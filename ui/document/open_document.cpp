@@ -61,7 +61,7 @@ OpenDocument::OpenDocument(RecordController& controller, QObject* parent)
 OpenDocument::~OpenDocument() = default;
 
 void OpenDocument::Heard(const RecordChange& change) {
-    if (starting_ || change.kind == RecordChange::Kind::kSelection) {
+    if (starting_ || (!change.recorded && change.kind != RecordChange::Kind::kStart)) {
         return;
     }
     ++changes_;

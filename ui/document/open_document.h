@@ -21,8 +21,8 @@ struct RecordChange;
 
 // The tape as a document: the file it was last saved to or opened from (none while it is
 // untitled) and whether it changed since.  Any change of the record but a move of the
-// selection counts.  Saving and opening go through here; each success puts the file first
-// in the recent tapes (recent_tapes.h).
+// selection (printing makes only that) counts, as it does for the kept tape.  Saving and opening go
+// through here; each success puts the file first in the recent tapes (recent_tapes.h).
 class OpenDocument final : public QObject {
     Q_OBJECT
   public:

@@ -207,6 +207,9 @@ session::StoredSession RecordController::StartFromStored(const std::string& path
 }
 
 void RecordController::OperationDone(const tape::Operation& operation) {
+    if (operation.kind != tape::OperationKind::kSelectLine) {
+        news_.recorded = true;
+    }
     if (journal_ != nullptr) {
         journal_->OperationDone(operation);
     }

@@ -44,6 +44,9 @@ struct RecordChange {
     std::optional<engine::TapeIndex> editedLine;
     // The display, the indicators or the decimal setting may differ.
     bool panelChanged = false;
+    // The record did something a saved tape would differ by: an operation other than a move
+    // of the selection (the Print key only selects the last line).
+    bool recorded = false;
 };
 
 // The one owner of the tape record, and the only way to change it: each verb changes the
