@@ -6,7 +6,8 @@ Usage: document_check.py PROGRAM
 Runs inside a private session bus and an X server (run_atspi_check.sh sets both up).  Starts
 PROGRAM on a file it must refuse, then on a saved tape, and checks through AT-SPI that the
 refusal is an alert naming the file and its reason, that the window's name is the tape's
-title and changes, with an event a reader hears, as the tape changes and is saved, and that
+title and changes, with an event and a notification a reader hears, as the tape changes and
+is saved, and that
 the question before unsaved changes go is an alert with its three answers.
 Exits 0 when every check holds; prints each failed check and exits 1 otherwise.
 """
@@ -18,7 +19,7 @@ import sys
 import pyatspi
 
 from atspi_check import (SETTLE_SECONDS, STARTUP_SECONDS, check, end_program, failures,
-                         find_application, pump, wait_for)
+                         find_application, notes_shown, on_event, pump, wait_for)
 
 # The example of the format's page: 12.5 + and 4 - typed, then a subtotal, in Fixed 2.
 SAVED_TAPE = """Tallivo tape 1
@@ -155,6 +156,8 @@ def saved_tape(program, folder):
         keys_to("rent.tallivo – Tallivo", "type", "3+")
         changed = wait_for(lambda: "rent.tallivo* – Tallivo" in renamed, SETTLE_SECONDS)
         check(changed, f"a change is heard in the window's name ({renamed!r})")
+        said = wait_for(lambda: "rent.tallivo* – Tallivo" in notes_shown(), SETTLE_SECONDS)
+        check(said, f"the new title is said ({notes_shown()[-3:]!r})")
 
         keys_to("rent.tallivo\\* – Tallivo", "key", "ctrl+n")
         shown = wait_for(lambda: alert(app), SETTLE_SECONDS)
@@ -172,6 +175,8 @@ def saved_tape(program, folder):
         keys_to("rent.tallivo\\* – Tallivo", "key", "ctrl+s")
         saved = wait_for(lambda: "rent.tallivo – Tallivo" in renamed, SETTLE_SECONDS)
         check(saved, f"the save is heard in the window's name ({renamed!r})")
+        said = wait_for(lambda: notes_shown()[-1:] == ["rent.tallivo – Tallivo"], SETTLE_SECONDS)
+        check(said, f"the saved title is said ({notes_shown()[-3:]!r})")
     finally:
         stop(process)
 
@@ -181,6 +186,7 @@ def main():
     folder = subprocess.run(["mktemp", "-d", "-p", os.environ.get("TMPDIR", "/tmp")],
                             check=True, capture_output=True, text=True).stdout.strip()
     pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing")
     try:
         refused_file(program, folder)
         saved_tape(program, folder)

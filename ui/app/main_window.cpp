@@ -70,6 +70,7 @@ MainWindow::MainWindow(TapePrinter printer, TapeSaver saver, QWidget* parent)
     controller_.SetPrinter([this, print = std::move(printer)] { PrintTape(print); });
     connect(commands_, &WindowCommands::NoteShown, status_, &SpokenStatus::Say);
     connect(corrections_, &CorrectionCommands::NoteShown, status_, &SpokenStatus::Say);
+    connect(documentCommands_, &DocumentCommands::TitleChanged, status_, &SpokenStatus::Say);
 
     preview_->Watch(*this);
     preview_->Watch(*controls_.tape);

@@ -41,13 +41,20 @@ void DocumentCommands::ShowState() {
         window_.setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] \u2013 Tallivo"));
         window_.setWindowModified(document_.Modified());
     }
+    if (topLevel.windowTitle() == title && topLevel.isWindowModified() == modified) {
+        return;
+    }
     // Qt tells screen readers of a new title but not of the modified marker coming or going,
     // and the marker is what says whether the tape is saved.
-    if (QAccessible::isActive() &&
-        (topLevel.windowTitle() != title || topLevel.isWindowModified() != modified)) {
+    if (QAccessible::isActive()) {
         QAccessibleEvent renamed(&topLevel, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
     }
+    // Orca reads a window's name when the window gets the focus only, so it is said too.
+    QString shown = window_.windowTitle();
+    shown.replace(QLatin1String("[*]"),
+                  window_.isWindowModified() ? QStringLiteral("*") : QString());
+    Q_EMIT TitleChanged(shown);
 }
 
 bool DocumentCommands::MayReplace() {

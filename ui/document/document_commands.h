@@ -30,10 +30,15 @@ class DocumentCommands final : public QObject {
     void OpenFile(const QString& path);
     // Whether the tape shown may go: it has nothing unsaved, or the user saved or discarded it.
     [[nodiscard]] bool MayReplace();
+
     // For a close that cannot ask (from outside the program): unsaved changes of the open
     // document go to its file, as the question's default answer would have it; a save that
     // fails is said on the terminal alone, and nothing waits for anyone.
     void SaveUnasked();
+
+  Q_SIGNALS:
+    // The title changed to `shown`, as the title bar shows it; for a screen reader to say.
+    void TitleChanged(const QString& shown);
 
   private:
     void NewTape();
