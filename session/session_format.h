@@ -148,6 +148,19 @@ class TapeSink {
 // lines read so far every time.
 void ReserveMoreLines(std::vector<std::string>& lines, std::size_t more);
 
+// A TapeSink that appends the lines to a vector of strings.
+class LinesSink final : public TapeSink {
+  public:
+    explicit LinesSink(std::vector<std::string>& lines) : lines_(lines) {}
+    void ClearTape() override { lines_.clear(); }
+    void ReserveLines(std::size_t more) override { ReserveMoreLines(lines_, more); }
+    void AppendLine(std::string_view line) override { lines_.emplace_back(line); }
+    [[nodiscard]] std::size_t LineCount() const override { return lines_.size(); }
+
+  private:
+    std::vector<std::string>& lines_;
+};
+
 struct LoadedSession {
     SessionFault fault = SessionFault::kNone;
     // The tape's lines (none when a TapeSink took them), the panel and the registers.

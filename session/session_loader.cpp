@@ -11,19 +11,6 @@
 namespace tallivo::session {
 namespace {
 
-// The session's own vector of lines.
-class VectorSink final : public TapeSink {
-  public:
-    explicit VectorSink(std::vector<std::string>& lines) : lines_(lines) {}
-    void ClearTape() override { lines_.clear(); }
-    void ReserveLines(std::size_t more) override { ReserveMoreLines(lines_, more); }
-    void AppendLine(std::string_view line) override { lines_.emplace_back(line); }
-    [[nodiscard]] std::size_t LineCount() const override { return lines_.size(); }
-
-  private:
-    std::vector<std::string>& lines_;
-};
-
 class MemorySource final : public SessionSource {
   public:
     explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
@@ -138,7 +125,7 @@ LoadedSession LoadSession(SessionSource& source, TapeSink& tape) {
 
 LoadedSession LoadSession(SessionSource& source) {
     std::vector<std::string> lines;
-    VectorSink tape(lines);
+    LinesSink tape(lines);
     LoadedSession loaded = LoadSession(source, tape);
     loaded.session.tape = std::move(lines);
     return loaded;

@@ -13,19 +13,6 @@
 namespace tallivo::session {
 namespace {
 
-// The document base's lines, gathered until the document is whole.
-class DocumentLines final : public TapeSink {
-  public:
-    explicit DocumentLines(std::vector<std::string>& lines) : lines_(lines) {}
-    void ClearTape() override { lines_.clear(); }
-    void ReserveLines(std::size_t more) override { ReserveMoreLines(lines_, more); }
-    void AppendLine(std::string_view line) override { lines_.emplace_back(line); }
-    [[nodiscard]] std::size_t LineCount() const override { return lines_.size(); }
-
-  private:
-    std::vector<std::string>& lines_;
-};
-
 void AppendLineRecords(std::string& out, std::uint8_t kind, const std::vector<std::string>& lines) {
     std::size_t first = 0;
     while (first < lines.size()) {
@@ -152,7 +139,8 @@ bool Version2Reader::ReplayDocument(std::uint8_t kind, PayloadReader& reader,
     switch (kind) {
         case kDocumentLines: {
             const auto count = reader.U32();
-            DocumentLines lines(document_->base.tape);
+            // The document base's lines, gathered until the document is whole.
+            LinesSink lines(document_->base.tape);
             return document_->inputs.empty() && count &&
                    ReadLines(reader, *count, payloadSize, lines) && reader.AtEnd();
         }

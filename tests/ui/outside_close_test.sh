@@ -60,6 +60,28 @@ open_print_dialog() {
     timeout 30 xdotool search --sync --onlyvisible --pid "$2" --name '^Print$' >/dev/null
 }
 
+# close_from_outside HOW WINDOW PID DIR: ends the program from outside, with the signal HOW or
+# (HOW windowclose) its window destroyed by another client, and waits for the exit status its
+# runner writes to DIR/status.  Sets `took` to the milliseconds that took; fails, and kills the
+# program, when it still runs after exit_wait_ms.
+close_from_outside() {
+    local how=$1 window=$2 pid=$3 dir=$4 start
+    start=$(now_ms)
+    if [ "$how" = windowclose ]; then
+        xdotool windowclose "$window"
+    else
+        kill -s "$how" "$pid"
+    fi
+    while [ ! -s "$dir/status" ] && [ $(($(now_ms) - start)) -lt $exit_wait_ms ]; do
+        sleep 0.05
+    done
+    took=$(($(now_ms) - start))
+    if [ ! -s "$dir/status" ]; then
+        kill -KILL "$pid" 2>/dev/null || true
+        return 1
+    fi
+}
+
 # run_case NAME SETTING HOW [print|nohup]: starts the program, chooses SETTING, opens the
 # print dialog when asked to, closes the program by HOW (a signal name, or "windowclose" for
 # XDestroyWindow from this client), then checks the exit and the store.  With nohup the
@@ -121,20 +143,9 @@ run_case() {
         fi
     fi
 
-    local start
-    start=$(now_ms)
-    if [ "$how" = windowclose ]; then
-        xdotool windowclose "$window"
-    else
-        kill -s "$how" "$pid"
-    fi
-    while [ ! -s "$dir/status" ] && [ $(($(now_ms) - start)) -lt $exit_wait_ms ]; do
-        sleep 0.05
-    done
-    local took=$(($(now_ms) - start))
-    if [ ! -s "$dir/status" ]; then
+    local took
+    if ! close_from_outside "$how" "$window" "$pid" "$dir"; then
         echo "FAIL $name: still running ${exit_wait_ms} ms after the close"
-        kill -KILL "$pid" 2>/dev/null || true
         failures=$((failures + 1))
         return
     fi
@@ -186,20 +197,9 @@ run_document_case() {
         failures=$((failures + 1))
         return
     fi
-    local start
-    start=$(now_ms)
-    if [ "$how" = windowclose ]; then
-        xdotool windowclose "$window"
-    else
-        kill -s "$how" "$pid"
-    fi
-    while [ ! -s "$dir/status" ] && [ $(($(now_ms) - start)) -lt $exit_wait_ms ]; do
-        sleep 0.05
-    done
-    local took=$(($(now_ms) - start))
-    if [ ! -s "$dir/status" ]; then
+    local took
+    if ! close_from_outside "$how" "$window" "$pid" "$dir"; then
         echo "FAIL $name: still running ${exit_wait_ms} ms after the close (asking?)"
-        kill -KILL "$pid" 2>/dev/null || true
         failures=$((failures + 1))
         return
     fi
