@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 #include <QStyleOptionMenuItem>
@@ -14,16 +15,19 @@
 namespace tallivo::ui {
 namespace {
 
-// Shows each command's shortcuts as the command table asks: Qt shows only the first.
+// Shows each command's shortcuts as the command table asks: Qt shows only the first.  The
+// texts are the menu's own, so that it needs nothing else while the window's actions are
+// taken down around it.
 class CommandMenu final : public QMenu {
   public:
-    CommandMenu(const WindowActions& actions, QWidget& parent)
-        : QMenu(&parent), actions_(actions) {}
+    using QMenu::QMenu;
+
+    void ShowShortcuts(const QAction& action, const QString& keys) { shortcuts_[&action] = keys; }
 
   protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
         QMenu::initStyleOption(option, action);
-        const QString keys = action != nullptr ? actions_.ShownShortcuts(*action) : QString();
+        const QString keys = shortcuts_.value(action);
         if (keys.isEmpty()) {
             return;
         }
@@ -33,7 +37,8 @@ class CommandMenu final : public QMenu {
     }
 
   private:
-    const WindowActions& actions_;
+    // Compared by address only, also while an action is being destroyed.
+    QHash<const QAction*, QString> shortcuts_;
 };
 
 }  // namespace
@@ -54,11 +59,15 @@ ContextMenu::ContextMenu(QWidget& window, const WindowActions& actions)
 
 QMenu& ContextMenu::Menu() const {
     if (menu_ == nullptr) {
-        menu_ = new CommandMenu(actions_, window_);
-        menu_->setObjectName(QStringLiteral("mnuContext"));
+        auto* menu = new CommandMenu(&window_);
+        menu->setObjectName(QStringLiteral("mnuContext"));
         // An unavailable command says why in its tooltip (Keep on Top on Wayland).
-        menu_->setToolTipsVisible(true);
-        actions_.FillMenu(*menu_);
+        menu->setToolTipsVisible(true);
+        actions_.FillMenu(*menu);
+        for (const QAction* action : menu->actions()) {
+            menu->ShowShortcuts(*action, actions_.ShownShortcuts(*action));
+        }
+        menu_ = menu;
     }
     return *menu_;
 }
