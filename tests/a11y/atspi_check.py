@@ -53,6 +53,26 @@ def check(condition, what):
         failures.append(what)
 
 
+def descendants(accessible, depth=0):
+    """Every accessible below `accessible`, depth first, to a depth of 12."""
+    if accessible is None or depth > 12:
+        return
+    for child in accessible:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child, depth + 1)
+
+
+def verdict():
+    """Says how the checks went; the exit status, 0 when every check held."""
+    if failures:
+        print(f"{len(failures)} check(s) failed", flush=True)
+        return 1
+    print("all checks passed", flush=True)
+    return 0
+
+
 def pump(seconds=0.0):
     """Runs the event loop for `seconds`, at least once, so that events arrive."""
     context = GLib.MainContext.default()
@@ -130,20 +150,20 @@ def press(control):
     return action.doAction(names.index("Press"))
 
 
-def focus_window():
-    window = subprocess.run(["xdotool", "search", "--sync", "--name", "^Tallivo$"],
-                            check=True, capture_output=True, text=True, timeout=10).stdout.split()[0]
+def keys_to(title, command, *keys):
+    """Runs xdotool `command` (type or key) with `keys` in the window titled `title`."""
+    window = subprocess.run(["xdotool", "search", "--sync", "--name", f"^{title}$"], check=True,
+                            capture_output=True, text=True, timeout=10).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=10)
+    subprocess.run(["xdotool", command, "--delay", "30", *keys], check=True, timeout=10)
 
 
 def type_keys(text):
-    focus_window()
-    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True, timeout=10)
+    keys_to("Tallivo", "type", text)
 
 
 def press_keys(*keys):
-    focus_window()
-    subprocess.run(["xdotool", "key", "--delay", "30", *keys], check=True, timeout=10)
+    keys_to("Tallivo", "key", *keys)
 
 
 def notes_shown():
@@ -278,11 +298,7 @@ def main():
         if app_process is not None:
             status = end_program(app_process)
             check(status == 0, f"the program ended with exit status 0 ({status})")
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        return 1
-    print("all checks passed", flush=True)
-    return 0
+    return verdict()
 
 
 if __name__ == "__main__":

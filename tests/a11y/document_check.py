@@ -18,8 +18,9 @@ import sys
 
 import pyatspi
 
-from atspi_check import (SETTLE_SECONDS, STARTUP_SECONDS, check, end_program, failures,
-                         find_application, notes_shown, on_event, pump, wait_for)
+from atspi_check import (SETTLE_SECONDS, STARTUP_SECONDS, check, descendants, end_program,
+                         find_application, keys_to, notes_shown, on_event, pump, verdict,
+                         wait_for)
 
 # The example of the format's page: 12.5 + and 4 - typed, then a subtotal, in Fixed 2.
 SAVED_TAPE = """Tallivo tape 1
@@ -63,16 +64,6 @@ def on_name_change(event):
         pass
 
 
-def descendants(accessible, depth=0):
-    if accessible is None or depth > 12:
-        return
-    for child in accessible:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child, depth + 1)
-
-
 def alert(app):
     """The alert shown over the window: its words and its buttons by name, or None."""
     for window in app:
@@ -96,14 +87,6 @@ def answer(app, button_name):
     names = [action.getName(i) for i in range(action.nActions)]
     action.doAction(names.index("Press"))
     return wait_for(lambda: alert(app) is None, SETTLE_SECONDS)
-
-
-def keys_to(title, command, *keys):
-    """Runs xdotool `command` (type or key) with `keys` in the window titled `title`."""
-    window = subprocess.run(["xdotool", "search", "--sync", "--name", f"^{title}$"], check=True,
-                            capture_output=True, text=True, timeout=10).stdout.split()[0]
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=10)
-    subprocess.run(["xdotool", command, "--delay", "30", *keys], check=True, timeout=10)
 
 
 def start(program, path):
@@ -193,11 +176,7 @@ def main():
     finally:
         subprocess.run(["rm", "-rf", folder], check=False)
     pump(0.1)
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        return 1
-    print("all checks passed", flush=True)
-    return 0
+    return verdict()
 
 
 if __name__ == "__main__":

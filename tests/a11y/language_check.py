@@ -18,8 +18,8 @@ import sys
 
 import pyatspi
 
-from atspi_check import (SETTLE_SECONDS, STARTUP_SECONDS, check, controls_of, end_program, failures, find_application, notes_shown, on_event, press_keys,
-                         pump, tape_lines, text_of, type_keys, wait_for)
+from atspi_check import (SETTLE_SECONDS, STARTUP_SECONDS, check, controls_of, descendants, end_program, find_application, keys_to, notes_shown, on_event, press_keys,
+                         pump, tape_lines, text_of, type_keys, verdict, wait_for)
 
 # Per language: the decimal mark typed, what the window's own words are, and Qt's own word on
 # a dialog's button.
@@ -66,17 +66,6 @@ LANGUAGES = {
 KEYS = "4D5+>12+3+se7"
 
 
-def descendants(accessible, depth=0):
-    """Every accessible below `accessible`, depth first, to a depth of 12."""
-    if accessible is None or depth > 12:
-        return
-    for child in accessible:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child, depth + 1)
-
-
 popups = []
 
 
@@ -95,14 +84,6 @@ def menu_items():
         return None
     return [item.name for item in popups[-1]
             if item is not None and item.getRole() != pyatspi.ROLE_SEPARATOR]
-
-
-def press_keys_in(title, *keys):
-    """Types keys into the window titled `title` (a dialog over the main window)."""
-    window = subprocess.run(["xdotool", "search", "--sync", "--name", f"^{title}$"], check=True,
-                            capture_output=True, text=True, timeout=10).stdout.split()[0]
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=10)
-    subprocess.run(["xdotool", "key", "--delay", "30", *keys], check=True, timeout=10)
 
 
 def find_dialog(app, title):
@@ -181,7 +162,7 @@ def run_in(language, program, scratch):
                        if b.getRole() == pyatspi.ROLE_PUSH_BUTTON]
             check(words["cancel"] in buttons,
                   f"{language}: the save dialog has a button {words['cancel']!r} ({buttons!r})")
-            press_keys_in(words["save title"], "Escape")
+            keys_to(words["save title"], "key", "Escape")
             closed = wait_for(lambda: find_dialog(app, words["save title"]) is None,
                               SETTLE_SECONDS)
             check(closed, f"{language}: Escape closed the save dialog")
@@ -229,11 +210,7 @@ def main():
               f"{language}: the tape, the entry and the indicators read as in English "
               f"({shown[language]!r})")
     pump(0.1)
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        return 1
-    print("all checks passed", flush=True)
-    return 0
+    return verdict()
 
 
 if __name__ == "__main__":
