@@ -56,6 +56,26 @@ void TapeModel::Reset(const std::vector<std::string>& startLines) {
     TellLines([](TapeListener& l) { l.LinesReplaced(0); });
 }
 
+void TapeModel::SwapLines(TapeModel& other) {
+    using std::swap;
+    swap(log_, other.log_);
+    swap(kinds_, other.kinds_);
+    swap(start_, other.start_);
+    swap(next_, other.next_);
+    swap(mode_, other.mode_);
+    swap(cursor_, other.cursor_);
+    swap(old_, other.old_);
+    swap(oldKinds_, other.oldKinds_);
+    swap(oldAt_, other.oldAt_);
+    swap(gone_, other.gone_);
+    swap(correction_, other.correction_);
+    swap(startBefore_, other.startBefore_);
+    swap(firstChange_, other.firstChange_);
+    swap(marks_, other.marks_);
+    swap(notes_, other.notes_);
+    TellLines([](TapeListener& l) { l.LinesReplaced(0); });
+}
+
 void TapeModel::ReleaseLineNews() {
     if (held_) {
         held_ = false;

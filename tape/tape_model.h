@@ -80,6 +80,10 @@ class TapeModel {
     // Starts again from `startLines`, as a stored session comes back: no marks, no notes, and
     // the listeners hear that every line was replaced.
     void Reset(const std::vector<std::string>& startLines);
+    // Takes `other`'s lines, marks, notes and writing state, and leaves it this model's old
+    // ones: a tape written on a scratch model is taken in whole.  The listeners stay, and hear
+    // that every line was replaced.
+    void SwapLines(TapeModel& other);
     // One more start line, as a stored session is read a line at a time: only after a Reset
     // and before any input is written.
     void AppendStartLine(std::string_view line);

@@ -69,25 +69,33 @@ BaseState TapeRecord::Base() const {
 }
 
 std::optional<OpenRefusal> TapeRecord::Open(const TapeDocument& document) {
-    // Only running the inputs tells which lines the tape will have, so the document is tried
-    // on a scratch record first: a refusal found halfway must not leave this record half
-    // opened.  That runs the inputs twice, which is cheaper than keeping a copy to go back to.
-    {
-        TapeRecord scratch({}, interval_);
-        if (std::optional<OpenRefusal> refusal = scratch.Become(document)) {
-            return refusal;
-        }
+    // Only running the inputs tells which lines the tape will have, so the document is run on
+    // a scratch record, which this one becomes when the whole of it was taken: a refusal found
+    // halfway leaves this record as it was.  The scratch has no listener, so the notes and
+    // selection put back are not heard one by one.
+    TapeRecord scratch({}, interval_);
+    if (std::optional<OpenRefusal> refusal = scratch.Become(document)) {
+        return refusal;
     }
-    // The listener hears the reset alone, not the notes and selection put back.
-    OperationListener* const listener = std::exchange(listener_, nullptr);
-    model_.HoldLineNews();
-    static_cast<void>(Become(document));
-    model_.ReleaseLineNews();
-    listener_ = listener;
+    TakeStateOf(scratch);
     if (listener_ != nullptr) {
         listener_->RecordReset();
     }
     return std::nullopt;
+}
+
+void TapeRecord::TakeStateOf(TapeRecord& other) {
+    using std::swap;
+    panel_.Restore(other.panel_.Texts());
+    calc_.RestoreRegisters(other.calc_.Registers());
+    swap(inputs_, other.inputs_);
+    swap(amounts_, other.amounts_);
+    swap(checkpoints_, other.checkpoints_);
+    swap(history_, other.history_);
+    nextId_ = other.nextId_;
+    edited_ = other.edited_;
+    // Last, so that the tape's listeners find the record whole.
+    model_.SwapLines(other.model_);
 }
 
 std::optional<OpenRefusal> TapeRecord::Become(const TapeDocument& document) {

@@ -226,6 +226,10 @@ class TapeRecord {
     void Replay(const Splice& splice, bool correction);
     // Open's work, which stops at the first refusal wherever it has got to.
     std::optional<OpenRefusal> Become(const TapeDocument& document);
+    // Takes the state of `other` (tape, panel, registers, inputs, checkpoints, history); its
+    // listeners, print hook and interval stay.  `other` is left with this one's old lists, to
+    // be freed with it.
+    void TakeStateOf(TapeRecord& other);
     // The input a document's input stands for, with a new id; none when the calculator
     // refuses it.
     std::optional<Input> InputOf(const DocumentInput& input);

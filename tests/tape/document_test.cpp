@@ -221,6 +221,49 @@ TEST(OpenDocumentListener, HearsOneResetAndNothingElse) {
     EXPECT_EQ(heard.operations, 0);
 }
 
+// Counts what the tape reports.
+class HeardLines final : public TapeListener {
+  public:
+    void LineAppended(engine::TapeIndex /*index*/) override { ++appended; }
+    void TapeCleared() override {}
+    void LinesReplaced(engine::TapeIndex first) override { replacedFrom.push_back(first); }
+    void NoteChanged(engine::TapeIndex /*index*/) override { ++notes; }
+
+    int appended = 0;
+    int notes = 0;
+    std::vector<engine::TapeIndex> replacedFrom;
+};
+
+// The opened tape is taken in whole from where it was run; what the window holds of the
+// record, its tape and its hooks, must still be the record's after it.
+TEST(OpenDocumentListener, KeepsTheRecordsListenersAndPrintHook) {
+    TapeRecord saved;
+    RunScript(saved, "@2 1 + 2 + s");
+    TapeRecord opened;
+    RunScript(opened, "7 +");
+    HeardOperations heard;
+    HeardLines lines;
+    int printed = 0;
+    opened.SetOperationListener(&heard);
+    opened.AddTapeListener(&lines);
+    opened.SetPrintHook([&printed] { ++printed; });
+    const TapeModel* const tape = &opened.Tape();
+
+    ASSERT_EQ(opened.Open(DocumentOf(saved)), std::nullopt);
+    EXPECT_EQ(&opened.Tape(), tape);
+    EXPECT_EQ(lines.replacedFrom, std::vector<engine::TapeIndex>{0});
+    RunScript(opened, "3 +");
+    EXPECT_EQ(lines.appended, 1);
+    EXPECT_EQ(heard.operations, 2);
+    opened.PressKey(engine::key::kPrint);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(heard.operations, 3);
+    ASSERT_EQ(opened.SetNote(0, "a note"), std::nullopt);
+    EXPECT_EQ(lines.notes, 1);
+    EXPECT_EQ(heard.operations, 4);
+    EXPECT_EQ(heard.resets, 1);
+}
+
 struct RefusedCase {
     const char* name;
     void (*spoil)(TapeDocument&);
