@@ -21,6 +21,13 @@ std::size_t CountCharacters(std::string_view utf8) {
     }));
 }
 
+bool IsPrintableAscii(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20U && byte < 0x7FU;
+    });
+}
+
 // What a failed step of the reader says; the line number is added where it is caught.
 using Fault = std::optional<DocumentFault>;
 
@@ -129,11 +136,14 @@ class Reader {
         if (ended_) {
             return DocumentFault::kTextAfterEnd;
         }
-        if (!IsUtf8(line)) {
-            return DocumentFault::kInvalidUtf8;
-        }
-        if (HasControlCharacter(line)) {
-            return DocumentFault::kControlCharacter;
+        // Nearly every line is printable ASCII, which is UTF-8 without a control character.
+        if (!IsPrintableAscii(line)) {
+            if (!IsUtf8(line)) {
+                return DocumentFault::kInvalidUtf8;
+            }
+            if (HasControlCharacter(line)) {
+                return DocumentFault::kControlCharacter;
+            }
         }
         if (line.starts_with(kFormatName)) {
             return DocumentFault::kSecondHeader;

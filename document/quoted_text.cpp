@@ -73,10 +73,16 @@ std::optional<std::string> ReadQuoted(std::string_view& rest) {
     }
     std::string text;
     std::size_t i = 1;
-    while (i < rest.size() && rest[i] != '"') {
-        if (rest[i] != '\\') {
-            text += rest[i++];
-            continue;
+    while (true) {
+        // The plain stretch up to the next quote or escape is taken whole.
+        const std::size_t stop = rest.find_first_of("\"\\", i);
+        if (stop == std::string_view::npos) {
+            return std::nullopt;
+        }
+        text.append(rest.substr(i, stop - i));
+        i = stop;
+        if (rest[i] == '"') {
+            break;
         }
         if (i + 1 >= rest.size()) {
             return std::nullopt;
@@ -121,9 +127,6 @@ std::optional<std::string> ReadQuoted(std::string_view& rest) {
             default:
                 return std::nullopt;
         }
-    }
-    if (i >= rest.size()) {
-        return std::nullopt;
     }
     rest.remove_prefix(i + 1);
     return text;
