@@ -136,6 +136,9 @@ class Reader {
         if (ended_) {
             return DocumentFault::kTextAfterEnd;
         }
+        if (KeyInput(line)) {
+            return std::nullopt;
+        }
         // Nearly every line is printable ASCII, which is UTF-8 without a control character.
         if (!IsPrintableAscii(line)) {
             if (!IsUtf8(line)) {
@@ -159,6 +162,23 @@ class Reader {
             fault = DocumentFault::kMalformedRecord;
         }
         return fault;
+    }
+
+    // Nearly every line of a long tape is a key: one that is whole and names a key is taken
+    // here, without the general reading below, which every other line goes through.
+    bool KeyInput(std::string_view line) {
+        const std::size_t name = record::kKey.size();
+        if (stage_ != Stage::kInputs || !line.starts_with(record::kKey) || line.size() <= name ||
+            line[name] != ' ') {
+            return false;
+        }
+        const std::optional<engine::KeyNumber> key = KeyNamed(line.substr(name + 1));
+        if (!key) {
+            return false;
+        }
+        document_.inputs.push_back(tape::DocumentInput{tape::InputKind::kKey, *key, 0});
+        StartWriter(DocumentLine{document_.inputs.size() - 1, 0});
+        return true;
     }
 
     Fault Record(std::string_view name, Fields& fields) {
@@ -309,15 +329,16 @@ class Reader {
             if (!amount) {
                 return DocumentFault::kMalformedRecord;
             }
-            input.kind = tape::InputKind::kSetEntry;
-            input.amount = std::move(*amount);
+            document_.AppendAmount(std::move(*amount));
+            StartWriter(DocumentLine{document_.inputs.size() - 1, 0});
+            return std::nullopt;
         } else {
             input.kind = tape::InputKind::kDecimals;
             if (const Fault fault = Decimals(fields, input.value)) {
                 return fault;
             }
         }
-        document_.inputs.push_back(std::move(input));
+        document_.inputs.push_back(input);
         StartWriter(DocumentLine{document_.inputs.size() - 1, 0});
         return std::nullopt;
     }

@@ -32,10 +32,13 @@ std::optional<tape::DocumentLine> ReadLine(PayloadReader& reader) {
         *input == kBaseLinesInput ? tape::DocumentLine::kBaseLines : std::size_t{*input}, *ordinal};
 }
 
-void PutInput(std::string& out, const tape::DocumentInput& input) {
+void PutInput(std::string& out, const tape::TapeDocument& document,
+              const tape::DocumentInput& input) {
     out.push_back(static_cast<char>(input.kind));
     PutU16(out, static_cast<std::uint16_t>(input.value));
-    PutText(out, input.amount);
+    const std::string* amount =
+        input.kind == tape::InputKind::kSetEntry ? document.AmountOf(input) : nullptr;
+    PutText(out, amount != nullptr ? std::string_view(*amount) : std::string_view());
 }
 
 void PutMark(std::string& out, const tape::DocumentMark& mark) {
@@ -91,16 +94,23 @@ bool ReadCounted(PayloadReader& reader, std::vector<Item>& items, const Read& re
     return reader.AtEnd();
 }
 
-std::optional<tape::DocumentInput> ReadInput(PayloadReader& reader) {
+// Each input into `document`, with its amount among the document's amounts.
+bool ReadInput(PayloadReader& reader, tape::TapeDocument& document) {
     const auto kind = reader.U8();
     const auto value = reader.U16();
     const auto amount = reader.Text();
     if (!kind || !value || !amount ||
         *kind > static_cast<std::uint8_t>(tape::InputKind::kDecimals)) {
-        return std::nullopt;
+        return false;
     }
-    return tape::DocumentInput{static_cast<tape::InputKind>(*kind),
-                               static_cast<std::int16_t>(*value), std::string(*amount)};
+    const auto inputKind = static_cast<tape::InputKind>(*kind);
+    if (inputKind == tape::InputKind::kSetEntry) {
+        document.AppendAmount(std::string(*amount));
+        document.inputs.back().value = static_cast<std::int16_t>(*value);
+    } else {
+        document.inputs.push_back({inputKind, static_cast<std::int16_t>(*value), 0});
+    }
+    return true;
 }
 
 std::optional<tape::DocumentMark> ReadMark(PayloadReader& reader) {
@@ -129,7 +139,10 @@ std::optional<tape::DocumentNote> ReadNote(PayloadReader& reader) {
 }  // namespace
 
 void PutDocumentRecords(std::string& out, const tape::TapeDocument& document) {
-    PutInRecords(out, kDocumentInputs, document.inputs, PutInput);
+    PutInRecords(out, kDocumentInputs, document.inputs,
+                 [&document](std::string& into, const tape::DocumentInput& input) {
+                     PutInput(into, document, input);
+                 });
     PutInRecords(out, kDocumentMarks, document.marks, PutMark);
     PutInRecords(out, kDocumentNotes, document.notes, PutNote);
     const std::size_t start = StartRecord(out);
@@ -146,7 +159,16 @@ void PutLink(std::string& out, const DocumentLink& link) {
 }
 
 bool ReadDocumentInputs(PayloadReader& reader, tape::TapeDocument& document) {
-    return ReadCounted(reader, document.inputs, ReadInput);
+    const auto count = reader.U32();
+    if (!count) {
+        return false;
+    }
+    for (std::uint32_t n = 0; n < *count; ++n) {
+        if (!ReadInput(reader, document)) {
+            return false;
+        }
+    }
+    return reader.AtEnd();
 }
 
 bool ReadDocumentMarks(PayloadReader& reader, tape::TapeDocument& document) {

@@ -58,7 +58,7 @@ class Positions {
 
 bool operator==(const TapeDocument& a, const TapeDocument& b) {
     return a.base.tape == b.base.tape && a.base.panel == b.base.panel &&
-           SameRegisters(a.base.registers, b.base.registers) && a.inputs == b.inputs &&
+           SameRegisters(a.base.registers, b.base.registers) && a.inputs == b.inputs && a.amounts == b.amounts &&
            a.marks == b.marks && a.notes == b.notes && a.selected == b.selected;
 }
 
@@ -82,13 +82,21 @@ RecordCopy CopyOf(const TapeRecord& record) {
     return copy;
 }
 
+void TapeDocument::AppendAmount(std::string amount) {
+    inputs.push_back(
+        DocumentInput{InputKind::kSetEntry, 0, static_cast<std::uint32_t>(amounts.size())});
+    amounts.push_back(std::move(amount));
+}
+
 TapeDocument DocumentOf(const RecordCopy& copy) {
-    TapeDocument document{copy.base, {}, copy.marks, copy.notes, copy.selected};
+    TapeDocument document{copy.base, {}, {}, copy.marks, copy.notes, copy.selected};
     document.inputs.reserve(copy.inputs.Size());
     for (const Input& input : copy.inputs) {
-        document.inputs.push_back(DocumentInput{
-            input.kind, input.value,
-            input.kind == InputKind::kSetEntry ? copy.amounts[input.text] : std::string()});
+        if (input.kind == InputKind::kSetEntry) {
+            document.AppendAmount(copy.amounts[input.text]);
+        } else {
+            document.inputs.push_back(DocumentInput{input.kind, input.value, 0});
+        }
     }
     return document;
 }

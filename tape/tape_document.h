@@ -28,10 +28,11 @@ struct DocumentLine {
     friend bool operator==(const DocumentLine&, const DocumentLine&) = default;
 };
 
+// Small and trivially copyable, as a record's inputs are: a long document holds millions.
 struct DocumentInput {
     InputKind kind = InputKind::kKey;
-    std::int16_t value = 0;  // the key number, or the decimal setting
-    std::string amount;      // a set-entry's amount
+    std::int16_t value = 0;    // the key number, or the decimal setting
+    std::uint32_t amount = 0;  // a set-entry's amount: its index among the document's amounts
 
     friend bool operator==(const DocumentInput&, const DocumentInput&) = default;
 };
@@ -58,9 +59,17 @@ struct DocumentNote {
 struct TapeDocument {
     BaseState base;
     std::vector<DocumentInput> inputs;
+    std::vector<std::string> amounts;  // the set-entry inputs' amounts, in their order
     std::vector<DocumentMark> marks;
     std::vector<DocumentNote> notes;
     std::optional<DocumentLine> selected;
+
+    // A set-entry input of `amount` after the others.
+    void AppendAmount(std::string amount);
+    // The amount of a set-entry input; none when its index names no amount.
+    [[nodiscard]] const std::string* AmountOf(const DocumentInput& input) const {
+        return input.amount < amounts.size() ? &amounts[input.amount] : nullptr;
+    }
 
     // Registers compared bit for bit.
     friend bool operator==(const TapeDocument& a, const TapeDocument& b);

@@ -103,7 +103,7 @@ std::optional<OpenRefusal> TapeRecord::Become(const TapeDocument& document) {
     model_.Reset(document.base.tape);
     checkpoints_.front().tape = model_.WritingPosition();
     for (std::size_t i = 0; i < document.inputs.size(); ++i) {
-        const std::optional<Input> input = InputOf(document.inputs[i]);
+        const std::optional<Input> input = InputOf(document, document.inputs[i]);
         if (!input) {
             const InputKind kind = document.inputs[i].kind;
             return OpenRefusal{OpenRefusal::Part::kInput, i,
@@ -154,7 +154,8 @@ std::optional<OpenRefusal> TapeRecord::Become(const TapeDocument& document) {
     return std::nullopt;
 }
 
-std::optional<Input> TapeRecord::InputOf(const DocumentInput& input) {
+std::optional<Input> TapeRecord::InputOf(const TapeDocument& document,
+                                         const DocumentInput& input) {
     switch (input.kind) {
         case InputKind::kKey:
             if (input.value < 0 || input.value >= engine::key::kCount ||
@@ -163,8 +164,11 @@ std::optional<Input> TapeRecord::InputOf(const DocumentInput& input) {
             }
             return Input{nextId_++, InputKind::kKey, input.value, 0};
         case InputKind::kSetEntry: {
-            std::variant<Input, EditRefusal> entry =
-                SetEntryInput(input.amount, engine::NumberMarks{});
+            const std::string* amount = document.AmountOf(input);
+            if (amount == nullptr) {
+                return std::nullopt;
+            }
+            std::variant<Input, EditRefusal> entry = SetEntryInput(*amount, engine::NumberMarks{});
             if (std::holds_alternative<EditRefusal>(entry)) {
                 return std::nullopt;
             }

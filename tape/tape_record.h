@@ -232,7 +232,7 @@ class TapeRecord {
     void TakeStateOf(TapeRecord& other);
     // The input a document's input stands for, with a new id; none when the calculator
     // refuses it.
-    std::optional<Input> InputOf(const DocumentInput& input);
+    std::optional<Input> InputOf(const TapeDocument& document, const DocumentInput& input);
 
     TapeModel model_;
     RecordPanel panel_;

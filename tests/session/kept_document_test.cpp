@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeptDocumentFile, KeepsEveryRecordSmall) {
     tape::TapeDocument document;
     document.inputs.assign(2 * kLinesPerRecord + 1,
-                           tape::DocumentInput{tape::InputKind::kKey, engine::KeyNumber{1}, {}});
+                           tape::DocumentInput{tape::InputKind::kKey, engine::KeyNumber{1}, 0});
     std::string file;
     AppendDocumentFile(file, document);
     std::size_t at = kSessionHeaderSize;

@@ -319,12 +319,19 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenRefusal{Part::kInput, 7, OpenFault::kKey}},
         RefusedCase{"AmountThatIsNone",
                     [](TapeDocument& d) {
-                        d.inputs[4] = DocumentInput{InputKind::kSetEntry, 0, "abc"};
+                        d.inputs[4] = DocumentInput{InputKind::kSetEntry, 0, 0};
+                        d.amounts = {"abc"};
+                    },
+                    OpenRefusal{Part::kInput, 4, OpenFault::kAmount}},
+        RefusedCase{"AmountIndexOutOfRange",
+                    [](TapeDocument& d) {
+                        d.inputs[4] = DocumentInput{InputKind::kSetEntry, 0, 1};
+                        d.amounts = {"12"};
                     },
                     OpenRefusal{Part::kInput, 4, OpenFault::kAmount}},
         RefusedCase{"DecimalsOutOfRange",
                     [](TapeDocument& d) {
-                        d.inputs[0] = DocumentInput{InputKind::kDecimals, 5, {}};
+                        d.inputs[0] = DocumentInput{InputKind::kDecimals, 5, 0};
                     },
                     OpenRefusal{Part::kInput, 0, OpenFault::kDecimals}},
         RefusedCase{"MarkOnALineNoInputWrote",

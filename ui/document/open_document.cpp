@@ -42,8 +42,8 @@ tape::TapeDocument DocumentOfItems(const std::vector<tapefile::ImportedItem>& it
         if (size.starts_with('-')) {
             size.remove_prefix(1);
         }
-        document.inputs.push_back({tape::InputKind::kSetEntry, 0, std::string(size)});
-        document.inputs.push_back({tape::InputKind::kKey, item.Key(), {}});
+        document.AppendAmount(std::string(size));
+        document.inputs.push_back({tape::InputKind::kKey, item.Key(), 0});
         if (!item.note.empty()) {
             document.notes.push_back({{document.inputs.size() - 1, 0}, item.note});
         }
