@@ -58,8 +58,9 @@ class Positions {
 
 bool operator==(const TapeDocument& a, const TapeDocument& b) {
     return a.base.tape == b.base.tape && a.base.panel == b.base.panel &&
-           SameRegisters(a.base.registers, b.base.registers) && a.inputs == b.inputs && a.amounts == b.amounts &&
-           a.marks == b.marks && a.notes == b.notes && a.selected == b.selected;
+           SameRegisters(a.base.registers, b.base.registers) && a.inputs == b.inputs &&
+           a.amounts == b.amounts && a.marks == b.marks && a.notes == b.notes &&
+           a.selected == b.selected;
 }
 
 RecordCopy CopyOf(const TapeRecord& record) {

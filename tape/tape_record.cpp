@@ -154,8 +154,7 @@ std::optional<OpenRefusal> TapeRecord::Become(const TapeDocument& document) {
     return std::nullopt;
 }
 
-std::optional<Input> TapeRecord::InputOf(const TapeDocument& document,
-                                         const DocumentInput& input) {
+std::optional<Input> TapeRecord::InputOf(const TapeDocument& document, const DocumentInput& input) {
     switch (input.kind) {
         case InputKind::kKey:
             if (input.value < 0 || input.value >= engine::key::kCount ||

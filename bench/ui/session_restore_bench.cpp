@@ -1,9 +1,10 @@
 // Start-up with a kept tape of a million lines: the stored session read into a tape record,
-// then the whole window built with it, against the window built with keeping off.  Two stored
+// then the whole window built with it, against the window built with keeping off.  Three stored
 // sessions: the million lines as the base state (a fresh file after an older version's file or
-// a new start), and the million lines typed, two million key operations that the start does
-// again.  Medians of RUNS, as elapsed time and as the processor time of the thread (which other
-// work on a busy machine does not stretch).
+// a new start); the million lines typed, two million key operations that the start does again;
+// and the million lines typed, opened from a saved tape, kept as that document (its inputs,
+// which the start opens again) with a link to its file.  Medians of RUNS, as elapsed time and as
+// the processor time of the thread (which other work on a busy machine does not stretch).
 //
 // Each measurement runs in a process of its own, started for it, as Tallivo's start is: in one
 // process the later windows would reuse the memory that the earlier ones freed, and never pay
@@ -32,6 +33,7 @@
 #include "session/record_restorer.h"
 #include "session/session_file.h"
 #include "session/session_format.h"
+#include "tape/tape_document.h"
 #include "tape/tape_record.h"
 #include "ui/app/main_window.h"
 #include "ui/app/session_keeper.h"
@@ -174,18 +176,38 @@ int main(int argc, char* argv[]) {
         tallivo::session::AppendBaseFile(typedBytes, record.Base());
         typedBytes += log.Records();
     }
+    std::string documentBytes;
+    {
+        tallivo::tape::TapeDocument document;
+        document.base.registers.intDP = 2;
+        document.base.registers.strFormat = "0.00";
+        document.inputs.reserve(2 * static_cast<std::size_t>(lines));
+        for (int line = 0; line < lines; ++line) {
+            document.inputs.push_back({tallivo::tape::InputKind::kKey, 5, 0});
+            document.inputs.push_back(
+                {tallivo::tape::InputKind::kKey, tallivo::engine::key::kAdd, 0});
+        }
+        tallivo::session::AppendDocumentFile(documentBytes, document);
+        tallivo::session::AppendLinkRecord(
+            documentBytes,
+            {QFile::encodeName(home.filePath(QStringLiteral("long.tallivo"))).toStdString(),
+             false});
+    }
     const QString path = tallivo::ui::StoredSessionPath();
     const auto asBytes = [](const std::string& bytes) {
         return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     };
-    std::printf("session of %d lines: %.1f MiB as the base state, %.1f MiB typed\n", lines,
-                static_cast<double>(baseBytes.size()) / (1024.0 * 1024.0),
-                static_cast<double>(typedBytes.size()) / (1024.0 * 1024.0));
+    std::printf(
+        "session of %d lines: %.1f MiB as the base state, %.1f MiB typed, %.1f MiB a document\n",
+        lines, static_cast<double>(baseBytes.size()) / (1024.0 * 1024.0),
+        static_cast<double>(typedBytes.size()) / (1024.0 * 1024.0),
+        static_cast<double>(documentBytes.size()) / (1024.0 * 1024.0));
 
     Times decode;
     Times off;
     Times kept;
     Times replayed;
+    Times document;
     bool whole = true;
     const auto shows = [&whole](std::optional<int> shown, int expected) {
         whole = whole && shown == expected;
@@ -199,6 +221,8 @@ int main(int argc, char* argv[]) {
         shows(Measure("window", kept), lines);
         WriteFile(path, asBytes(typedBytes));
         shows(Measure("window", replayed), lines);
+        WriteFile(path, asBytes(documentBytes));
+        shows(Measure("window", document), lines);
     }
     if (!whole) {
         std::fputs("session_restore_bench: a measurement failed or showed other lines\n", stderr);
@@ -208,5 +232,6 @@ int main(int argc, char* argv[]) {
     Report("window, keeping off", off);
     Report("window, kept base restored", kept);
     Report("window, kept keys done again", replayed);
+    Report("window, kept document opened", document);
     return 0;
 }
