@@ -1,11 +1,13 @@
 #include "engine/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 namespace tallivo::engine {
@@ -14,6 +16,7 @@ namespace {
 constexpr int kSignificantDigits = 15;
 constexpr int kPlainExponentMin = -5;  // 1e-5 still shows in plain digits
 constexpr int kPlainExponentMax = 14;  // 1e15 and above show with an exponent
+constexpr int kFixedMostDecimals = 3;  // of the pattern "0.000"
 
 // A finite nonzero value rounded to 15 significant digits: the value is
 // 0.digits x 10^(exponent + 1), i.e. digits[0] stands at 10^exponent.
@@ -73,18 +76,8 @@ std::optional<Decimal> HalfwayRoundedAway(double value) {
 constexpr std::string_view kLargestFiniteDigits = "179769313486231";
 constexpr int kLargestFiniteExponent = 308;
 
-// Rounds a finite nonzero value to 15 significant digits, half away from zero.
-Decimal ToDecimal(double value) {
-    if (std::optional<Decimal> halfway = HalfwayRoundedAway(value)) {
-        return *halfway;
-    }
-    // Not halfway, so the nearest 15 digits are the only right ones whatever the tie rule.
-    // "-d.dddddddddddddde+XXX" fits easily.
-    std::array<char, 40> buf{};
-    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                      std::chars_format::scientific, kSignificantDigits - 1);
-    const std::string_view text(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
-
+// Reads "-d.ddde+XX" as std::to_chars writes it in scientific form.
+Decimal ReadScientific(std::string_view text) {
     Decimal dec;
     std::size_t pos = 0;
     if (text[pos] == '-') {
@@ -102,6 +95,49 @@ Decimal ToDecimal(double value) {
     int exponent = 0;
     std::from_chars(text.data() + pos, text.data() + text.size(), exponent);
     dec.exponent = negativeExponent ? -exponent : exponent;
+    return dec;
+}
+
+// The value's 15 digits when its shortest digits that read back as it are 15 or fewer:
+// those digits.  In the normal range no two decimals of 15 digits read back as the same
+// double, so no other lies as near to the value, nor as near as a tie.  The amounts people
+// type and their sums mostly have so few digits, and the shortest digits come faster than 15
+// rounded ones.  Nullopt for a subnormal or a value of more digits.
+std::optional<Decimal> ShortDecimal(double value) {
+    if (std::fabs(value) < std::numeric_limits<double>::min()) {
+        return std::nullopt;
+    }
+    // "-d.dddddddddddddddde+XXX" fits easily.
+    std::array<char, 40> buf{};
+    const auto result =
+        std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
+    const std::string_view text(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
+    // Counted before they are read, so a value of more digits costs no string.
+    const std::size_t mantissa = text.find('e') - (text[0] == '-' ? 1 : 0);
+    const std::size_t digits = mantissa > 1 ? mantissa - 1 : mantissa;  // less the point
+    if (digits > kSignificantDigits) {
+        return std::nullopt;
+    }
+    Decimal dec = ReadScientific(text);
+    dec.digits.resize(kSignificantDigits, '0');
+    return dec;
+}
+
+// Rounds a finite nonzero value to 15 significant digits, half away from zero.
+Decimal ToDecimal(double value) {
+    if (std::optional<Decimal> shortDigits = ShortDecimal(value)) {
+        return *shortDigits;
+    }
+    if (std::optional<Decimal> halfway = HalfwayRoundedAway(value)) {
+        return *halfway;
+    }
+    // Not halfway, so the nearest 15 digits are the only right ones whatever the tie rule.
+    // "-d.dddddddddddddde+XXX" fits easily.
+    std::array<char, 40> buf{};
+    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                      std::chars_format::scientific, kSignificantDigits - 1);
+    Decimal dec = ReadScientific(
+        std::string_view(buf.data(), static_cast<std::size_t>(result.ptr - buf.data())));
     if (dec.exponent == kLargestFiniteExponent && dec.digits > kLargestFiniteDigits) {
         dec.digits = kLargestFiniteDigits;
     }
@@ -170,18 +206,6 @@ std::optional<int> DecimalsOfPattern(std::string_view pattern) {
         return 3;
     }
     return std::nullopt;
-}
-
-// Adds one unit in the last place of a digit string; returns true on a carry out.
-bool IncrementDigits(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return false;
-        }
-        *it = '0';
-    }
-    return true;
 }
 
 // Saturating read of an exponent's digits: the exact value beyond a billion changes nothing.
@@ -290,42 +314,58 @@ std::optional<std::string> FormatFixed(double value, std::string_view pattern) {
     if (auto text = NonFiniteText(value)) {
         return text;
     }
-    const auto dp = static_cast<std::size_t>(*decimals);
-    std::string intDigits = "0";
-    std::string fraction;
+    const int dp = *decimals;
+    // The digits from the value's highest place (the units at least) down to the last
+    // decimal shown, after a 0 that takes the carry of a rounding up.  Built in place: this
+    // runs for every amount line of a long tape.
+    std::array<char, 1 + kSignificantDigits + kFixedMostDecimals> digits{};
+    std::size_t length = 0;
+    digits[length++] = '0';
     bool negative = false;
-    if (value != 0.0) {
+    bool roundUp = false;
+    if (value == 0.0) {
+        digits[length++] = '0';
+        for (int place = 0; place < dp; ++place) {
+            digits[length++] = '0';
+        }
+    } else {
         const Decimal dec = ToDecimal(value);
         if (dec.exponent > kPlainExponentMax) {
             return GeneralText(dec);
         }
         negative = dec.negative;
-        if (dec.exponent >= 0) {
-            const auto intLength = static_cast<std::size_t>(dec.exponent) + 1;
-            intDigits = dec.digits.substr(0, intLength);
-            fraction = dec.digits.substr(intLength);
-        } else {
-            fraction.assign(static_cast<std::size_t>(-dec.exponent - 1), '0');
-            fraction += dec.digits;
+        // dec.digits[i] stands at 10^(exponent - i); a place outside them is 0.
+        const auto digitAt = [&dec](int place) {
+            const int i = dec.exponent - place;
+            return i >= 0 && i < kSignificantDigits ? dec.digits[static_cast<std::size_t>(i)] : '0';
+        };
+        for (int place = std::max(dec.exponent, 0); place >= -dp; --place) {
+            digits[length++] = digitAt(place);
         }
+        roundUp = digitAt(-dp - 1) >= '5';
     }
-    const bool roundUp = fraction.size() > dp && fraction[dp] >= '5';
-    fraction.resize(dp, '0');
     if (roundUp) {
-        std::string all = intDigits + fraction;
-        if (IncrementDigits(all)) {
-            all.insert(all.begin(), '1');
+        for (std::size_t at = length; at-- > 0;) {
+            if (digits[at] != '9') {
+                ++digits[at];
+                break;
+            }
+            digits[at] = '0';
         }
-        intDigits = all.substr(0, all.size() - dp);
-        fraction = all.substr(all.size() - dp);
     }
-    const bool showsZero = intDigits.find_first_not_of('0') == std::string::npos &&
-                           fraction.find_first_not_of('0') == std::string::npos;
-    std::string text = negative && !showsZero ? "-" : "";
-    text += intDigits;
+    const std::size_t first = digits[0] == '0' ? 1 : 0;
+    const auto shown = std::string_view(digits.data(), length).substr(first);
+    const bool showsZero = shown.find_first_not_of('0') == std::string_view::npos;
+    const auto intLength = shown.size() - static_cast<std::size_t>(dp);
+    std::string text;
+    text.reserve(shown.size() + 2);
+    if (negative && !showsZero) {
+        text += '-';
+    }
+    text += shown.substr(0, intLength);
     if (dp > 0) {
         text += '.';
-        text += fraction;
+        text += shown.substr(intLength);
     }
     return text;
 }

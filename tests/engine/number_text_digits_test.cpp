@@ -1,0 +1,76 @@
+// The 15 digits the texts are made of.  Most values are taken by their shortest digits that
+// read back, a shortcut that must land on the same 15 digits as rounding the exact value;
+// printf rounds the exact value, so its 15 digits read back as the same double as the text.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "engine/number_text.h"
+
+namespace tallivo::test {
+namespace {
+
+constexpr int kSamples = 300'000;
+
+// The exact value's digits after the 15th are "5" and zeros: a tie, which the calculator
+// rounds away from zero and printf to even.  Also true of a few values just off a tie.
+bool LooksHalfway(double value) {
+    char exact[64];
+    std::snprintf(exact, sizeof exact, "%.40e", value);
+    const std::string_view text(exact);
+    const std::size_t point = text.find('.');
+    const std::string_view after = text.substr(point + 15, text.find('e') - point - 15);
+    return after.front() == '5' && after.find_first_not_of('0', 1) == std::string_view::npos;
+}
+
+// The fifteen digits that printf rounds to, read back.
+double PrintfDigitsReadBack(double value) {
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%.14e", value);
+    return std::strtod(digits, nullptr);
+}
+
+// Typed amounts, their sums and products, and raw bit patterns of every exponent.
+double Sample(std::mt19937_64& rng, int i) {
+    std::uniform_int_distribution<long long> cents(-10'000'000'000'000, 10'000'000'000'000);
+    std::uniform_int_distribution<int> decimals(0, 6);
+    const double scale = std::pow(10.0, decimals(rng));
+    switch (i % 4) {
+        case 0:
+            return static_cast<double>(cents(rng)) / scale;
+        case 1:
+            return static_cast<double>(cents(rng)) / scale + static_cast<double>(cents(rng)) / 100;
+        case 2:
+            return static_cast<double>(cents(rng)) / scale * static_cast<double>(cents(rng)) / 1e12;
+        default:
+            return std::bit_cast<double>(rng());
+    }
+}
+
+TEST(NumberTextDigits, AreTheExactValueRoundedToFifteen) {
+    std::mt19937_64 rng(20261218);
+    for (int i = 0; i < kSamples; ++i) {
+        const double value = Sample(rng, i);
+        // Not the values at the top of the range that are cut rather than rounded up.
+        if (!std::isfinite(value) || value == 0.0 || std::fabs(value) > 1.797693134862314e308 ||
+            LooksHalfway(value)) {
+            continue;
+        }
+        const std::optional<std::string> text = engine::FormatGeneral(value);
+        ASSERT_TRUE(text.has_value()) << value;
+        const std::optional<double> back = engine::ParseEntry(*text);
+        ASSERT_TRUE(back.has_value()) << *text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*back),
+                  std::bit_cast<std::uint64_t>(PrintfDigitsReadBack(value)))
+            << std::hexfloat << value << " gave " << *text;
+    }
+}
+
+}  // namespace
+}  // namespace tallivo::test
