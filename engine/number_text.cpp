@@ -9,6 +9,7 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace tallivo::engine {
 namespace {
@@ -126,10 +127,10 @@ std::optional<Decimal> ShortDecimal(double value) {
 // Rounds a finite nonzero value to 15 significant digits, half away from zero.
 Decimal ToDecimal(double value) {
     if (std::optional<Decimal> shortDigits = ShortDecimal(value)) {
-        return *shortDigits;
+        return std::move(*shortDigits);
     }
     if (std::optional<Decimal> halfway = HalfwayRoundedAway(value)) {
-        return *halfway;
+        return std::move(*halfway);
     }
     // Not halfway, so the nearest 15 digits are the only right ones whatever the tie rule.
     // "-d.dddddddddddddde+XXX" fits easily.
