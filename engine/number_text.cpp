@@ -99,35 +99,44 @@ Decimal ReadScientific(std::string_view text) {
     return dec;
 }
 
-// The value's 15 digits when its shortest digits that read back as it are 15 or fewer:
-// those digits.  In the normal range no two decimals of 15 digits read back as the same
-// double, so no other lies as near to the value, nor as near as a tie.  The amounts people
-// type and their sums mostly have so few digits, and the shortest digits come faster than 15
-// rounded ones.  Nullopt for a subnormal or a value of more digits.
-std::optional<Decimal> ShortDecimal(double value) {
-    if (std::fabs(value) < std::numeric_limits<double>::min()) {
-        return std::nullopt;
+// The value's 15 digits when it is a whole number of millionths or coarser, that number of
+// fewer than 16 digits: its digits.  In the normal range no two decimals of 15 digits read
+// back as the same double, so a decimal that short which reads back as the value is the one
+// nearest to it, and no tie.  The amounts people type and their sums are mostly such, and
+// they are found by a few multiplications rather than a conversion of the whole double.
+// Nullopt for any other value.
+std::optional<Decimal> FewDecimals(double value) {
+    constexpr std::array<double, 7> kScales = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    constexpr double kSixteenDigits = 1e15;  // the least number of 16 digits
+    const double magnitude = std::fabs(value);
+    for (std::size_t places = 0; places < kScales.size(); ++places) {
+        const double scaled = magnitude * kScales[places];
+        if (!(scaled < kSixteenDigits)) {
+            return std::nullopt;
+        }
+        const double whole = std::round(scaled);
+        // Both exact, so the quotient is the double nearest to whole / 10^places.
+        if (whole == 0.0 || whole >= kSixteenDigits || whole / kScales[places] != magnitude) {
+            continue;
+        }
+        std::array<char, kSignificantDigits> buf{};
+        const auto result =
+            std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::uint64_t>(whole));
+        const auto length = static_cast<int>(result.ptr - buf.data());
+        Decimal dec;
+        dec.negative = std::signbit(value);
+        dec.digits.assign(buf.data(), static_cast<std::size_t>(length));
+        dec.digits.resize(kSignificantDigits, '0');
+        dec.exponent = length - 1 - static_cast<int>(places);
+        return dec;
     }
-    // "-d.dddddddddddddddde+XXX" fits easily.
-    std::array<char, 40> buf{};
-    const auto result =
-        std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
-    const std::string_view text(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
-    // Counted before they are read, so a value of more digits costs no string.
-    const std::size_t mantissa = text.find('e') - (text[0] == '-' ? 1 : 0);
-    const std::size_t digits = mantissa > 1 ? mantissa - 1 : mantissa;  // less the point
-    if (digits > kSignificantDigits) {
-        return std::nullopt;
-    }
-    Decimal dec = ReadScientific(text);
-    dec.digits.resize(kSignificantDigits, '0');
-    return dec;
+    return std::nullopt;
 }
 
 // Rounds a finite nonzero value to 15 significant digits, half away from zero.
 Decimal ToDecimal(double value) {
-    if (std::optional<Decimal> shortDigits = ShortDecimal(value)) {
-        return std::move(*shortDigits);
+    if (std::optional<Decimal> few = FewDecimals(value)) {
+        return std::move(*few);
     }
     if (std::optional<Decimal> halfway = HalfwayRoundedAway(value)) {
         return std::move(*halfway);

@@ -1,6 +1,6 @@
-// The 15 digits the texts are made of.  Most values are taken by their shortest digits that
-// read back, a shortcut that must land on the same 15 digits as rounding the exact value;
-// printf rounds the exact value, so its 15 digits read back as the same double as the text.
+// The 15 digits the texts are made of.  A value of few decimals is taken by a shortcut that
+// must land on the same 15 digits as rounding the exact value; printf rounds the exact value,
+// so its 15 digits read back as the same double as the text.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/number_text.h"
 
@@ -53,22 +54,48 @@ double Sample(std::mt19937_64& rng, int i) {
     }
 }
 
+// Values a few steps either side of where the shortcut ends: 16 digits, and millionths.
+std::vector<double> Edges() {
+    std::vector<double> edges;
+    for (double start = 1e15; start > 1e-8; start /= 10) {
+        for (const double from : {start, start / 2, 0.1 + 0.2}) {
+            double up = from;
+            double down = from;
+            for (int step = 0; step < 8; ++step) {
+                edges.insert(edges.end(), {up, -up, down, -down});
+                up = std::nextafter(up, HUGE_VAL);
+                down = std::nextafter(down, 0.0);
+            }
+        }
+    }
+    return edges;
+}
+
+void ExpectPrintfDigits(double value) {
+    const std::optional<std::string> text = engine::FormatGeneral(value);
+    ASSERT_TRUE(text.has_value()) << value;
+    const std::optional<double> back = engine::ParseEntry(*text);
+    ASSERT_TRUE(back.has_value()) << *text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(*back),
+              std::bit_cast<std::uint64_t>(PrintfDigitsReadBack(value)))
+        << std::hexfloat << value << " gave " << *text;
+}
+
 TEST(NumberTextDigits, AreTheExactValueRoundedToFifteen) {
+    for (const double value : Edges()) {
+        if (!LooksHalfway(value)) {
+            ExpectPrintfDigits(value);
+        }
+    }
     std::mt19937_64 rng(20261218);
-    for (int i = 0; i < kSamples; ++i) {
+    for (int i = 0; i < kSamples && !testing::Test::HasFatalFailure(); ++i) {
         const double value = Sample(rng, i);
         // Not the values at the top of the range that are cut rather than rounded up.
         if (!std::isfinite(value) || value == 0.0 || std::fabs(value) > 1.797693134862314e308 ||
             LooksHalfway(value)) {
             continue;
         }
-        const std::optional<std::string> text = engine::FormatGeneral(value);
-        ASSERT_TRUE(text.has_value()) << value;
-        const std::optional<double> back = engine::ParseEntry(*text);
-        ASSERT_TRUE(back.has_value()) << *text;
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(*back),
-                  std::bit_cast<std::uint64_t>(PrintfDigitsReadBack(value)))
-            << std::hexfloat << value << " gave " << *text;
+        ExpectPrintfDigits(value);
     }
 }
 
