@@ -9,7 +9,6 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
-#include <utility>
 
 namespace tallivo::engine {
 namespace {
@@ -23,7 +22,15 @@ constexpr int kFixedMostDecimals = 3;  // of the pattern "0.000"
 // 0.digits x 10^(exponent + 1), i.e. digits[0] stands at 10^exponent.
 struct Decimal {
     bool negative = false;
-    std::string digits;  // exactly 15 digits, the first nonzero
+    // Exactly 15, the first nonzero; held in place, as each amount line of a long tape makes one.
+    std::array<char, kSignificantDigits> digits{};
+
+    [[nodiscard]] std::string_view Digits() const { return {digits.data(), digits.size()}; }
+    // Puts the digits of `number`, which has 15 or fewer, first, then zeros.
+    void SetDigits(std::uint64_t number) {
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        std::fill(end, digits.data() + digits.size(), '0');
+    }
     int exponent = 0;
 };
 
@@ -63,10 +70,10 @@ std::optional<Decimal> HalfwayRoundedAway(double value) {
     dec.negative = std::signbit(value);
     const std::uint64_t rounded = (m + 5) / 10;
     if (rounded == kSixteenDigitsMin) {  // 99...95 carries into a new leading digit
-        dec.digits = std::to_string(rounded / 10);
+        dec.SetDigits(rounded / 10);
         dec.exponent = e + kSignificantDigits + 1;
     } else {
-        dec.digits = std::to_string(rounded);
+        dec.SetDigits(rounded);
         dec.exponent = e + kSignificantDigits;
     }
     return dec;
@@ -77,7 +84,8 @@ std::optional<Decimal> HalfwayRoundedAway(double value) {
 constexpr std::string_view kLargestFiniteDigits = "179769313486231";
 constexpr int kLargestFiniteExponent = 308;
 
-// Reads "-d.ddde+XX" as std::to_chars writes it in scientific form.
+// Reads "-d.dddddddddddddde+XX" as std::to_chars writes it in scientific form with 15
+// significant digits.
 Decimal ReadScientific(std::string_view text) {
     Decimal dec;
     std::size_t pos = 0;
@@ -85,9 +93,9 @@ Decimal ReadScientific(std::string_view text) {
         dec.negative = true;
         ++pos;
     }
-    for (; pos < text.size() && text[pos] != 'e'; ++pos) {
+    for (std::size_t at = 0; pos < text.size() && text[pos] != 'e'; ++pos) {
         if (text[pos] != '.') {
-            dec.digits.push_back(text[pos]);
+            dec.digits[at++] = text[pos];
         }
     }
     ++pos;  // 'e'
@@ -97,6 +105,15 @@ Decimal ReadScientific(std::string_view text) {
     std::from_chars(text.data() + pos, text.data() + text.size(), exponent);
     dec.exponent = negativeExponent ? -exponent : exponent;
     return dec;
+}
+
+// The digits of `number` (nonzero) less one.
+int Places(std::uint64_t number) {
+    int places = 0;
+    for (; number >= 10; number /= 10) {
+        ++places;
+    }
+    return places;
 }
 
 // The value's 15 digits when it is a whole number of millionths or coarser, that number of
@@ -119,15 +136,12 @@ std::optional<Decimal> FewDecimals(double value) {
         if (whole == 0.0 || whole >= kSixteenDigits || whole / kScales[places] != magnitude) {
             continue;
         }
-        std::array<char, kSignificantDigits> buf{};
-        const auto result =
-            std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::uint64_t>(whole));
-        const auto length = static_cast<int>(result.ptr - buf.data());
+        const auto number = static_cast<std::uint64_t>(whole);
         Decimal dec;
         dec.negative = std::signbit(value);
-        dec.digits.assign(buf.data(), static_cast<std::size_t>(length));
-        dec.digits.resize(kSignificantDigits, '0');
-        dec.exponent = length - 1 - static_cast<int>(places);
+        dec.SetDigits(number);
+        // The places of the number left of its last digit, less those it has after the point.
+        dec.exponent = Places(number) - static_cast<int>(places);
         return dec;
     }
     return std::nullopt;
@@ -136,10 +150,10 @@ std::optional<Decimal> FewDecimals(double value) {
 // Rounds a finite nonzero value to 15 significant digits, half away from zero.
 Decimal ToDecimal(double value) {
     if (std::optional<Decimal> few = FewDecimals(value)) {
-        return std::move(*few);
+        return *few;
     }
     if (std::optional<Decimal> halfway = HalfwayRoundedAway(value)) {
-        return std::move(*halfway);
+        return *halfway;
     }
     // Not halfway, so the nearest 15 digits are the only right ones whatever the tie rule.
     // "-d.dddddddddddddde+XXX" fits easily.
@@ -148,8 +162,8 @@ Decimal ToDecimal(double value) {
                                       std::chars_format::scientific, kSignificantDigits - 1);
     Decimal dec = ReadScientific(
         std::string_view(buf.data(), static_cast<std::size_t>(result.ptr - buf.data())));
-    if (dec.exponent == kLargestFiniteExponent && dec.digits > kLargestFiniteDigits) {
-        dec.digits = kLargestFiniteDigits;
+    if (dec.exponent == kLargestFiniteExponent && dec.Digits() > kLargestFiniteDigits) {
+        std::copy(kLargestFiniteDigits.begin(), kLargestFiniteDigits.end(), dec.digits.begin());
     }
     return dec;
 }
@@ -165,9 +179,9 @@ std::optional<std::string> NonFiniteText(double value) {
 }
 
 std::string GeneralText(const Decimal& dec) {
-    std::string digits = dec.digits;
+    std::string_view digits = dec.Digits();
     while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
+        digits.remove_suffix(1);
     }
     std::string text = dec.negative ? "-" : "";
     if (dec.exponent >= kPlainExponentMin && dec.exponent <= kPlainExponentMax) {
