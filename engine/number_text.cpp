@@ -17,6 +17,9 @@ constexpr int kSignificantDigits = 15;
 constexpr int kPlainExponentMin = -5;  // 1e-5 still shows in plain digits
 constexpr int kPlainExponentMax = 14;  // 1e15 and above show with an exponent
 constexpr int kFixedMostDecimals = 3;  // of the pattern "0.000"
+// Every power of ten up to 10^15, each exact in a double.
+constexpr std::array<double, kSignificantDigits + 1> kPowersOfTen = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // A finite nonzero value rounded to 15 significant digits: the value is
 // 0.digits x 10^(exponent + 1), i.e. digits[0] stands at 10^exponent.
@@ -123,17 +126,17 @@ int Places(std::uint64_t number) {
 // they are found by a few multiplications rather than a conversion of the whole double.
 // Nullopt for any other value.
 std::optional<Decimal> FewDecimals(double value) {
-    constexpr std::array<double, 7> kScales = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    constexpr std::size_t kMostPlaces = 6;
     constexpr double kSixteenDigits = 1e15;  // the least number of 16 digits
     const double magnitude = std::fabs(value);
-    for (std::size_t places = 0; places < kScales.size(); ++places) {
-        const double scaled = magnitude * kScales[places];
+    for (std::size_t places = 0; places <= kMostPlaces; ++places) {
+        const double scaled = magnitude * kPowersOfTen[places];
         if (!(scaled < kSixteenDigits)) {
             return std::nullopt;
         }
         const double whole = std::round(scaled);
         // Both exact, so the quotient is the double nearest to whole / 10^places.
-        if (whole == 0.0 || whole >= kSixteenDigits || whole / kScales[places] != magnitude) {
+        if (whole == 0.0 || whole >= kSixteenDigits || whole / kPowersOfTen[places] != magnitude) {
             continue;
         }
         const auto number = static_cast<std::uint64_t>(whole);
@@ -232,6 +235,25 @@ std::optional<int> DecimalsOfPattern(std::string_view pattern) {
     return std::nullopt;
 }
 
+// The value of a mantissa of 15 digits or fewer with at most one point, and no exponent:
+// its digits as a whole number divided by the power of ten of its decimals.  Both are exact
+// in a double, so the division's one rounding gives the double nearest to the decimal, as
+// std::from_chars does, without its general conversion: a replay reads every typed amount.
+double ShortMantissaValue(std::string_view mantissa) {
+    std::uint64_t whole = 0;
+    std::size_t decimals = 0;
+    bool afterPoint = false;
+    for (const char c : mantissa) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        decimals += afterPoint ? 1 : 0;
+    }
+    return static_cast<double>(whole) / kPowersOfTen[decimals];
+}
+
 // Saturating read of an exponent's digits: the exact value beyond a billion changes nothing.
 int ReadExponent(std::string_view digits) {
     constexpr int kCap = 1'000'000'000;
@@ -294,6 +316,11 @@ std::optional<double> ParseEntry(std::string_view text) {
         return negative ? -0.0 : 0.0;
     }
 
+    if (mantissaEnd == text.size() && digitCount <= kSignificantDigits) {
+        const double magnitude =
+            ShortMantissaValue(text.substr(mantissaStart, mantissaEnd - mantissaStart));
+        return negative ? -magnitude : magnitude;
+    }
     double value = 0.0;
     const auto result =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);

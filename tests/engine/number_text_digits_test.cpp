@@ -1,6 +1,7 @@
-// The 15 digits the texts are made of.  A value of few decimals is taken by a shortcut that
-// must land on the same 15 digits as rounding the exact value; printf rounds the exact value,
-// so its 15 digits read back as the same double as the text.
+// The 15 digits the texts are made of, and the doubles typed amounts are read as.  A value of
+// few decimals, and an amount of few digits, are taken by shortcuts that must land where the
+// exact conversions do: printf rounds the exact value, so its 15 digits read back as the same
+// double as the text; strtod reads a decimal as the nearest double.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -96,6 +97,41 @@ TEST(NumberTextDigits, AreTheExactValueRoundedToFifteen) {
             continue;
         }
         ExpectPrintfDigits(value);
+    }
+}
+
+// Typed amounts: leading zeros, a point anywhere or none, a sign, up to 18 digits, now and
+// then an exponent.
+std::string TypedAmount(std::mt19937_64& rng) {
+    std::uniform_int_distribution<int> digitCount(1, 18);
+    std::uniform_int_distribution<int> digit(0, 9);
+    const int count = digitCount(rng);
+    std::string text = rng() % 2 == 0 ? "-" : "";
+    const int point = static_cast<int>(rng() % static_cast<unsigned>(count + 2)) - 1;
+    for (int i = 0; i < count; ++i) {
+        if (i == point) {
+            text += '.';
+        }
+        text += static_cast<char>('0' + digit(rng));
+    }
+    if (point == count) {
+        text += '.';
+    }
+    if (rng() % 8 == 0) {
+        text += "E-" + std::to_string(rng() % 30);
+    }
+    return text;
+}
+
+TEST(NumberTextDigits, TypedAmountsReadAsTheNearestDouble) {
+    std::mt19937_64 rng(20261219);
+    for (int i = 0; i < kSamples; ++i) {
+        const std::string text = TypedAmount(rng);
+        const std::optional<double> read = engine::ParseEntry(text);
+        ASSERT_TRUE(read.has_value()) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*read),
+                  std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)))
+            << text;
     }
 }
 
