@@ -1,11 +1,13 @@
 #include "engine/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 namespace tallivo::engine {
@@ -14,12 +16,24 @@ namespace {
 constexpr int kSignificantDigits = 15;
 constexpr int kPlainExponentMin = -5;  // 1e-5 still shows in plain digits
 constexpr int kPlainExponentMax = 14;  // 1e15 and above show with an exponent
+constexpr int kFixedMostDecimals = 3;  // of the pattern "0.000"
+// Every power of ten up to 10^15, each exact in a double.
+constexpr std::array<double, kSignificantDigits + 1> kPowersOfTen = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // A finite nonzero value rounded to 15 significant digits: the value is
 // 0.digits x 10^(exponent + 1), i.e. digits[0] stands at 10^exponent.
 struct Decimal {
     bool negative = false;
-    std::string digits;  // exactly 15 digits, the first nonzero
+    // Exactly 15, the first nonzero; held in place, as each amount line of a long tape makes one.
+    std::array<char, kSignificantDigits> digits{};
+
+    [[nodiscard]] std::string_view Digits() const { return {digits.data(), digits.size()}; }
+    // Puts the digits of `number`, which has 15 or fewer, first, then zeros.
+    void SetDigits(std::uint64_t number) {
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        std::fill(end, digits.data() + digits.size(), '0');
+    }
     int exponent = 0;
 };
 
@@ -59,10 +73,10 @@ std::optional<Decimal> HalfwayRoundedAway(double value) {
     dec.negative = std::signbit(value);
     const std::uint64_t rounded = (m + 5) / 10;
     if (rounded == kSixteenDigitsMin) {  // 99...95 carries into a new leading digit
-        dec.digits = std::to_string(rounded / 10);
+        dec.SetDigits(rounded / 10);
         dec.exponent = e + kSignificantDigits + 1;
     } else {
-        dec.digits = std::to_string(rounded);
+        dec.SetDigits(rounded);
         dec.exponent = e + kSignificantDigits;
     }
     return dec;
@@ -73,27 +87,18 @@ std::optional<Decimal> HalfwayRoundedAway(double value) {
 constexpr std::string_view kLargestFiniteDigits = "179769313486231";
 constexpr int kLargestFiniteExponent = 308;
 
-// Rounds a finite nonzero value to 15 significant digits, half away from zero.
-Decimal ToDecimal(double value) {
-    if (std::optional<Decimal> halfway = HalfwayRoundedAway(value)) {
-        return *halfway;
-    }
-    // Not halfway, so the nearest 15 digits are the only right ones whatever the tie rule.
-    // "-d.dddddddddddddde+XXX" fits easily.
-    std::array<char, 40> buf{};
-    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                      std::chars_format::scientific, kSignificantDigits - 1);
-    const std::string_view text(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
-
+// Reads "-d.dddddddddddddde+XX" as std::to_chars writes it in scientific form with 15
+// significant digits.
+Decimal ReadScientific(std::string_view text) {
     Decimal dec;
     std::size_t pos = 0;
     if (text[pos] == '-') {
         dec.negative = true;
         ++pos;
     }
-    for (; pos < text.size() && text[pos] != 'e'; ++pos) {
+    for (std::size_t at = 0; pos < text.size() && text[pos] != 'e'; ++pos) {
         if (text[pos] != '.') {
-            dec.digits.push_back(text[pos]);
+            dec.digits[at++] = text[pos];
         }
     }
     ++pos;  // 'e'
@@ -102,8 +107,66 @@ Decimal ToDecimal(double value) {
     int exponent = 0;
     std::from_chars(text.data() + pos, text.data() + text.size(), exponent);
     dec.exponent = negativeExponent ? -exponent : exponent;
-    if (dec.exponent == kLargestFiniteExponent && dec.digits > kLargestFiniteDigits) {
-        dec.digits = kLargestFiniteDigits;
+    return dec;
+}
+
+// The digits of `number` (nonzero) less one.
+int Places(std::uint64_t number) {
+    int places = 0;
+    for (; number >= 10; number /= 10) {
+        ++places;
+    }
+    return places;
+}
+
+// The value's 15 digits when it is a whole number of millionths or coarser, that number of
+// fewer than 16 digits: its digits.  In the normal range no two decimals of 15 digits read
+// back as the same double, so a decimal that short which reads back as the value is the one
+// nearest to it, and no tie.  The amounts people type and their sums are mostly such, and
+// they are found by a few multiplications rather than a conversion of the whole double.
+// Nullopt for any other value.
+std::optional<Decimal> FewDecimals(double value) {
+    constexpr std::size_t kMostPlaces = 6;
+    constexpr double kSixteenDigits = 1e15;  // the least number of 16 digits
+    const double magnitude = std::fabs(value);
+    for (std::size_t places = 0; places <= kMostPlaces; ++places) {
+        const double scaled = magnitude * kPowersOfTen[places];
+        if (!(scaled < kSixteenDigits)) {
+            return std::nullopt;
+        }
+        const double whole = std::round(scaled);
+        // Both exact, so the quotient is the double nearest to whole / 10^places.
+        if (whole == 0.0 || whole >= kSixteenDigits || whole / kPowersOfTen[places] != magnitude) {
+            continue;
+        }
+        const auto number = static_cast<std::uint64_t>(whole);
+        Decimal dec;
+        dec.negative = std::signbit(value);
+        dec.SetDigits(number);
+        // The places of the number left of its last digit, less those it has after the point.
+        dec.exponent = Places(number) - static_cast<int>(places);
+        return dec;
+    }
+    return std::nullopt;
+}
+
+// Rounds a finite nonzero value to 15 significant digits, half away from zero.
+Decimal ToDecimal(double value) {
+    if (std::optional<Decimal> few = FewDecimals(value)) {
+        return *few;
+    }
+    if (std::optional<Decimal> halfway = HalfwayRoundedAway(value)) {
+        return *halfway;
+    }
+    // Not halfway, so the nearest 15 digits are the only right ones whatever the tie rule.
+    // "-d.dddddddddddddde+XXX" fits easily.
+    std::array<char, 40> buf{};
+    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                      std::chars_format::scientific, kSignificantDigits - 1);
+    Decimal dec = ReadScientific(
+        std::string_view(buf.data(), static_cast<std::size_t>(result.ptr - buf.data())));
+    if (dec.exponent == kLargestFiniteExponent && dec.Digits() > kLargestFiniteDigits) {
+        std::copy(kLargestFiniteDigits.begin(), kLargestFiniteDigits.end(), dec.digits.begin());
     }
     return dec;
 }
@@ -119,9 +182,9 @@ std::optional<std::string> NonFiniteText(double value) {
 }
 
 std::string GeneralText(const Decimal& dec) {
-    std::string digits = dec.digits;
+    std::string_view digits = dec.Digits();
     while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
+        digits.remove_suffix(1);
     }
     std::string text = dec.negative ? "-" : "";
     if (dec.exponent >= kPlainExponentMin && dec.exponent <= kPlainExponentMax) {
@@ -172,16 +235,23 @@ std::optional<int> DecimalsOfPattern(std::string_view pattern) {
     return std::nullopt;
 }
 
-// Adds one unit in the last place of a digit string; returns true on a carry out.
-bool IncrementDigits(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return false;
+// The value of a mantissa of 15 digits or fewer with at most one point, and no exponent:
+// its digits as a whole number divided by the power of ten of its decimals.  Both are exact
+// in a double, so the division's one rounding gives the double nearest to the decimal, as
+// std::from_chars does, without its general conversion: a replay reads every typed amount.
+double ShortMantissaValue(std::string_view mantissa) {
+    std::uint64_t whole = 0;
+    std::size_t decimals = 0;
+    bool afterPoint = false;
+    for (const char c : mantissa) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
         }
-        *it = '0';
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        decimals += afterPoint ? 1 : 0;
     }
-    return true;
+    return static_cast<double>(whole) / kPowersOfTen[decimals];
 }
 
 // Saturating read of an exponent's digits: the exact value beyond a billion changes nothing.
@@ -246,6 +316,11 @@ std::optional<double> ParseEntry(std::string_view text) {
         return negative ? -0.0 : 0.0;
     }
 
+    if (mantissaEnd == text.size() && digitCount <= kSignificantDigits) {
+        const double magnitude =
+            ShortMantissaValue(text.substr(mantissaStart, mantissaEnd - mantissaStart));
+        return negative ? -magnitude : magnitude;
+    }
     double value = 0.0;
     const auto result =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
@@ -290,42 +365,58 @@ std::optional<std::string> FormatFixed(double value, std::string_view pattern) {
     if (auto text = NonFiniteText(value)) {
         return text;
     }
-    const auto dp = static_cast<std::size_t>(*decimals);
-    std::string intDigits = "0";
-    std::string fraction;
+    const int dp = *decimals;
+    // The digits from the value's highest place (the units at least) down to the last
+    // decimal shown, after a 0 that takes the carry of a rounding up.  Built in place: this
+    // runs for every amount line of a long tape.
+    std::array<char, 1 + kSignificantDigits + kFixedMostDecimals> digits{};
+    std::size_t length = 0;
+    digits[length++] = '0';
     bool negative = false;
-    if (value != 0.0) {
+    bool roundUp = false;
+    if (value == 0.0) {
+        digits[length++] = '0';
+        for (int place = 0; place < dp; ++place) {
+            digits[length++] = '0';
+        }
+    } else {
         const Decimal dec = ToDecimal(value);
         if (dec.exponent > kPlainExponentMax) {
             return GeneralText(dec);
         }
         negative = dec.negative;
-        if (dec.exponent >= 0) {
-            const auto intLength = static_cast<std::size_t>(dec.exponent) + 1;
-            intDigits = dec.digits.substr(0, intLength);
-            fraction = dec.digits.substr(intLength);
-        } else {
-            fraction.assign(static_cast<std::size_t>(-dec.exponent - 1), '0');
-            fraction += dec.digits;
+        // dec.digits[i] stands at 10^(exponent - i); a place outside them is 0.
+        const auto digitAt = [&dec](int place) {
+            const int i = dec.exponent - place;
+            return i >= 0 && i < kSignificantDigits ? dec.digits[static_cast<std::size_t>(i)] : '0';
+        };
+        for (int place = std::max(dec.exponent, 0); place >= -dp; --place) {
+            digits[length++] = digitAt(place);
         }
+        roundUp = digitAt(-dp - 1) >= '5';
     }
-    const bool roundUp = fraction.size() > dp && fraction[dp] >= '5';
-    fraction.resize(dp, '0');
     if (roundUp) {
-        std::string all = intDigits + fraction;
-        if (IncrementDigits(all)) {
-            all.insert(all.begin(), '1');
+        for (std::size_t at = length; at-- > 0;) {
+            if (digits[at] != '9') {
+                ++digits[at];
+                break;
+            }
+            digits[at] = '0';
         }
-        intDigits = all.substr(0, all.size() - dp);
-        fraction = all.substr(all.size() - dp);
     }
-    const bool showsZero = intDigits.find_first_not_of('0') == std::string::npos &&
-                           fraction.find_first_not_of('0') == std::string::npos;
-    std::string text = negative && !showsZero ? "-" : "";
-    text += intDigits;
+    const std::size_t first = digits[0] == '0' ? 1 : 0;
+    const auto shown = std::string_view(digits.data(), length).substr(first);
+    const bool showsZero = shown.find_first_not_of('0') == std::string_view::npos;
+    const auto intLength = shown.size() - static_cast<std::size_t>(dp);
+    std::string text;
+    text.reserve(shown.size() + 2);
+    if (negative && !showsZero) {
+        text += '-';
+    }
+    text += shown.substr(0, intLength);
     if (dp > 0) {
         text += '.';
-        text += fraction;
+        text += shown.substr(intLength);
     }
     return text;
 }

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "tape/chunk_memory.h"
+
 namespace tallivo::tape {
 
 // A list that grows without ever moving what it holds.  Its elements sit in chunks of a fixed
@@ -104,7 +106,7 @@ class ChunkedVector {
             if (size_ % kChunkSize == 0) {
                 chunks_.push_back(NewChunk());
             }
-            std::vector<T>& last = Own(chunks_.size() - 1);
+            Chunk& last = Own(chunks_.size() - 1);
             const auto count = std::min(static_cast<std::ptrdiff_t>(kChunkSize - last.size()),
                                         static_cast<std::ptrdiff_t>(to - from));
             last.insert(last.end(), from, from + count);
@@ -116,7 +118,7 @@ class ChunkedVector {
     // Keeps the first `count` elements (no more than there are).
     void Truncate(std::size_t count) {
         while (size_ > count) {
-            std::vector<T>& last = Own(chunks_.size() - 1);
+            Chunk& last = Own(chunks_.size() - 1);
             const std::size_t drop = std::min(last.size(), size_ - count);
             last.erase(last.end() - static_cast<std::ptrdiff_t>(drop), last.end());
             size_ -= drop;
@@ -134,7 +136,7 @@ class ChunkedVector {
     template <typename Use>
     void ForEachSpan(std::size_t from, Use&& use) const {
         for (std::size_t at = from; at < size_;) {
-            const std::vector<T>& chunk = Read(chunks_[at / kChunkSize]);
+            const Chunk& chunk = Read(chunks_[at / kChunkSize]);
             const std::size_t offset = at % kChunkSize;
             use(std::span<const T>(chunk).subspan(offset));
             at += chunk.size() - offset;
@@ -142,7 +144,8 @@ class ChunkedVector {
     }
 
   private:
-    using Chunk = std::vector<T>;
+    // Its memory from regions that fault a huge page at a time (chunk_memory.h).
+    using Chunk = std::vector<T, ChunkAllocator<T>>;
     using Slot = std::conditional_t<kShares, std::shared_ptr<Chunk>, Chunk>;
 
     static Slot NewChunk() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/calculator.h"
+#include "tape/chunk_memory.h"
 #include "tape/tape_record.h"
 #include "tests/support/memory_panel.h"
 
@@ -174,10 +175,11 @@ BENCHMARK(BM_CorrectFirstLine)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// Allocated bytes, the large blocks that malloc maps on their own included.
+// Allocated bytes, the large blocks that malloc maps on their own included, and the regions
+// the lists' chunks are cut from, which malloc does not see.
 std::size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + ChunkRegionBytes();
 }
 
 // Heap bytes of a 1,000,000-line tape typed as receipts: the record (inputs, undo history,
