@@ -53,9 +53,8 @@ void PutNote(std::string& out, const tape::DocumentNote& note) {
 }
 
 // Appends `items` as records of `kind`, each a u32 count and the items `put` writes.
-template <typename Item, typename Put>
-void PutInRecords(std::string& out, std::uint8_t kind, const std::vector<Item>& items,
-                  const Put& put) {
+template <typename Items, typename Put>
+void PutInRecords(std::string& out, std::uint8_t kind, const Items& items, const Put& put) {
     std::size_t first = 0;
     while (first < items.size()) {
         const std::size_t start = StartRecord(out);

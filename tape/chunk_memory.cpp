@@ -50,6 +50,10 @@ struct Region {
     std::array<FreeBlock*, kSizes> free{};
 };
 
+// A block of a whole list held in one piece (a document's inputs) is mapped on its own, with
+// the same advice.
+constexpr std::size_t kSmallestMapped = kRegionBytes;
+
 bool FromRegions(std::size_t bytes) {
     return bytes >= kSmallestBlock && bytes <= kLargestBlock;
 }
@@ -157,6 +161,15 @@ static_assert(std::is_trivially_destructible_v<Regions>);
 }  // namespace
 
 void* AllocateChunk(std::size_t bytes) {
+    if (bytes >= kSmallestMapped) {
+        void* mapped = mmap(nullptr, PagesOf(bytes) * kPage, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        madvise(mapped, PagesOf(bytes) * kPage, MADV_HUGEPAGE);
+        return mapped;
+    }
     if (!FromRegions(bytes)) {
         return ::operator new(bytes);
     }
@@ -164,6 +177,10 @@ void* AllocateChunk(std::size_t bytes) {
 }
 
 void FreeChunk(void* block, std::size_t bytes) noexcept {
+    if (bytes >= kSmallestMapped) {
+        munmap(block, PagesOf(bytes) * kPage);
+        return;
+    }
     if (!FromRegions(bytes)) {
         ::operator delete(block);
         return;

@@ -11,7 +11,8 @@ namespace tallivo::tape {
 // back with huge pages, one fault for 512 pages.  Blocks of a size that is freed are used
 // again for that size; a region whose blocks are all free goes back to the system, all but one
 // kept for the next chunk.  Thread safe: a chunk that a save shares may be freed on its thread.
-// Elsewhere than on Linux, and under the address sanitizer (which watches each block only
+// A block of 2 MiB or more, a long list held in one piece, is mapped alone with the same
+// advice.  Elsewhere than on Linux, and under the address sanitizer (which watches each block only
 // when malloc gives it), a chunk is an ordinary allocation.
 
 // A block of `bytes`, aligned for any type; throws std::bad_alloc.
@@ -21,7 +22,7 @@ void FreeChunk(void* block, std::size_t bytes) noexcept;
 // The bytes of the regions held now, which malloc's own count does not see.
 [[nodiscard]] std::size_t ChunkRegionBytes() noexcept;
 
-// The allocator of a chunk's elements.
+// The allocator of a chunk's elements, and of a long list held in one piece.
 template <typename T>
 struct ChunkAllocator {
     using value_type = T;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/registers.h"
+#include "tape/chunk_memory.h"
 #include "tape/chunked_vector.h"
 #include "tape/input.h"
 #include "tape/record_panel.h"
@@ -58,7 +59,8 @@ struct DocumentNote {
 // history: an opened tape starts a new one.  Marks and notes are in tape order.
 struct TapeDocument {
     BaseState base;
-    std::vector<DocumentInput> inputs;
+    // A long document's inputs fill megabytes, faulted in a huge page at a time.
+    std::vector<DocumentInput, ChunkAllocator<DocumentInput>> inputs;
     std::vector<std::string> amounts;  // the set-entry inputs' amounts, in their order
     std::vector<DocumentMark> marks;
     std::vector<DocumentNote> notes;
