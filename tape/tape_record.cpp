@@ -517,7 +517,9 @@ void TapeRecord::Run(const Input& input) {
 }
 
 void TapeRecord::KeepCheckpoint(std::size_t inputsRun) {
-    if (inputsRun % interval_ == 0 && checkpoints_.back().input < inputsRun) {
+    // Inputs are run one after another from the last checkpoint, so this keeps one every
+    // `interval_` inputs without a division at every input.
+    if (inputsRun >= checkpoints_.back().input + interval_) {
         checkpoints_.push_back(
             Checkpoint{inputsRun, model_.WritingPosition(), calc_.Registers(), panel_.Texts()});
     }
