@@ -10,6 +10,7 @@
 #include "tapefile/amount_import.h"
 #include "ui/commands/window_commands.h"
 #include "ui/document/document_texts.h"
+#include "ui/settings/decimal_setting.h"
 #include "ui/settings/recent_tapes.h"
 #include "ui/tape/record_controller.h"
 
@@ -73,11 +74,15 @@ void OpenDocument::Heard(const RecordChange& change) {
 }
 
 void OpenDocument::Become(const QString& path, bool modified) {
-    path_ = path;
-    modified_ = modified;
     if (!path.isEmpty()) {
         AddRecentTape(path);
     }
+    Link(path, modified);
+}
+
+void OpenDocument::Link(const QString& path, bool modified) {
+    path_ = path;
+    modified_ = modified;
     Q_EMIT Linked(path_, modified_);
     Q_EMIT StateChanged();
 }
@@ -104,9 +109,14 @@ void OpenDocument::Begin(const QString& path, bool told) {
     ++savesRunning_;
     SaveResult result{QFileInfo(path).absoluteFilePath(), changes_, std::nullopt, told};
     writer_->Post([this, snapshot = std::move(snapshot), result = std::move(result),
-                   local = LocalPath(path)]() mutable {
+                   local = LocalPath(path), settings = DecimalSettingPath()]() mutable {
         result.error = document::WriteDocumentFile(
             local, document::WriteDocument(tape::DocumentOf(*snapshot)));
+        // Not on the GUI thread: reading, locking and replacing the settings file takes
+        // milliseconds that a key would wait.
+        if (!result.error) {
+            AddRecentTape(settings, result.path);
+        }
         {
             const std::lock_guard lock(endedMutex_);
             ended_.push_back(std::move(result));
@@ -140,7 +150,7 @@ std::optional<QString> OpenDocument::TakeSaveResults() {
         if (result.error) {
             failure = FileErrorText(*result.error);
         } else {
-            Become(result.path, changes_ != result.changesAt);
+            Link(result.path, changes_ != result.changesAt);
         }
         if (result.told) {
             Q_EMIT SaveEnded(result.path, failure.value_or(QString()));
