@@ -412,6 +412,7 @@ void DocumentTest::SaveOnItsThreadKeepsLaterChanges() {
     QVERIFY(!window->Document().Saving());
     QCOMPARE(failure, QString());
     QCOMPARE(window->Document().Path(), path);
+    QCOMPARE(LoadRecentTapes().value(0), path);
     QVERIFY(window->Document().Modified());
     QVERIFY(window->isWindowModified());
     {
@@ -456,6 +457,7 @@ void DocumentTest::SaveOnItsThreadKeepsLaterChanges() {
     QVERIFY(!failure.isEmpty());
     QVERIFY2(said.contains(failure), qPrintable(said));
     QVERIFY(fresh->Document().Modified());
+    QCOMPARE(LoadRecentTapes().value(0), path);
 }
 
 void DocumentTest::MissingRecentTapeIsSaidAndTakenOff() {

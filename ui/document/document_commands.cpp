@@ -130,6 +130,8 @@ void DocumentCommands::OpenFile(const QString& path) {
 }
 
 void DocumentCommands::OpenRecent(const QString& path) {
+    // A save running writes the recent tapes on its thread: the list is changed after it.
+    document_.WaitForSaves();
     if (!QFileInfo::exists(path)) {
         RemoveRecentTape(path);
         Warn(QCoreApplication::translate(

@@ -74,7 +74,10 @@ class OpenDocument final : public QObject {
     };
 
     void Heard(const RecordChange& change);
+    // Links the tape to `path` and puts it first in the recent tapes.
     void Become(const QString& path, bool modified = false);
+    // Links only: a save puts its file in the recent tapes on the saving thread.
+    void Link(const QString& path, bool modified);
     void Begin(const QString& path, bool told);
     // Takes the ended saves' results in on this thread; the last one's failure, if any.
     std::optional<QString> TakeSaveResults();

@@ -6,34 +6,42 @@
 namespace tallivo::ui {
 namespace {
 
-void StoreRecentTapes(const QStringList& paths) {
-    // An unwritable store keeps its old list: the tape itself was saved or opened.
-    WriteSetting(DecimalSettingPath(), QString::fromLatin1(kRecentTapesKey), paths,
-                 kSettingsLockWait);
-}
-
-}  // namespace
-
-QStringList LoadRecentTapes() {
+QStringList LoadRecentTapes(const QString& settingsPath) {
     QStringList paths =
-        ReadSetting(DecimalSettingPath(), QString::fromLatin1(kRecentTapesKey), QStringList())
+        ReadSetting(settingsPath, QString::fromLatin1(kRecentTapesKey), QStringList())
             .toStringList();
     paths.removeAll(QString());
     paths.removeDuplicates();
     return paths.mid(0, kMaxRecentTapes);
 }
 
+void StoreRecentTapes(const QString& settingsPath, const QStringList& paths) {
+    // An unwritable store keeps its old list: the tape itself was saved or opened.
+    WriteSetting(settingsPath, QString::fromLatin1(kRecentTapesKey), paths, kSettingsLockWait);
+}
+
+}  // namespace
+
+QStringList LoadRecentTapes() {
+    return LoadRecentTapes(DecimalSettingPath());
+}
+
 void AddRecentTape(const QString& path) {
-    QStringList paths = LoadRecentTapes();
+    AddRecentTape(DecimalSettingPath(), path);
+}
+
+void AddRecentTape(const QString& settingsPath, const QString& path) {
+    QStringList paths = LoadRecentTapes(settingsPath);
     paths.removeAll(path);
     paths.prepend(path);
-    StoreRecentTapes(paths.mid(0, kMaxRecentTapes));
+    StoreRecentTapes(settingsPath, paths.mid(0, kMaxRecentTapes));
 }
 
 void RemoveRecentTape(const QString& path) {
-    QStringList paths = LoadRecentTapes();
+    const QString settingsPath = DecimalSettingPath();
+    QStringList paths = LoadRecentTapes(settingsPath);
     if (paths.removeAll(path) > 0) {
-        StoreRecentTapes(paths);
+        StoreRecentTapes(settingsPath, paths);
     }
 }
 

@@ -15,6 +15,9 @@ inline constexpr int kMaxRecentTapes = 8;
 
 // `path` first, then the stored paths but `path`, cut to kMaxRecentTapes.
 void AddRecentTape(const QString& path);
+// The same in the settings file at `settingsPath` (DecimalSettingPath() taken on the GUI thread),
+// so that a thread other than the GUI's may write the list.
+void AddRecentTape(const QString& settingsPath, const QString& path);
 // The stored list without `path`.
 void RemoveRecentTape(const QString& path);
 
