@@ -1,12 +1,7 @@
 #include "ui/document/open_document.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
-
-#include <algorithm>
-#include <cstdint>
 #include <variant>
 
 #include "document/document_format.h"
@@ -55,39 +50,6 @@ tape::TapeDocument DocumentOfItems(const std::vector<tapefile::ImportedItem>& it
         }
     }
     return document;
-}
-
-// A million lines' document is about 90 MiB.  Unmapped at one go, it held the window's thread
-// up with the saving thread for 7 to 10 ms on a 2-core machine; a few MiB at a time, it did not.
-constexpr std::size_t kPagesGivenBackAtOnce = std::size_t{2} << 20;
-
-// Gives the pages that lie wholly inside a block no longer needed back to the system, a few at a
-// time, before the block is freed.
-void GiveBackPages(void* data, std::size_t bytes) {
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t before = (page - reinterpret_cast<std::uintptr_t>(data) % page) % page;
-    if (bytes <= before) {
-        return;
-    }
-    char* from = static_cast<char*>(data) + before;
-    for (std::size_t left = (bytes - before) / page * page; left > 0;) {
-        const std::size_t piece = std::min(kPagesGivenBackAtOnce, left);
-        madvise(from, piece, MADV_DONTNEED);
-        from += piece;
-        left -= piece;
-    }
-}
-
-// Runs on the saving thread.
-std::optional<document::FileError> WriteCopy(const std::string& path,
-                                             const tape::RecordCopy& copy) {
-    tape::TapeDocument made = tape::DocumentOf(copy);
-    std::string text = document::WriteDocument(made);
-    std::optional<document::FileError> error = document::WriteDocumentFile(path, text);
-    made.inputs.clear();
-    GiveBackPages(made.inputs.data(), made.inputs.capacity() * sizeof(tape::DocumentInput));
-    GiveBackPages(text.data(), text.capacity());
-    return error;
 }
 
 }  // namespace
@@ -148,7 +110,8 @@ void OpenDocument::Begin(const QString& path, bool told) {
     SaveResult result{QFileInfo(path).absoluteFilePath(), changes_, std::nullopt, told};
     writer_->Post([this, snapshot = std::move(snapshot), result = std::move(result),
                    local = LocalPath(path), settings = DecimalSettingPath()]() mutable {
-        result.error = WriteCopy(local, *snapshot);
+        result.error = document::WriteDocumentFile(
+            local, document::WriteDocument(tape::DocumentOf(*snapshot)));
         // Not on the GUI thread: reading, locking and replacing the settings file takes
         // milliseconds that a key would wait.
         if (!result.error) {
