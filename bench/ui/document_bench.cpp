@@ -102,8 +102,7 @@ int main(int argc, char* argv[]) {
         typed.base.registers.strFormat = "0.00";
         for (int line = 0; line < lines; ++line) {
             typed.inputs.push_back({tallivo::tape::InputKind::kKey, 5, 0});
-            typed.inputs.push_back(
-                {tallivo::tape::InputKind::kKey, tallivo::engine::key::kAdd, 0});
+            typed.inputs.push_back({tallivo::tape::InputKind::kKey, tallivo::engine::key::kAdd, 0});
         }
         if (window.Controller().Open(typed)) {
             Fail("the typed tape was refused");
