@@ -103,12 +103,6 @@ class Writer {
         }
     }
 
-    // An index that names no amount is written as an empty amount, which no reading takes.
-    [[nodiscard]] std::string_view Amount(const tape::DocumentInput& input) const {
-        const std::string* amount = document_.AmountOf(input);
-        return amount != nullptr ? std::string_view(*amount) : std::string_view();
-    }
-
     void WriteInput(const tape::DocumentInput& input) {
         switch (input.kind) {
             case tape::InputKind::kKey:
@@ -121,7 +115,7 @@ class Writer {
                 break;
             case tape::InputKind::kSetEntry:
                 Start(record::kAmount);
-                AppendQuoted(out_, Amount(input));
+                AppendQuoted(out_, document_.AmountOf(input));
                 break;
             case tape::InputKind::kDecimals:
                 Start(record::kSetDecimals);

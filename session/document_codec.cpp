@@ -36,9 +36,8 @@ void PutInput(std::string& out, const tape::TapeDocument& document,
               const tape::DocumentInput& input) {
     out.push_back(static_cast<char>(input.kind));
     PutU16(out, static_cast<std::uint16_t>(input.value));
-    const std::string* amount =
-        input.kind == tape::InputKind::kSetEntry ? document.AmountOf(input) : nullptr;
-    PutText(out, amount != nullptr ? std::string_view(*amount) : std::string_view());
+    PutText(out, input.kind == tape::InputKind::kSetEntry ? document.AmountOf(input)
+                                                          : std::string_view());
 }
 
 void PutMark(std::string& out, const tape::DocumentMark& mark) {
@@ -76,21 +75,31 @@ void PutInRecords(std::string& out, std::uint8_t kind, const Items& items, const
     }
 }
 
-// Reads a u32 count, then that many items with `read`, each into `items`.
-template <typename Item, typename Read>
-bool ReadCounted(PayloadReader& reader, std::vector<Item>& items, const Read& read) {
+// Reads a u32 count, then that many items, each with `readOne`, which says whether it could.
+template <typename ReadOne>
+bool ReadEach(PayloadReader& reader, const ReadOne& readOne) {
     const auto count = reader.U32();
     if (!count) {
         return false;
     }
     for (std::uint32_t n = 0; n < *count; ++n) {
-        std::optional<Item> item = read(reader);
-        if (!item) {
+        if (!readOne(reader)) {
             return false;
         }
-        items.push_back(std::move(*item));
     }
     return reader.AtEnd();
+}
+
+// The same with each item read by `read` into `items`.
+template <typename Item, typename Read>
+bool ReadCounted(PayloadReader& reader, std::vector<Item>& items, const Read& read) {
+    return ReadEach(reader, [&](PayloadReader& from) {
+        std::optional<Item> item = read(from);
+        if (item) {
+            items.push_back(std::move(*item));
+        }
+        return item.has_value();
+    });
 }
 
 // Each input into `document`, with its amount among the document's amounts.
@@ -158,16 +167,7 @@ void PutLink(std::string& out, const DocumentLink& link) {
 }
 
 bool ReadDocumentInputs(PayloadReader& reader, tape::TapeDocument& document) {
-    const auto count = reader.U32();
-    if (!count) {
-        return false;
-    }
-    for (std::uint32_t n = 0; n < *count; ++n) {
-        if (!ReadInput(reader, document)) {
-            return false;
-        }
-    }
-    return reader.AtEnd();
+    return ReadEach(reader, [&document](PayloadReader& from) { return ReadInput(from, document); });
 }
 
 bool ReadDocumentMarks(PayloadReader& reader, tape::TapeDocument& document) {

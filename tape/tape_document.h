@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/registers.h"
@@ -68,9 +69,10 @@ struct TapeDocument {
 
     // A set-entry input of `amount` after the others.
     void AppendAmount(std::string amount);
-    // The amount of a set-entry input; none when its index names no amount.
-    [[nodiscard]] const std::string* AmountOf(const DocumentInput& input) const {
-        return input.amount < amounts.size() ? &amounts[input.amount] : nullptr;
+    // The amount of a set-entry input; empty, which is no amount, when its index names none.
+    [[nodiscard]] std::string_view AmountOf(const DocumentInput& input) const {
+        return input.amount < amounts.size() ? std::string_view(amounts[input.amount])
+                                             : std::string_view();
     }
 
     // Registers compared bit for bit.

@@ -163,11 +163,8 @@ std::optional<Input> TapeRecord::InputOf(const TapeDocument& document, const Doc
             }
             return Input{nextId_++, InputKind::kKey, input.value, 0};
         case InputKind::kSetEntry: {
-            const std::string* amount = document.AmountOf(input);
-            if (amount == nullptr) {
-                return std::nullopt;
-            }
-            std::variant<Input, EditRefusal> entry = SetEntryInput(*amount, engine::NumberMarks{});
+            std::variant<Input, EditRefusal> entry =
+                SetEntryInput(document.AmountOf(input), engine::NumberMarks{});
             if (std::holds_alternative<EditRefusal>(entry)) {
                 return std::nullopt;
             }
