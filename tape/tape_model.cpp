@@ -113,6 +113,16 @@ void TapeModel::PutMark(engine::TapeIndex index, LineMark mark) {
     TellLines([index](TapeListener& l) { l.LinesReplaced(index); });
 }
 
+void TapeModel::KeepAside(LineKey key, std::optional<LineMark> mark,
+                          std::optional<std::string> note) {
+    if (mark) {
+        marks_.insert_or_assign(key, std::move(*mark));
+    }
+    if (note) {
+        notes_.insert_or_assign(key, std::move(*note));
+    }
+}
+
 std::optional<engine::TapeIndex> TapeModel::FindInOrder(LineKey key) const {
     const auto before = [](const LineKey& a, const LineKey& b) {
         return a.input != b.input ? a.input < b.input : a.ordinal < b.ordinal;

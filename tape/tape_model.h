@@ -110,12 +110,24 @@ class TapeModel {
     [[nodiscard]] bool Annotated() const { return !marks_.empty() || !notes_.empty(); }
     // Line `at` of the log of every line written, the start lines first.
     [[nodiscard]] const std::string& Logged(std::size_t at) const { return log_[at].text; }
+    [[nodiscard]] LineKey LoggedKey(std::size_t at) const { return log_[at].key; }
     // The line with `key` on the tape now, searched from the end.
     [[nodiscard]] std::optional<engine::TapeIndex> Find(LineKey key) const;
 
     // Line `index` gets `mark`, as a saved tape is opened: marks are otherwise only made by a
     // correction's rewrite.
     void PutMark(engine::TapeIndex index, LineMark mark);
+    // Every mark and note by its line's key, also those of lines a replay took off the tape.
+    [[nodiscard]] const std::unordered_map<LineKey, LineMark, LineKeyHash>& Marks() const {
+        return marks_;
+    }
+    [[nodiscard]] const std::unordered_map<LineKey, std::string, LineKeyHash>& Notes() const {
+        return notes_;
+    }
+    // The line with `key` has `mark` and `note` (none: it has none), wherever it is: a kept
+    // tape puts back what lines an undo brings back had.  Unheard, as the line may be off the
+    // tape; one on it has them already.
+    void KeepAside(LineKey key, std::optional<LineMark> mark, std::optional<std::string> note);
     // The line with `key` on a tape whose keys rise with its lines, as they do on a tape
     // whose inputs were never corrected: found by halving.
     [[nodiscard]] std::optional<engine::TapeIndex> FindInOrder(LineKey key) const;

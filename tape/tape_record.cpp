@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "tape/kept_tape.h"
 #include "tape/tape_document.h"
 
 namespace tallivo::tape {
@@ -11,6 +12,43 @@ namespace {
 bool ShowsEntry(engine::KeyNumber key) {
     return key == engine::key::kAdd || key == engine::key::kSubtract ||
            key == engine::key::kTimes || key == engine::key::kDivide || key == engine::key::kEquals;
+}
+
+// Whether `input` is one the record could hold: a key of the face but Print, a decimal setting,
+// or an amount among `amounts` of them.
+bool CouldHold(const Input& input, std::size_t amounts, InputId nextId) {
+    if (input.id == kNoInput || input.id >= nextId) {
+        return false;
+    }
+    switch (input.kind) {
+        case InputKind::kKey:
+            return input.value >= 0 && input.value < engine::key::kCount &&
+                   input.value != engine::key::kPrint;
+        case InputKind::kSetEntry:
+            return input.text < amounts;
+        case InputKind::kDecimals:
+            return input.value >= engine::kFixedMin && input.value <= engine::kFloat;
+    }
+    return false;
+}
+
+// Whether each edit of `stack`, taken from its newest, fits the list it would change, which
+// holds `size` inputs before the first.
+bool Fits(const HistoryStack& stack, std::size_t size) {
+    std::size_t aside = 0;
+    for (const HistoryEdit& edit : stack.edits) {
+        aside += edit.aside;
+    }
+    if (aside != stack.aside.size()) {
+        return false;
+    }
+    for (auto edit = stack.edits.rbegin(); edit != stack.edits.rend(); ++edit) {
+        if (edit->position > size || edit->inList > size - edit->position) {
+            return false;
+        }
+        size = size - edit->inList + edit->aside;
+    }
+    return true;
 }
 
 }  // namespace
@@ -177,6 +215,102 @@ std::optional<Input> TapeRecord::InputOf(const TapeDocument& document, const Doc
             return Input{nextId_++, InputKind::kDecimals, input.value, 0};
     }
     return std::nullopt;
+}
+
+std::size_t TapeRecord::FirstRerunInput() const {
+    for (engine::TapeIndex line = 0; line < model_.Size(); ++line) {
+        const InputId id = model_.Key(line).input;
+        if (id == kNoInput) {
+            continue;
+        }
+        // The first lines are mostly written by the first inputs.
+        for (std::size_t at = 0; at < inputs_.Size(); ++at) {
+            if (inputs_[at].id == id) {
+                while (at > 0 && BuildsEntry(inputs_[at - 1])) {
+                    --at;
+                }
+                return at;
+            }
+        }
+    }
+    return inputs_.Size();
+}
+
+TapeRecord::CheckpointState TapeRecord::CheckpointAtOrBefore(std::size_t input) const {
+    const auto after = std::upper_bound(
+        checkpoints_.begin(), checkpoints_.end(), input,
+        [](std::size_t at, const Checkpoint& checkpoint) { return at < checkpoint.input; });
+    // The first checkpoint is at no input, so one is at or before any.
+    const Checkpoint& at = *std::prev(after);
+    CheckpointState state{at.input, BaseState{{}, at.panel, at.registers}, {}};
+    state.state.tape.reserve(at.tape.end - at.tape.start);
+    state.keys.reserve(at.tape.end - at.tape.start);
+    for (std::size_t line = at.tape.start; line < at.tape.end; ++line) {
+        state.state.tape.push_back(model_.Logged(line));
+        state.keys.push_back(model_.LoggedKey(line));
+    }
+    return state;
+}
+
+bool TapeRecord::RestoreHistory(const KeptHistory& kept) {
+    if (history_.CanUndo() || history_.CanRedo() || kept.nextId < nextId_ ||
+        !Fits(kept.undo, inputs_.Size()) || !Fits(kept.redo, inputs_.Size())) {
+        return false;
+    }
+    for (const HistoryStack* stack : {&kept.undo, &kept.redo}) {
+        for (const Input& input : stack->aside) {
+            if (!CouldHold(input, kept.amounts.size(), kept.nextId)) {
+                return false;
+            }
+        }
+    }
+    // Each amount must read back as itself, as a replay pastes it.
+    const std::size_t amountsBefore = amounts_.Size();
+    const InputId idBefore = nextId_;
+    for (const std::string& amount : kept.amounts) {
+        if (std::holds_alternative<EditRefusal>(SetEntryInput(amount, engine::NumberMarks{})) ||
+            amounts_.Back() != amount) {
+            return Unrestored(amountsBefore, idBefore);
+        }
+    }
+    const auto placed = [amountsBefore](HistoryStack stack) {
+        for (Input& input : stack.aside) {
+            if (input.kind == InputKind::kSetEntry) {
+                input.text += static_cast<std::uint32_t>(amountsBefore);
+            }
+        }
+        return stack;
+    };
+    // A line of the base is named by its place among the base's lines.
+    const std::size_t baseLines = checkpoints_.front().tape.end;
+    const auto named = [&](LineKey key) {
+        return key.input == kNoInput ? key.ordinal < baseLines : key.input < kept.nextId;
+    };
+    for (const auto& [key, mark] : kept.marks) {
+        if (!named(key)) {
+            return Unrestored(amountsBefore, idBefore);
+        }
+    }
+    for (const auto& [key, note] : kept.notes) {
+        if (!named(key) || note.empty() || NoteCharacters(note) > kNoteMaxCharacters) {
+            return Unrestored(amountsBefore, idBefore);
+        }
+    }
+    history_ = UndoHistory::Of(placed(kept.undo), placed(kept.redo));
+    nextId_ = kept.nextId;
+    for (const auto& [key, mark] : kept.marks) {
+        model_.KeepAside(key, mark, std::nullopt);
+    }
+    for (const auto& [key, note] : kept.notes) {
+        model_.KeepAside(key, std::nullopt, note);
+    }
+    return true;
+}
+
+bool TapeRecord::Unrestored(std::size_t amounts, InputId nextId) {
+    amounts_.Truncate(amounts);
+    nextId_ = nextId;
+    return false;
 }
 
 void TapeRecord::SelectLine(engine::TapeIndex line) {
@@ -497,6 +631,7 @@ void TapeRecord::Record(Input input) {
 }
 
 void TapeRecord::Run(const Input& input) {
+    const bool hadLines = model_.WrittenCount() > 0;
     model_.BeginInput(input.id);
     switch (input.kind) {
         case InputKind::kKey:
@@ -511,12 +646,15 @@ void TapeRecord::Run(const Input& input) {
             break;
     }
     model_.EndInput();
+    cleared_ = hadLines && model_.WrittenCount() == 0;
 }
 
 void TapeRecord::KeepCheckpoint(std::size_t inputsRun) {
     // Inputs are run one after another from the last checkpoint, so this keeps one every
-    // `interval_` inputs without a division at every input.
-    if (inputsRun >= checkpoints_.back().input + interval_) {
+    // `interval_` inputs without a division at every input.  One is also kept where the tape
+    // was cleared: a kept tape starts there, without the lines before.
+    const std::size_t last = checkpoints_.back().input;
+    if (inputsRun >= last + interval_ || (cleared_ && inputsRun > last)) {
         checkpoints_.push_back(
             Checkpoint{inputsRun, model_.WritingPosition(), calc_.Registers(), panel_.Texts()});
     }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct EditRefusal {
 
 struct DocumentInput;
 struct TapeDocument;
+struct KeptHistory;
 
 enum class OpenFault {
     kKey,          // not a key of the face, or Print, which a replay must not press
@@ -183,6 +185,27 @@ class TapeRecord {
     [[nodiscard]] const ChunkedVector<std::string, true>& Amounts() const { return amounts_; }
     [[nodiscard]] std::size_t CheckpointCount() const { return checkpoints_.size(); }
 
+    // What a kept tape is made of (kept_tape.h).
+    [[nodiscard]] const UndoHistory& History() const { return history_; }
+    [[nodiscard]] InputId NextId() const { return nextId_; }
+    // The first input a correction of a line on the tape now runs again: the start of the
+    // entry before the first line that an input wrote; the input count when none did.
+    [[nodiscard]] std::size_t FirstRerunInput() const;
+    // The last checkpoint at or before input `input`: how many inputs it follows, the tape,
+    // panel and registers there, and the keys of the tape's lines there.
+    struct CheckpointState {
+        std::size_t input = 0;
+        BaseState state;
+        std::vector<LineKey> keys;
+    };
+    [[nodiscard]] CheckpointState CheckpointAtOrBefore(std::size_t input) const;
+    // Puts back the history of a kept tape on a record just opened from its document, with
+    // no history of its own.  False, with the record as it was, when the history cannot be
+    // the one of these inputs.
+    [[nodiscard]] bool RestoreHistory(const KeptHistory& kept);
+    // Forgets all but the newest `count` steps of Undo and of Redo.
+    void KeepNewestSteps(std::size_t count) { history_.KeepNewest(count); }
+
   private:
     struct Checkpoint {
         std::size_t input = 0;  // the state after this many inputs
@@ -212,6 +235,8 @@ class TapeRecord {
     [[nodiscard]] std::variant<Input, EditRefusal> SetEntryInput(std::string_view amount,
                                                                  const engine::NumberMarks& marks);
     void Record(Input input);
+    // A kept history refused after its amounts were taken: back to `amounts` and `nextId`.
+    bool Unrestored(std::size_t amounts, InputId nextId);
     // Does a heard kAppendItems again from its text.
     bool AppendHeardItems(std::string_view text);
     void Tell(OperationKind kind, engine::TapeIndex line = engine::kNoTapeLine,
@@ -242,6 +267,8 @@ class TapeRecord {
     std::vector<Checkpoint> checkpoints_;
     UndoHistory history_;
     std::size_t interval_;
+    // The input just run emptied a tape that had lines.
+    bool cleared_ = false;
     InputId nextId_ = kNoInput + 1;
     LineKey edited_;
     std::function<void()> printHook_;

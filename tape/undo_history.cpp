@@ -56,4 +56,39 @@ std::optional<Splice> UndoHistory::Move(Stack& from, Stack& to, InputList& input
     return splice;
 }
 
+HistoryStack UndoHistory::Tail(const Stack& stack, std::size_t count) {
+    HistoryStack tail;
+    const std::size_t first = stack.edits.Size() - std::min(count, stack.edits.Size());
+    std::size_t aside = 0;
+    for (std::size_t at = first; at < stack.edits.Size(); ++at) {
+        tail.edits.push_back(stack.edits[at]);
+        aside += stack.edits[at].aside;
+    }
+    tail.aside.assign(stack.aside.end() - static_cast<std::ptrdiff_t>(aside), stack.aside.end());
+    return tail;
+}
+
+UndoHistory::Stack UndoHistory::StackOf(const HistoryStack& kept) {
+    Stack stack;
+    stack.edits.Append(kept.edits);
+    stack.aside = kept.aside;
+    return stack;
+}
+
+UndoHistory UndoHistory::Of(const HistoryStack& undo, const HistoryStack& redo) {
+    UndoHistory history;
+    history.undo_ = StackOf(undo);
+    history.redo_ = StackOf(redo);
+    return history;
+}
+
+void UndoHistory::KeepNewest(std::size_t count) {
+    if (undo_.edits.Size() > count) {
+        undo_ = StackOf(Tail(undo_, count));
+    }
+    if (redo_.edits.Size() > count) {
+        redo_ = StackOf(Tail(redo_, count));
+    }
+}
+
 }  // namespace tallivo::tape

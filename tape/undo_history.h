@@ -18,6 +18,23 @@ struct Splice {
     std::size_t inserted = 0;
 };
 
+// One edit of a history: at `position` it put `inList` inputs into the list and set `aside`
+// inputs aside, the last ones of its stack's aside.
+struct HistoryEdit {
+    std::uint32_t position = 0;
+    std::uint32_t inList = 0;
+    std::uint32_t aside = 0;
+
+    friend bool operator==(const HistoryEdit&, const HistoryEdit&) = default;
+};
+
+// The newest edits of one side of a history, the oldest first, with the inputs they set
+// aside: what a kept tape holds of it across runs.
+struct HistoryStack {
+    std::vector<HistoryEdit> edits;
+    std::vector<Input> aside;
+};
+
 // Replaces `count` inputs at `position` by `with`; gives back the ones replaced.
 std::vector<Input> ReplaceInputs(InputList& inputs, std::size_t position, std::size_t count,
                                  std::span<const Input> with);
@@ -36,18 +53,25 @@ class UndoHistory {
     [[nodiscard]] bool CanUndo() const { return !undo_.edits.Empty(); }
     [[nodiscard]] bool CanRedo() const { return !redo_.edits.Empty(); }
     [[nodiscard]] std::size_t UndoDepth() const { return undo_.edits.Size(); }
+    [[nodiscard]] std::size_t RedoDepth() const { return redo_.edits.Size(); }
+
+    // The newest `count` edits Undo, or Redo, would take, with what they set aside.
+    [[nodiscard]] HistoryStack UndoTail(std::size_t count) const { return Tail(undo_, count); }
+    [[nodiscard]] HistoryStack RedoTail(std::size_t count) const { return Tail(redo_, count); }
+    // A history of the edits kept, as UndoTail and RedoTail gave them.
+    [[nodiscard]] static UndoHistory Of(const HistoryStack& undo, const HistoryStack& redo);
+    // Forgets all but the newest `count` edits on either side.
+    void KeepNewest(std::size_t count);
 
   private:
-    struct Edit {
-        std::uint32_t position;
-        std::uint32_t inList;  // inputs the edit put into the list
-        std::uint32_t aside;   // inputs it took out, the last ones of the stack's aside
-    };
+    using Edit = HistoryEdit;
     struct Stack {
         ChunkedVector<Edit> edits;
         std::vector<Input> aside;
     };
     static std::optional<Splice> Move(Stack& from, Stack& to, InputList& inputs);
+    [[nodiscard]] static HistoryStack Tail(const Stack& stack, std::size_t count);
+    static Stack StackOf(const HistoryStack& kept);
 
     Stack undo_;
     Stack redo_;

@@ -18,6 +18,7 @@
 #include "session/record_restorer.h"
 #include "session/session_file.h"
 #include "session/session_format.h"
+#include "tape/kept_tape.h"
 #include "tests/support/version1_writer.h"
 #include "tests/tape/record_operations.h"
 
@@ -58,7 +59,11 @@ std::string RecordDifference(const TapeRecord& a, const TapeRecord& b) {
             return "line key of line " + std::to_string(line) + " differs";
         }
     }
-    if (a.UndoDepth() != b.UndoDepth() || a.CanRedo() != b.CanRedo()) {
+    // A record brought back keeps the newest steps of its history only.
+    const auto depth = [](const TapeRecord& r) {
+        return std::min(r.UndoDepth(), tape::kKeptUndoSteps);
+    };
+    if (depth(a) != depth(b) || a.CanRedo() != b.CanRedo()) {
         return "undo history differs";
     }
     return "";
@@ -308,7 +313,7 @@ TEST(StoredOperations, KilledWhileStoringHoldAPrefixOfThem) {
     const std::string path = folder + "/session";
     constexpr int kRounds = 16;
     constexpr int kOperations = 20000;
-    constexpr unsigned kKillWithinMs = 150;
+    constexpr unsigned kKillWithinMs = 30;
     std::mt19937 rng(77);
     int midStream = 0;
     for (int round = 0; round < kRounds; ++round) {
