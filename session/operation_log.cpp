@@ -16,11 +16,13 @@ void OperationLog::OperationDone(const tape::Operation& operation) {
     record_.clear();
     AppendOperationRecord(record_, operation);
     records_.Append(record_);
+    ++count_;
 }
 
 void OperationLog::RecordReset() {
     records_.Clear();
     taken_ = 0;
+    count_ = 0;
 }
 
 std::string OperationLog::Records() const {

@@ -23,12 +23,15 @@ class OperationLog final : public tape::OperationListener {
     // The records since the last TakeNew or SkipNew, which starts a new piece; valid until
     // the next call.
     [[nodiscard]] std::string_view TakeNew();
+    // How many operations it holds.
+    [[nodiscard]] std::size_t Count() const { return count_; }
     // Counts every record until now as taken, as when a fresh file holds them all.
     void SkipNew() { taken_ = records_.Size(); }
 
   private:
     tape::ChunkedVector<char> records_;
     std::size_t taken_ = 0;
+    std::size_t count_ = 0;
     std::string record_;  // the operation being added
     std::string piece_;   // what TakeNew gave last
 };

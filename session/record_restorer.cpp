@@ -1,5 +1,7 @@
 #include "session/record_restorer.h"
 
+#include "tape/kept_tape.h"
+
 namespace tallivo::session {
 
 void RecordRestorer::BeginBase() {
@@ -51,10 +53,15 @@ bool RecordRestorer::DocumentRead(const tape::TapeDocument& document) {
     return true;
 }
 
+bool RecordRestorer::HistoryRead(const tape::KeptHistory& history) {
+    return started_ && record_.RestoreHistory(history);
+}
+
 void RecordRestorer::Finish(const tape::BaseState& shown) {
     if (!started_) {
         BaseRead(shown.panel, shown.registers);
     }
+    record_.KeepNewestSteps(tape::kKeptUndoSteps);
     record_.ReleaseLineNews();
 }
 

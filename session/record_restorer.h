@@ -28,9 +28,12 @@ class RecordRestorer final : public TapeSink {
     [[nodiscard]] bool Apply(const tape::Operation& operation) override;
     // Opens the document base (tape::TapeRecord::Open), so its lines stay correctable.
     [[nodiscard]] bool DocumentRead(const tape::TapeDocument& document) override;
+    // Puts the kept history back on the document just opened.
+    [[nodiscard]] bool HistoryRead(const tape::KeptHistory& history) override;
 
     // Ends a reading without fault; a file without a base state starts the record from the
-    // lines read and the panel and registers of `shown` (its lines are not looked at).
+    // lines read and the panel and registers of `shown` (its lines are not looked at).  Undo
+    // and Redo then reach tape::kKeptUndoSteps back at most, as after a kept tape's start.
     void Finish(const tape::BaseState& shown);
 
   private:

@@ -398,6 +398,7 @@ bool SessionJournal::Replace(const std::string& path, std::string_view contents)
     // The descriptor now names the file at `path`; appends go on from its end.
     fd_ = fd;
     size_ = contents.size();
+    ++replacements_;
     return true;
 }
 
@@ -549,10 +550,33 @@ void SessionJournal::WriteAfresh(Snapshot from) {  // NOLINT(performance-unneces
     if (stored >= 0) {
         ::close(stored);
     }
-    const std::string freshPath = from.path + ".new";
+    Install(from.path, fresh, read ? 0 : EIO);
+}
+
+bool SessionJournal::StartReplace(std::function<std::string()> contents) {
+    std::string path;
+    {
+        const std::lock_guard lock(mutex_);
+        if (rewriting_ || threadBusy_ || path_.empty() || fd_ < 0 || needsRewrite_) {
+            return false;
+        }
+        path = path_;
+        sinceSnapshot_.clear();
+        rewriting_ = true;
+        threadBusy_ = true;
+    }
+    writer_.Post([this, path = std::move(path), contents = std::move(contents)] {
+        Install(path, contents(), 0);
+        threadBusy_ = false;
+        Ended();
+    });
+    return true;
+}
+
+void SessionJournal::Install(const std::string& path, std::string_view fresh, int error) {
+    const std::string freshPath = path + ".new";
     int fd = -1;
-    int error = read ? 0 : EIO;
-    if (read) {
+    if (error == 0) {
         ::unlink(freshPath.c_str());
         fd = OpenRegular(freshPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, nullptr);
         // Written in pieces, so that a close of the window need not wait for all of it.
@@ -570,7 +594,7 @@ void SessionJournal::WriteAfresh(Snapshot from) {  // NOLINT(performance-unneces
     std::unique_lock lock(mutex_);
     rewriting_ = false;
     const bool ready = error == 0 && !cancel_ && WriteAll(fd, sinceSnapshot_) &&
-                       ::rename(freshPath.c_str(), from.path.c_str()) == 0 &&
+                       ::rename(freshPath.c_str(), path.c_str()) == 0 &&
                        ::fcntl(fd, F_SETFL, O_APPEND) == 0;
     if (!ready) {
         error = error != 0 ? error : (errno != 0 ? errno : EIO);
@@ -595,11 +619,17 @@ void SessionJournal::WriteAfresh(Snapshot from) {  // NOLINT(performance-unneces
     error_ = 0;
     held_.clear();
     sinceSnapshot_.clear();
+    ++replacements_;
     lock.unlock();
     if (replaced >= 0) {
         ::close(replaced);
     }
-    SyncFolder(from.path);
+    SyncFolder(path);
+}
+
+std::uint64_t SessionJournal::Replacements() const {
+    const std::lock_guard lock(mutex_);
+    return replacements_;
 }
 
 bool SessionJournal::Rewriting() const {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -123,6 +124,13 @@ class SessionJournal {
     // so the file is always the old one or the new one whole.  False when a rewrite is still
     // running or the journal holds nothing.
     bool StartRewrite();
+    // Starts writing the file afresh with what `contents` gives, called on the writer thread,
+    // followed by the records appended meanwhile, as a rewrite does; a file that cannot be
+    // written so is left as it is, with its records.  False when a rewrite or flush is running,
+    // or the journal has no open file or holds records it could not write.
+    bool StartReplace(std::function<std::string()> contents);
+    // How many times the file was written afresh whole (Replace, a rewrite or StartReplace).
+    [[nodiscard]] std::uint64_t Replacements() const;
     // Whether a rewrite or flush is running, up to its last step.
     [[nodiscard]] bool Rewriting() const;
 
@@ -142,6 +150,9 @@ class SessionJournal {
     };
     void Rewrite(Snapshot from);
     void WriteAfresh(Snapshot from);
+    // Writes `fresh` and the records since the snapshot to a new file and renames it over
+    // `path`; `error` is why `fresh` could not be made, 0 when it was.
+    void Install(const std::string& path, std::string_view fresh, int error);
     void SyncCopy(int fd);
     void Fail(int error);
     void Ended();
@@ -159,6 +170,7 @@ class SessionJournal {
     // Records appended while a rewrite runs: the new file gets them too.
     std::string sinceSnapshot_;
     bool rewriting_ = false;
+    std::uint64_t replacements_ = 0;
     // Until the job's last step: after a rewrite it still closes the replaced file and
     // flushes the folder, which may take a while, and a key must not wait for that.
     std::atomic<bool> threadBusy_{false};

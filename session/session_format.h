@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/registers.h"
+#include "tape/kept_tape.h"
 #include "tape/operation.h"
 #include "tape/tape_document.h"
 #include "tape/tape_record.h"
@@ -48,6 +49,16 @@ namespace tallivo::session {
 // A fresh file holds 4 to 8 for a document base, or 1 and 2, then the operations since, then
 // the link; a link is appended whenever the tape is saved, opened or made new.
 //
+// Version 4 keeps the tape shown, not how it came about: a fresh file holds a document base
+// from the first input that a correction of a line shown or the kept history can reach, then
+//   10 kept history  u32 the next input id, u32 count and the amounts set aside as texts, then
+//                    the undo side and the redo side, each u32 edit count, each u32 position,
+//                    u32 inputs put in, u32 inputs set aside; u32 count, each input set aside
+//                    as u32 id, u8 kind, i16 value, u32 its amount's index; then u32 count,
+//                    each mark as u32 id, u32 ordinal, u8 1 when a text was, text was; u32
+//                    count, each note as u32 id, u32 ordinal, text (tape::KeptHistory)
+// right after the document end, and the operations since and the links as in version 3.
+//
 // Version 1 kept the window only: each payload is u8 flags (bit 0: clear the tape first;
 // bit 1: a panel follows the lines; other bits 0), u32 line count, each line as a text, then
 // with bit 1 the panel.  It is still read, as a base state, but no longer written.
@@ -58,6 +69,7 @@ inline constexpr std::string_view kSessionMagic = "TALLIVO SESSION\n";
 inline constexpr std::uint32_t kSessionVersion = 2;
 inline constexpr std::uint32_t kSessionVersion1 = 1;
 inline constexpr std::uint32_t kDocumentSessionVersion = 3;
+inline constexpr std::uint32_t kKeptSessionVersion = 4;
 inline constexpr std::size_t kSessionHeaderSize = kSessionMagic.size() + 4;
 inline constexpr std::size_t kRecordHeadSize = 12;
 inline constexpr std::size_t kLinesPerRecord = 65536;
@@ -88,6 +100,8 @@ void AppendBaseFile(std::string& out, const tape::BaseState& base,
                     std::uint32_t version = kSessionVersion);
 // The same for a base that is a document: a version 3 file.
 void AppendDocumentFile(std::string& out, const tape::TapeDocument& document);
+// The same for a kept tape, its document and its history: a version 4 file.
+void AppendKeptFile(std::string& out, const tape::KeptTape& kept);
 // Appends to `out` the record of a link.
 void AppendLinkRecord(std::string& out, const DocumentLink& link);
 // Appends to `out` the record of one operation.
@@ -141,6 +155,9 @@ class TapeSink {
     // A version 3 file's base is `document`, read whole; false when it cannot be opened, which
     // makes the file kCorrupt.  Unless a reader opens it, its lines and panel are the base's.
     [[nodiscard]] virtual bool DocumentRead(const tape::TapeDocument& document);
+    // A version 4 file's history of the document just read; false when it cannot be put
+    // back, which makes the file kCorrupt.  Ignored unless a reader puts it back.
+    [[nodiscard]] virtual bool HistoryRead(const tape::KeptHistory& /*history*/) { return true; }
 };
 
 // Makes room for `more` lines after those in `lines`, at least doubling the room when it
@@ -174,8 +191,9 @@ struct LoadedSession {
     // Whether the file held a panel: a version 2 file's base panel, or a version 1 record
     // with one.  An empty file, or one cut before it, did not.
     bool panelRead = false;
-    // A version 3 file's base was a document.
+    // A version 3 or 4 file's base was a document, of this many inputs.
     bool documentBase = false;
+    std::size_t documentInputs = 0;
     // The last link read, modified also when an operation but a move of the selection came
     // after it; none when the file holds none.
     std::optional<DocumentLink> link;

@@ -43,7 +43,7 @@ SessionFault ReadHeader(SessionSource& source, LoadedSession& loaded) {
     }
     loaded.version = GetU32(header, kSessionMagic.size());
     if (loaded.version != kSessionVersion && loaded.version != kSessionVersion1 &&
-        loaded.version != kDocumentSessionVersion) {
+        loaded.version != kDocumentSessionVersion && loaded.version != kKeptSessionVersion) {
         return SessionFault::kUnknownVersion;
     }
     return SessionFault::kNone;
@@ -97,6 +97,7 @@ SessionFault ReadRecords(SessionSource& source, TapeSink& tape, LoadedSession& l
     Version2Reader reader(tape, loaded.session, loaded.version);
     const SessionFault fault = ReplayRecords(source, tape, reader, loaded);
     loaded.documentBase = reader.DocumentBase();
+    loaded.documentInputs = reader.DocumentInputs();
     loaded.link = reader.Link();
     return fault;
 }

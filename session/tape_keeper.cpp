@@ -1,8 +1,12 @@
 #include "session/tape_keeper.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+
+#include "tape/kept_tape.h"
 
 namespace tallivo::session {
 
@@ -92,6 +96,7 @@ KeeperNews TapeKeeper::Resume(const LoadedSession& loaded) {
     log_.SkipNew();
     mode_ = Mode::kKeeping;
     fileVersion_ = loaded.version;
+    Fresh(loaded.operations, loaded.documentInputs);
     linkPath_.reset();
     changedSinceLink_ = false;
     if (loaded.link) {
@@ -128,6 +133,9 @@ KeeperNews TapeKeeper::OperationDone(const tape::Operation& operation) {
     log_.OperationDone(operation);
     if (operation.kind != tape::OperationKind::kSelectLine) {
         changedSinceLink_ = true;
+    }
+    if (Keeping()) {
+        ++operationsInFile_;
     }
     return Keeping() ? AppendRecord(log_.TakeNew()) : KeeperNews{};
 }
@@ -181,10 +189,12 @@ KeeperNews TapeKeeper::WriteFresh(const FreshBase& base) {
         // The document holds every operation until now.
         AppendDocumentFile(contents, *document);
         fileVersion_ = kDocumentSessionVersion;
+        Fresh(0, document->inputs.size());
     } else {
         fileVersion_ = linkPath_ ? kDocumentSessionVersion : kSessionVersion;
         AppendBaseFile(contents, std::get<tape::BaseState>(base), fileVersion_);
         contents += log_.Records();
+        Fresh(log_.Count(), 0);
     }
     if (const std::optional<DocumentLink> link = Link()) {
         AppendLinkRecord(contents, *link);
@@ -199,7 +209,40 @@ KeeperNews TapeKeeper::WriteFresh(const FreshBase& base) {
     return news;
 }
 
-KeeperNews TapeKeeper::FlushDue() {
+void TapeKeeper::Fresh(std::size_t operations, std::size_t baseInputs) {
+    operationsInFile_ = operations;
+    baseInputs_ = baseInputs;
+    compacting_ = false;
+}
+
+bool TapeKeeper::CompactionDue() const {
+    return operationsInFile_ > std::max(kCompactAfter, (baseInputs_ + operationsInFile_) / 8);
+}
+
+void TapeKeeper::StartCompaction(const tape::TapeRecord& record) {
+    // Taken now, on the record's thread; the kept tape is made and written on the writer's.
+    auto copy = std::make_shared<tape::KeptCopy>(tape::KeptCopyOf(record));
+    const std::size_t inputs = copy->record.inputs.Size() - copy->first;
+    const std::uint64_t replacements = journal_.Replacements();
+    const std::optional<DocumentLink> link = Link();
+    const bool started = journal_.StartReplace([copy = std::move(copy), link]() mutable {
+        std::string contents;
+        AppendKeptFile(contents, tape::KeptTapeOf(*copy));
+        copy.reset();
+        if (link) {
+            AppendLinkRecord(contents, *link);
+        }
+        return contents;
+    });
+    if (started) {
+        compacting_ = true;
+        replacementsBefore_ = replacements;
+        operationsBefore_ = operationsInFile_;
+        compactedInputs_ = inputs;
+    }
+}
+
+KeeperNews TapeKeeper::FlushDue(const tape::TapeRecord& record) {
     if (!Keeping() || journal_.Rewriting()) {
         return {};
     }
@@ -207,9 +250,10 @@ KeeperNews TapeKeeper::FlushDue() {
     if (!lock_.Taken() && lock_.Take(path_) == SessionLock::State::kHeldElsewhere) {
         return YieldToOtherWindow();
     }
-    // Nothing in the file can be left out: it is written afresh only when an append failed.
     if (journal_.NeedsRewrite()) {
         journal_.StartRewrite();
+    } else if (CompactionDue()) {
+        StartCompaction(record);
     } else {
         journal_.StartSync();
     }
@@ -219,6 +263,15 @@ KeeperNews TapeKeeper::FlushDue() {
 KeeperNews TapeKeeper::WriteEnded() {
     if (journal_.Rewriting()) {
         return {};
+    }
+    if (compacting_) {
+        compacting_ = false;
+        if (journal_.Replacements() != replacementsBefore_) {
+            // The operations done meanwhile follow the kept tape in the new file.
+            operationsInFile_ -= operationsBefore_;
+            baseInputs_ = compactedInputs_;
+            fileVersion_ = kKeptSessionVersion;
+        }
     }
     KeeperNews news = Health();
     // Tried again on the next flush while it fails; and what came in meanwhile is flushed.

@@ -74,6 +74,8 @@ using FreshBase = std::variant<tape::BaseState, tape::TapeDocument>;
 // owner's thread.
 class TapeKeeper {
   public:
+    static constexpr std::size_t kCompactAfter = 16384;
+
     // `writeEnded` is called on the writer thread when a flush or rewrite has ended; the owner
     // then calls WriteEnded() on its own thread.
     explicit TapeKeeper(std::function<void()> writeEnded);
@@ -87,6 +89,8 @@ class TapeKeeper {
     [[nodiscard]] KeeperState State() const;
     [[nodiscard]] bool Keeping() const { return mode_ == Mode::kKeeping; }
     [[nodiscard]] bool Blocked() const { return mode_ == Mode::kBlocked; }
+    // Whether a flush, a rewrite or a making smaller runs on the writer thread.
+    [[nodiscard]] bool Writing() const { return journal_.Rewriting(); }
 
     // Takes the session's lock, making its folder first: kOtherWindowKeeps when another window
     // holds it, kCannotLock when its file cannot be made (the keeping may go on without it).
@@ -120,8 +124,12 @@ class TapeKeeper {
     // The link as it stands, modified once an operation but a move of the selection came
     // after it; none while the tape never had a document.
     [[nodiscard]] std::optional<DocumentLink> Link() const;
-    // Starts the flush or the rewrite that is due on the writer thread.
-    KeeperNews FlushDue();
+    // Starts the flush, the rewrite or the making smaller that is due on the writer thread.
+    // The file is made smaller, to the kept tape of `record` (tape::KeptTapeOf), once the
+    // operations it holds after its base pass kCompactAfter and an eighth of the tape's own
+    // inputs: so it stays about the size of the tape shown, and a start does little more than
+    // open that tape.
+    KeeperNews FlushDue(const tape::TapeRecord& record);
     KeeperNews WriteEnded();
     // While another window keeps the tape: kLockFree once it has let go.
     KeeperNews WatchLock();
@@ -136,6 +144,11 @@ class TapeKeeper {
     // and kKeptAgain once it stores everything again.
     KeeperNews Health();
     KeeperNews YieldToOtherWindow();
+    [[nodiscard]] bool CompactionDue() const;
+    void StartCompaction(const tape::TapeRecord& record);
+    // A fresh file of the base state or document was written: it holds `operations` after its
+    // base, which has `baseInputs` inputs.
+    void Fresh(std::size_t operations, std::size_t baseInputs);
 
     Mode mode_ = Mode::kOff;
     std::string path_;
@@ -148,6 +161,15 @@ class TapeKeeper {
     std::uint32_t fileVersion_ = kSessionVersion;
     // A link's record while it is appended.
     std::string linkRecord_;
+    // The operations the file holds after its base, and the inputs of its base.
+    std::size_t operationsInFile_ = 0;
+    std::size_t baseInputs_ = 0;
+    // A making smaller that runs: the file's replacements and operations when it started,
+    // and the kept tape's inputs.
+    bool compacting_ = false;
+    std::uint64_t replacementsBefore_ = 0;
+    std::size_t operationsBefore_ = 0;
+    std::size_t compactedInputs_ = 0;
     SessionLock lock_;
     OperationLog log_;
     // Last, so that its writer thread ends first.

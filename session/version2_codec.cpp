@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "session/document_codec.h"
+#include "session/history_codec.h"
 #include "session/lines_codec.h"
 #include "session/operation_codec.h"
 #include "session/panel_codec.h"
@@ -52,6 +53,13 @@ void AppendDocumentFile(std::string& out, const tape::TapeDocument& document) {
     PutDocumentRecords(out, document);
 }
 
+void AppendKeptFile(std::string& out, const tape::KeptTape& kept) {
+    out += SessionHeader(kKeptSessionVersion);
+    AppendLineRecords(out, kDocumentLines, kept.document.base.tape);
+    PutDocumentRecords(out, kept.document);
+    AppendHistoryRecord(out, kept.history);
+}
+
 void AppendOperationRecord(std::string& out, const tape::Operation& operation) {
     const std::size_t start = StartRecord(out);
     out.push_back(static_cast<char>(kOperation));
@@ -72,7 +80,11 @@ bool Version2Reader::Replay(std::string_view payload) {
     if (!kind) {
         return false;
     }
+    const bool historyDue = historyDue_;
+    historyDue_ = false;
     switch (*kind) {
+        case kKeptHistory:
+            return version_ >= kKeptSessionVersion && historyDue && ReplayHistory(reader);
         case kBaseLines:
             return ReplayBaseLines(reader, payload.size());
         case kBasePanel:
@@ -167,9 +179,16 @@ bool Version2Reader::ReplayDocumentEnd(PayloadReader& reader) {
     session_.registers = document.base.registers;
     baseEnded_ = true;
     documentBase_ = true;
+    documentInputs_ = document.inputs.size();
+    historyDue_ = true;
     const bool opened = tape_.DocumentRead(document);
     document_.reset();
     return opened;
+}
+
+bool Version2Reader::ReplayHistory(PayloadReader& reader) {
+    const std::optional<tape::KeptHistory> history = ReadHistory(reader);
+    return history && tape_.HistoryRead(*history);
 }
 
 }  // namespace tallivo::session

@@ -10,7 +10,7 @@
 
 namespace tallivo::session {
 
-// Reads the records of a version 2 or 3 file: the base state comes first (base lines then the
+// Reads the records of a version 2, 3 or 4 file: the base state comes first (base lines then the
 // base panel, or in version 3 a document), then the operations, and in version 3 links
 // among them.
 class Version2Reader {
@@ -24,6 +24,7 @@ class Version2Reader {
     [[nodiscard]] bool PanelRead() const { return baseEnded_; }
     [[nodiscard]] std::size_t Operations() const { return operations_; }
     [[nodiscard]] bool DocumentBase() const { return documentBase_; }
+    [[nodiscard]] std::size_t DocumentInputs() const { return documentInputs_; }
     [[nodiscard]] const std::optional<DocumentLink>& Link() const { return link_; }
 
   private:
@@ -34,6 +35,7 @@ class Version2Reader {
     [[nodiscard]] bool ReplayDocument(std::uint8_t kind, PayloadReader& reader,
                                       std::size_t payloadSize);
     [[nodiscard]] bool ReplayDocumentEnd(PayloadReader& reader);
+    [[nodiscard]] bool ReplayHistory(PayloadReader& reader);
 
     TapeSink& tape_;
     // Takes the panel and the registers read.
@@ -44,6 +46,9 @@ class Version2Reader {
     // The document base while it is read; freed once it is opened.
     std::optional<tape::TapeDocument> document_;
     bool documentBase_ = false;
+    std::size_t documentInputs_ = 0;
+    // A version 4 file's history may come next: right after the document's end.
+    bool historyDue_ = false;
     std::optional<DocumentLink> link_;
     std::size_t operations_ = 0;
 };

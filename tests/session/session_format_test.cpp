@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"shorter than the header", [](std::string& f, const Journal&) { f.resize(10); },
                SessionFault::kNotASession, 0},
         Damage{"a newer version",
-               [](std::string& f, const Journal&) { f[16] = kDocumentSessionVersion + 1; },
+               [](std::string& f, const Journal&) { f[16] = kKeptSessionVersion + 1; },
                SessionFault::kUnknownVersion, 0},
         Damage{"selected line past the tape",
                [](std::string& f, const Journal& j) {

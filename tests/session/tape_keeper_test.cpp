@@ -21,6 +21,7 @@
 #include "session/session_file.h"
 #include "session/session_format.h"
 #include "session/tape_keeper.h"
+#include "tape/tape_record.h"
 #include "tests/support/without_root.h"
 
 namespace tallivo::session::test {
@@ -140,12 +141,12 @@ class TapeKeeperTest : public ::testing::TestWithParam<Scenario> {
                 Heal();
                 break;
             case Event::kFlush:
-                if (Tell(keeper_.FlushDue()) == Reason::kNone) {
+                if (Tell(keeper_.FlushDue(record_)) == Reason::kNone) {
                     HearWriteEnded();
                 }
                 break;
             case Event::kStartFlush:
-                Tell(keeper_.FlushDue());
+                Tell(keeper_.FlushDue(record_));
                 break;
             case Event::kWriteEnded:
                 HearWriteEnded();
@@ -178,6 +179,8 @@ class TapeKeeperTest : public ::testing::TestWithParam<Scenario> {
     std::string path_;
     // The records of the operations since the record's base state.
     std::string operations_;
+    // The keeper hears made-up operations; none of the scenarios makes the file smaller.
+    tape::TapeRecord record_;
     bool canMount_ = true;
 
   private:

@@ -281,7 +281,7 @@ void SessionKeeper::RecordReset() {
 }
 
 void SessionKeeper::SyncOrCompact() {
-    Tell(keeper_.FlushDue());
+    Tell(keeper_.FlushDue(controller_.Record()));
 }
 
 void SessionKeeper::WriteEnded() {
