@@ -26,124 +26,17 @@
 #include "session/session_format.h"
 #include "session/tape_keeper.h"
 #include "tape/kept_tape.h"
+#include "tests/support/kept_run.h"
 #include "tests/tape/record_operations.h"
 
 namespace tallivo::session {
 namespace {
 
 namespace fs = std::filesystem;
+using tallivo::test::KeptRun;
 using tape::TapeRecord;
 using tape::test::Difference;
 using tape::test::ShownBy;
-
-// One run of the window as the keeper sees it: a record whose every operation the keeper
-// hears, flushed every so often as the window's timer flushes it, and the writer's end heard
-// between keys as the window's event loop hears it.
-class KeptRun final : public tape::OperationListener {
-  public:
-    explicit KeptRun(std::string path) : path_(std::move(path)) {
-        keeper_.SetPath(path_);
-        record_.SetOperationListener(this);
-    }
-    KeptRun(const KeptRun&) = delete;
-    KeptRun& operator=(const KeptRun&) = delete;
-    ~KeptRun() override { End(); }
-
-    // Brings back the stored tape, or starts keeping an empty one when there is none.
-    [[nodiscard]] bool Start() {
-        if (keeper_.TakeLock().reason != KeeperReason::kNone) {
-            return false;
-        }
-        StoredSession stored;
-        {
-            RecordRestorer restorer(record_);
-            stored = LoadSessionFile(path_, restorer);
-            if (stored.kind == StoredSession::Kind::kMissing) {
-                keeper_.TurnOn(record_.Base());
-                return true;
-            }
-            if (stored.kind != StoredSession::Kind::kLoaded ||
-                stored.loaded.fault != SessionFault::kNone) {
-                return false;
-            }
-            restorer.Finish(stored.loaded.session);
-        }
-        version_ = stored.loaded.version;
-        keeper_.Resume(stored.loaded);
-        return true;
-    }
-
-    // Presses each key; the flush is due every `flushEvery` keys.  `pressed`, when given,
-    // counts the keys whose press has returned.
-    void Press(const std::vector<engine::KeyNumber>& keys, std::size_t flushEvery,
-               std::atomic<std::size_t>* pressed = nullptr) {
-        for (std::size_t n = 0; n < keys.size(); ++n) {
-            record_.PressKey(keys[n]);
-            if (pressed != nullptr) {
-                pressed->store(n + 1);
-            }
-            HearEnds();
-            if ((n + 1) % flushEvery == 0) {
-                keeper_.FlushDue(record_);
-            }
-        }
-    }
-    // A flush due, and every write it starts waited for to its end.
-    void Settle() {
-        for (int n = 0; n < 4; ++n) {
-            keeper_.FlushDue(record_);
-            WaitForWrites();
-        }
-    }
-    // The window closes: the file is flushed and let go.
-    void End() {
-        keeper_.TurnOff();
-        keeper_.ReleaseLock();
-    }
-
-    [[nodiscard]] TapeRecord& Record() { return record_; }
-    [[nodiscard]] std::uint32_t VersionRead() const { return version_; }
-
-  private:
-    void OperationDone(const tape::Operation& operation) override {
-        keeper_.OperationDone(operation);
-    }
-    void RecordReset() override {
-        keeper_.RecordReset([this] { return record_.Base(); });
-    }
-    void HearEnds() {
-        const std::lock_guard lock(mutex_);
-        while (heard_ < ended_) {
-            ++heard_;
-            keeper_.WriteEnded();
-        }
-    }
-    void WaitForWrites() {
-        for (int wait = 0; wait < 3000 && keeper_.Writing(); ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        // The writer tells its end just after it is done.
-        std::unique_lock lock(mutex_);
-        ended_changed_.wait_for(lock, std::chrono::milliseconds(50),
-                                [this] { return ended_ > heard_; });
-        lock.unlock();
-        HearEnds();
-    }
-
-    std::string path_;
-    TapeRecord record_;
-    std::uint32_t version_ = 0;
-    std::mutex mutex_;
-    std::condition_variable ended_changed_;
-    int ended_ = 0;
-    int heard_ = 0;
-    // Last, so that its writer thread ends before what its call uses.
-    TapeKeeper keeper_{[this] {
-        const std::lock_guard lock(mutex_);
-        ++ended_;
-        ended_changed_.notify_all();
-    }};
-};
 
 // A day's work at the adding machine: Clear All, then `items` amounts added.
 std::vector<engine::KeyNumber> DayOfWork(std::size_t items) {

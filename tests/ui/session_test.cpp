@@ -555,7 +555,7 @@ class SessionTest : public WindowFixture {
         std::string current;
         session::AppendBaseFile(current, {});
         QByteArray newer(current.data(), static_cast<qsizetype>(current.size()));
-        newer[16] = static_cast<char>(session::kDocumentSessionVersion + 1);
+        newer[16] = static_cast<char>(session::kKeptSessionVersion + 1);
         QTest::newRow("byte flipped in the tape") << flipped << "file";
         QTest::newRow("a newer version") << newer << "file";
         QTest::newRow("not a stored tape") << QByteArray("[Set]\nDP=2\n") << "file";
