@@ -9,7 +9,12 @@
 // keys go on: give enough presses to outlast it (the last line says whether the file was
 // rewritten meanwhile; 60000 presses outlast it on an idle 2-core machine).
 //
-// Usage: key_press_bench [PRESSES [LINES]] [--keep-tape]   (under a display, or
+// With --compact instead, the stored session is the lines typed ("5 +" each) in a file that
+// holds every operation since keeping began, as files were before they were made smaller: the
+// first flush (2 s after the first key) makes it smaller on the keeper's thread while the keys
+// go on.
+//
+// Usage: key_press_bench [PRESSES [LINES]] [--keep-tape | --compact]   (under a display, or
 //        QT_QPA_PLATFORM=offscreen; fewer LINES than the million only for a short run that
 //        checks that the benchmark still works)
 //        bench/ui/with_screen_reader.sh build/bench/ui/key_press_bench [PRESSES]
@@ -33,6 +38,7 @@
 #include <vector>
 
 #include "engine/keys.h"
+#include "session/operation_log.h"
 #include "session/session_format.h"
 #include "tape/tape_record.h"
 #include "tests/ui/paint_counter.h"
@@ -98,17 +104,33 @@ tallivo::tape::BaseState LongTape(int lines) {
     return base;
 }
 
-// A kept tape of `lines` lines, stored as the base state of the session.
-void StoreKeptSession(const QString& home, int lines) {
+// A kept tape of `lines` lines, stored as the base state of the session, or as the lines typed
+// with every key since keeping began.
+void StoreKeptSession(const QString& home, int lines, bool typed) {
     QDir(home).mkpath(QStringLiteral("Tallivo"));
     QFile conf(home + QStringLiteral("/Tallivo/Tallivo.conf"));
     if (!conf.open(QIODevice::WriteOnly) || conf.write("[Set]\nDP=4\nKeepTape=true\n") < 0) {
         std::exit(1);
     }
-    tallivo::tape::BaseState base = LongTape(lines);
-    base.registers.intDP = 4;
     std::string bytes;
-    tallivo::session::AppendBaseFile(bytes, base);
+    if (typed) {
+        tallivo::tape::TapeRecord record;
+        tallivo::session::OperationLog log;
+        record.SetOperationListener(&log);
+        tallivo::tape::BaseState start;
+        start.registers.intDP = 4;
+        record.Reset(start);
+        for (int line = 0; line < lines; ++line) {
+            record.PressKey(5);
+            record.PressKey(tallivo::engine::key::kAdd);
+        }
+        tallivo::session::AppendBaseFile(bytes, record.Base());
+        bytes += log.Records();
+    } else {
+        tallivo::tape::BaseState base = LongTape(lines);
+        base.registers.intDP = 4;
+        tallivo::session::AppendBaseFile(bytes, base);
+    }
     const QString path = tallivo::ui::StoredSessionPath();
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -123,7 +145,8 @@ void StoreKeptSession(const QString& home, int lines) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
-    const bool keepTape = args.contains(QStringLiteral("--keep-tape"));
+    const bool compact = args.contains(QStringLiteral("--compact"));
+    const bool keepTape = compact || args.contains(QStringLiteral("--keep-tape"));
     const QStringList counts = args.filter(QRegularExpression(QStringLiteral("^[0-9]+$")));
     const int presses = counts.isEmpty() ? 1000 : std::max(1, counts.first().toInt());
     const int lines = counts.size() < 2 ? kTapeLines : std::max(1, counts.at(1).toInt());
@@ -133,7 +156,7 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(settings.filePath(QStringLiteral("data"))));
 
     if (keepTape) {
-        StoreKeptSession(settings.path(), lines);
+        StoreKeptSession(settings.path(), lines, compact);
     }
     tallivo::ui::MainWindow window([](const tallivo::tapefile::TapeSheet&, QWidget&) {},
                                    [](const tallivo::tapefile::TapeSheet&, QWidget&,
@@ -156,7 +179,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QWindow& target = *window.windowHandle();
-    if (keepTape) {
+    if (keepTape && !compact) {
         struct stat info {};
         ::stat(sessionPath.c_str(), &info);
         rlimit saved{};
@@ -216,8 +239,9 @@ int main(int argc, char* argv[]) {
     std::printf("tape now %d lines; presses without a display repaint: %d\n",
                 window.Controls().tape->Count(), missedPaints);
     if (keepTape) {
-        std::printf("stored session rewritten meanwhile: %s\n",
-                    Inode(sessionPath) != storedInode ? "yes" : "no");
+        std::printf("stored session rewritten meanwhile: %s; now %lld bytes\n",
+                    Inode(sessionPath) != storedInode ? "yes" : "no",
+                    static_cast<long long>(QFileInfo(QFile::decodeName(QByteArray::fromStdString(sessionPath))).size()));
     }
     return 0;
 }

@@ -2,9 +2,11 @@
 // then the whole window built with it, against the window built with keeping off.  Three stored
 // sessions: the million lines as the base state (a fresh file after an older version's file or
 // a new start); the million lines typed, two million key operations that the start does again;
-// and the million lines typed, opened from a saved tape, kept as that document (its inputs,
-// which the start opens again) with a link to its file.  Medians of RUNS, as elapsed time and as
-// the processor time of the thread (which other work on a busy machine does not stretch).
+// the million lines typed, opened from a saved tape, kept as that document (its inputs, which
+// the start opens again) with a link to its file; and the million lines typed in one run with
+// the keeper keeping them, flushed every 2,000 keys, as it leaves the file.  Medians of RUNS,
+// as elapsed time and as the processor time of the thread (which other work on a busy machine
+// does not stretch), and the peak memory of the measuring process.
 //
 // Each measurement runs in a process of its own (start_measure.h).
 //
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/keys.h"
 #include "session/operation_log.h"
@@ -28,6 +31,7 @@
 #include "start_measure.h"
 #include "tape/tape_document.h"
 #include "tape/tape_record.h"
+#include "tests/support/kept_run.h"
 #include "ui/app/session_keeper.h"
 
 namespace {
@@ -123,17 +127,44 @@ int main(int argc, char* argv[]) {
              false});
     }
     const QString path = tallivo::ui::StoredSessionPath();
+    // The same lines typed with the keeper keeping them, as the file is after that run.
+    QByteArray keptBytes;
+    {
+        QFile::remove(path);
+        tallivo::test::KeptRun window(QFile::encodeName(path).toStdString());
+        if (!window.Start()) {
+            std::fputs("session_restore_bench: the keeper could not start\n", stderr);
+            return 1;
+        }
+        window.Record().SetDecimals(2);
+        std::vector<tallivo::engine::KeyNumber> keys;
+        keys.reserve(2 * static_cast<std::size_t>(lines));
+        for (int line = 0; line < lines; ++line) {
+            keys.push_back(5);
+            keys.push_back(tallivo::engine::key::kAdd);
+        }
+        window.Press(keys, 2000);
+        window.Settle();
+        window.End();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            keptBytes = file.readAll();
+        }
+    }
     std::printf(
-        "session of %d lines: %.1f MiB as the base state, %.1f MiB typed, %.1f MiB a document\n",
+        "session of %d lines: %.1f MiB as the base state, %.1f MiB typed, %.1f MiB a document, "
+        "%.1f MiB typed and kept by the keeper\n",
         lines, static_cast<double>(baseBytes.size()) / (1024.0 * 1024.0),
         static_cast<double>(typedBytes.size()) / (1024.0 * 1024.0),
-        static_cast<double>(documentBytes.size()) / (1024.0 * 1024.0));
+        static_cast<double>(documentBytes.size()) / (1024.0 * 1024.0),
+        static_cast<double>(keptBytes.size()) / (1024.0 * 1024.0));
 
     Times decode;
     Times off;
     Times kept;
     Times replayed;
     Times document;
+    Times keptTyped;
     bool whole = true;
     const auto shows = [&whole](std::optional<int> shown, int expected) {
         whole = whole && shown == expected;
@@ -149,6 +180,9 @@ int main(int argc, char* argv[]) {
         shows(Measure("window", replayed), lines);
         WriteFile(path, documentBytes);
         shows(Measure("window", document), lines);
+        WriteFile(path, std::string_view(keptBytes.constData(),
+                                         static_cast<std::size_t>(keptBytes.size())));
+        shows(Measure("window", keptTyped), lines);
     }
     if (!whole) {
         std::fputs("session_restore_bench: a measurement failed or showed other lines\n", stderr);
@@ -159,5 +193,6 @@ int main(int argc, char* argv[]) {
     Report("window, kept base restored", kept);
     Report("window, kept keys done again", replayed);
     Report("window, kept document opened", document);
+    Report("window, typed and kept", keptTyped);
     return 0;
 }

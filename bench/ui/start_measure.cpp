@@ -55,7 +55,17 @@ double Stopwatch::CpuMs() const {
 }
 
 void PrintMeasured(double elapsedMs, double cpuMs, int lines) {
-    std::printf("%f %f %d\n", elapsedMs, cpuMs, lines);
+    long peak = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::sscanf(line, "VmHWM: %ld kB", &peak) == 1) {
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    std::printf("%f %f %d %ld\n", elapsedMs, cpuMs, lines, peak);
 }
 
 std::unique_ptr<ui::MainWindow> NewWindow() {
@@ -98,17 +108,19 @@ std::optional<int> Measure(const char* task, Times& times) {
     double elapsed = 0;
     double cpu = 0;
     int lines = 0;
-    if (std::sscanf(printed->constData(), "%lf %lf %d", &elapsed, &cpu, &lines) != 3) {
+    long peak = 0;
+    if (std::sscanf(printed->constData(), "%lf %lf %d %ld", &elapsed, &cpu, &lines, &peak) != 4) {
         return std::nullopt;
     }
     times.elapsed.push_back(elapsed);
     times.cpu.push_back(cpu);
+    times.peakKiB.push_back(static_cast<double>(peak));
     return lines;
 }
 
 void Report(const char* what, const Times& times) {
-    std::printf("%-28s median %4.0f ms elapsed, %4.0f ms processor\n", what, Median(times.elapsed),
-                Median(times.cpu));
+    std::printf("%-28s median %4.0f ms elapsed, %4.0f ms processor, %5.1f MiB peak memory\n", what,
+                Median(times.elapsed), Median(times.cpu), Median(times.peakKiB) / 1024.0);
 }
 
 QString UseHome(const QTemporaryDir& home) {

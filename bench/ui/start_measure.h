@@ -34,6 +34,8 @@ inline constexpr char kKeepingOn[] = "[Set]\nDP=2\nKeepTape=true\n";
 struct Times {
     std::vector<double> elapsed;
     std::vector<double> cpu;
+    // The measuring process's peak memory (VmHWM), in KiB.
+    std::vector<double> peakKiB;
 };
 
 [[nodiscard]] double Median(std::vector<double> values);
@@ -50,7 +52,7 @@ class Stopwatch {
     double cpuAtStart_;
 };
 
-// In a measuring process: prints what Measure reads back.
+// In a measuring process: prints what Measure reads back, the process's peak memory with it.
 void PrintMeasured(double elapsedMs, double cpuMs, int lines);
 
 // The whole window, as a start builds it (printing and saving do nothing).
