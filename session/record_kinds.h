@@ -17,5 +17,6 @@ inline constexpr std::uint8_t kDocumentEnd = 8U;
 inline constexpr std::uint8_t kDocumentLink = 9U;
 // Version 4 only.
 inline constexpr std::uint8_t kKeptHistory = 10U;
+inline constexpr std::uint8_t kDocumentStart = 11U;
 
 }  // namespace tallivo::session

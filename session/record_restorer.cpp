@@ -53,6 +53,30 @@ bool RecordRestorer::DocumentRead(const tape::TapeDocument& document) {
     return true;
 }
 
+bool RecordRestorer::DocumentBegun(const tape::BaseState& base) {
+    if (begun_) {
+        return false;
+    }
+    begun_ = true;
+    baseLines_ = base.tape.size();
+    opening_.emplace(record_.StartOpening(base));
+    return true;
+}
+
+bool RecordRestorer::DocumentInputsRead(const tape::TapeDocument& piece) {
+    return opening_ && !opening_->RunInputs(piece);
+}
+
+bool RecordRestorer::DocumentEnded(const tape::TapeDocument& rest) {
+    if (!opening_ || opening_->End(rest)) {
+        return false;
+    }
+    record_.Open(std::move(*opening_));
+    opening_.reset();
+    started_ = true;
+    return true;
+}
+
 bool RecordRestorer::HistoryRead(const tape::KeptHistory& history) {
     return started_ && record_.RestoreHistory(history);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ class RecordRestorer final : public TapeSink {
     [[nodiscard]] bool Apply(const tape::Operation& operation) override;
     // Opens the document base (tape::TapeRecord::Open), so its lines stay correctable.
     [[nodiscard]] bool DocumentRead(const tape::TapeDocument& document) override;
+    // A kept file's document, opened as it is read.
+    [[nodiscard]] bool DocumentBegun(const tape::BaseState& base) override;
+    [[nodiscard]] bool DocumentInputsRead(const tape::TapeDocument& piece) override;
+    [[nodiscard]] bool DocumentEnded(const tape::TapeDocument& rest) override;
     // Puts the kept history back on the document just opened.
     [[nodiscard]] bool HistoryRead(const tape::KeptHistory& history) override;
 
@@ -41,6 +46,8 @@ class RecordRestorer final : public TapeSink {
     void BeginBase();
 
     tape::TapeRecord& record_;
+    // A document being opened a piece at a time.
+    std::optional<tape::DocumentOpening> opening_;
     std::size_t baseLines_ = 0;
     bool begun_ = false;
     bool started_ = false;  // the base state is whole and the record started from it

@@ -50,7 +50,11 @@ namespace tallivo::session {
 // the link; a link is appended whenever the tape is saved, opened or made new.
 //
 // Version 4 keeps the tape shown, not how it came about: a fresh file holds a document base
-// from the first input that a correction of a line shown or the kept history can reach, then
+// from the first input that a correction of a line shown or the kept history can reach, its
+// lines followed by
+//   11 document start  panel: the base's, as the end has it again, so that the inputs can be
+//                      run as their records are read
+// before its inputs, then
 //   10 kept history  u32 the next input id, u32 count and the amounts set aside as texts, then
 //                    the undo side and the redo side, each u32 edit count, each u32 position,
 //                    u32 inputs put in, u32 inputs set aside; u32 count, each input set aside
@@ -155,6 +159,15 @@ class TapeSink {
     // A version 3 file's base is `document`, read whole; false when it cannot be opened, which
     // makes the file kCorrupt.  Unless a reader opens it, its lines and panel are the base's.
     [[nodiscard]] virtual bool DocumentRead(const tape::TapeDocument& document);
+    // A version 4 file's document base, a piece at a time: its base (lines, panel and
+    // registers), then each record's inputs with their amounts, then its marks, notes and
+    // selection in `rest`, whose base lines are gone.  False when it cannot be opened, which
+    // makes the file kCorrupt.  Unless a reader opens it, its lines and panel are the base's.
+    [[nodiscard]] virtual bool DocumentBegun(const tape::BaseState& base);
+    [[nodiscard]] virtual bool DocumentInputsRead(const tape::TapeDocument& /*piece*/) {
+        return true;
+    }
+    [[nodiscard]] virtual bool DocumentEnded(const tape::TapeDocument& /*rest*/) { return true; }
     // A version 4 file's history of the document just read; false when it cannot be put
     // back, which makes the file kCorrupt.  Ignored unless a reader puts it back.
     [[nodiscard]] virtual bool HistoryRead(const tape::KeptHistory& /*history*/) { return true; }

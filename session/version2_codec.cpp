@@ -29,12 +29,16 @@ void AppendLineRecords(std::string& out, std::uint8_t kind, const std::vector<st
 }  // namespace
 
 bool TapeSink::DocumentRead(const tape::TapeDocument& document) {
+    return DocumentBegun(document.base);
+}
+
+bool TapeSink::DocumentBegun(const tape::BaseState& base) {
     ClearTape();
-    ReserveLines(document.base.tape.size());
-    for (const std::string& line : document.base.tape) {
+    ReserveLines(base.tape.size());
+    for (const std::string& line : base.tape) {
         AppendLine(line);
     }
-    BaseRead(document.base.panel, document.base.registers);
+    BaseRead(base.panel, base.registers);
     return true;
 }
 
@@ -56,6 +60,10 @@ void AppendDocumentFile(std::string& out, const tape::TapeDocument& document) {
 void AppendKeptFile(std::string& out, const tape::KeptTape& kept) {
     out += SessionHeader(kKeptSessionVersion);
     AppendLineRecords(out, kDocumentLines, kept.document.base.tape);
+    const std::size_t start = StartRecord(out);
+    out.push_back(static_cast<char>(kDocumentStart));
+    PutPanel(out, kept.document.base.panel, kept.document.base.registers);
+    FinishRecord(out, start);
     PutDocumentRecords(out, kept.document);
     AppendHistoryRecord(out, kept.history);
 }
@@ -85,6 +93,8 @@ bool Version2Reader::Replay(std::string_view payload) {
     switch (*kind) {
         case kKeptHistory:
             return version_ >= kKeptSessionVersion && historyDue && ReplayHistory(reader);
+        case kDocumentStart:
+            return version_ >= kKeptSessionVersion && ReplayDocumentStart(reader);
         case kBaseLines:
             return ReplayBaseLines(reader, payload.size());
         case kBasePanel:
@@ -153,11 +163,21 @@ bool Version2Reader::ReplayDocument(std::uint8_t kind, PayloadReader& reader,
             const auto count = reader.U32();
             // The document base's lines, gathered until the document is whole.
             LinesSink lines(document_->base.tape);
-            return document_->inputs.empty() && count &&
+            return !streaming_ && document_->inputs.empty() && count &&
                    ReadLines(reader, *count, payloadSize, lines) && reader.AtEnd();
         }
-        case kDocumentInputs:
-            return ReadDocumentInputs(reader, *document_);
+        case kDocumentInputs: {
+            if (!streaming_) {
+                return ReadDocumentInputs(reader, *document_);
+            }
+            tape::TapeDocument piece;
+            if (!ReadDocumentInputs(reader, piece) || !document_->marks.empty() ||
+                !document_->notes.empty()) {
+                return false;
+            }
+            documentInputs_ += piece.inputs.size();
+            return tape_.DocumentInputsRead(piece);
+        }
         case kDocumentMarks:
             return ReadDocumentMarks(reader, *document_);
         case kDocumentNotes:
@@ -169,19 +189,53 @@ bool Version2Reader::ReplayDocument(std::uint8_t kind, PayloadReader& reader,
     }
 }
 
+bool Version2Reader::ReplayDocumentStart(PayloadReader& reader) {
+    if (baseEnded_ || plainBase_ || streaming_ || (document_ && !document_->inputs.empty()) ||
+        !ReadPanel(reader, startPanel_, startRegisters_) || !reader.AtEnd()) {
+        return false;
+    }
+    if (!document_) {
+        document_.emplace();
+    }
+    tape::BaseState& base = document_->base;
+    documentLines_ = base.tape.size();
+    if (startPanel_.selected < engine::kNoTapeLine ||
+        startPanel_.selected >= static_cast<std::int64_t>(documentLines_)) {
+        return false;
+    }
+    base.panel = startPanel_;
+    base.registers = startRegisters_;
+    streaming_ = true;
+    const bool begun = tape_.DocumentBegun(base);
+    // The sink has the lines now.
+    base.tape = {};
+    return begun;
+}
+
 bool Version2Reader::ReplayDocumentEnd(PayloadReader& reader) {
     tape::TapeDocument& document = *document_;
-    if (!ReadDocumentEnd(reader, document) || document.base.panel.selected < engine::kNoTapeLine ||
-        document.base.panel.selected >= static_cast<std::int64_t>(document.base.tape.size())) {
+    if (!ReadDocumentEnd(reader, document)) {
+        return false;
+    }
+    const std::size_t lines = streaming_ ? documentLines_ : document.base.tape.size();
+    if (document.base.panel.selected < engine::kNoTapeLine ||
+        document.base.panel.selected >= static_cast<std::int64_t>(lines)) {
+        return false;
+    }
+    // The end says again what the start said.
+    if (streaming_ && (!(document.base.panel == startPanel_) ||
+                       !tape::SameRegisters(document.base.registers, startRegisters_))) {
         return false;
     }
     session_.panel = document.base.panel;
     session_.registers = document.base.registers;
     baseEnded_ = true;
     documentBase_ = true;
-    documentInputs_ = document.inputs.size();
+    if (!streaming_) {
+        documentInputs_ = document.inputs.size();
+    }
     historyDue_ = true;
-    const bool opened = tape_.DocumentRead(document);
+    const bool opened = streaming_ ? tape_.DocumentEnded(document) : tape_.DocumentRead(document);
     document_.reset();
     return opened;
 }

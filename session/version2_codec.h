@@ -36,6 +36,7 @@ class Version2Reader {
                                       std::size_t payloadSize);
     [[nodiscard]] bool ReplayDocumentEnd(PayloadReader& reader);
     [[nodiscard]] bool ReplayHistory(PayloadReader& reader);
+    [[nodiscard]] bool ReplayDocumentStart(PayloadReader& reader);
 
     TapeSink& tape_;
     // Takes the panel and the registers read.
@@ -49,6 +50,12 @@ class Version2Reader {
     std::size_t documentInputs_ = 0;
     // A version 4 file's history may come next: right after the document's end.
     bool historyDue_ = false;
+    // A version 4 document base began with its panel: its inputs are opened as they are read,
+    // and the base's lines are no longer held here.
+    bool streaming_ = false;
+    std::size_t documentLines_ = 0;
+    tape::PanelTexts startPanel_;
+    engine::Registers startRegisters_;
     std::optional<DocumentLink> link_;
     std::size_t operations_ = 0;
 };

@@ -10,13 +10,6 @@ bool SameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-bool SameRegisters(const engine::Registers& a, const engine::Registers& b) {
-    return SameBits(a.dblTotal, b.dblTotal) && SameBits(a.dblFirst, b.dblFirst) &&
-           SameBits(a.dblSecond, b.dblSecond) && SameBits(a.dblResult, b.dblResult) &&
-           SameBits(a.dblMemory, b.dblMemory) && a.strOp == b.strOp && a.intDP == b.intDP &&
-           a.strFormat == b.strFormat;
-}
-
 // Where each input stands in the record's list: a correction gives an inserted input a new
 // id, so ids do not follow positions.
 class Positions {
@@ -55,6 +48,13 @@ class Positions {
 };
 
 }  // namespace
+
+bool SameRegisters(const engine::Registers& a, const engine::Registers& b) {
+    return SameBits(a.dblTotal, b.dblTotal) && SameBits(a.dblFirst, b.dblFirst) &&
+           SameBits(a.dblSecond, b.dblSecond) && SameBits(a.dblResult, b.dblResult) &&
+           SameBits(a.dblMemory, b.dblMemory) && a.strOp == b.strOp && a.intDP == b.intDP &&
+           a.strFormat == b.strFormat;
+}
 
 bool operator==(const TapeDocument& a, const TapeDocument& b) {
     return a.base.tape == b.base.tape && a.base.panel == b.base.panel &&

@@ -92,6 +92,9 @@ struct RecordCopy {
     std::optional<DocumentLine> selected;
 };
 
+// Whether the registers hold the same, bit for bit.
+[[nodiscard]] bool SameRegisters(const engine::Registers& a, const engine::Registers& b);
+
 [[nodiscard]] RecordCopy CopyOf(const TapeRecord& record);
 [[nodiscard]] TapeDocument DocumentOf(const RecordCopy& copy);
 // The document of what `record` shows now.

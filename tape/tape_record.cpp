@@ -106,6 +106,29 @@ BaseState TapeRecord::Base() const {
     return state;
 }
 
+DocumentOpening TapeRecord::StartOpening(const BaseState& base) const {
+    DocumentOpening opening;
+    opening.scratch_ = std::make_unique<TapeRecord>(BaseState{}, interval_);
+    opening.scratch_->BecomeBase(base);
+    return opening;
+}
+
+std::optional<OpenRefusal> DocumentOpening::RunInputs(const TapeDocument& piece) {
+    return scratch_->BecomeInputs(piece);
+}
+
+std::optional<OpenRefusal> DocumentOpening::End(const TapeDocument& rest) {
+    return scratch_->BecomeMarked(rest);
+}
+
+void TapeRecord::Open(DocumentOpening&& opened) {
+    TakeStateOf(*opened.scratch_);
+    opened.scratch_.reset();
+    if (listener_ != nullptr) {
+        listener_->RecordReset();
+    }
+}
+
 std::optional<OpenRefusal> TapeRecord::Open(const TapeDocument& document) {
     // Only running the inputs tells which lines the tape will have, so the document is run on
     // a scratch record, which this one becomes when the whole of it was taken: a refusal found
@@ -137,14 +160,26 @@ void TapeRecord::TakeStateOf(TapeRecord& other) {
 }
 
 std::optional<OpenRefusal> TapeRecord::Become(const TapeDocument& document) {
-    StartAgain(document.base.panel, document.base.registers);
-    model_.Reset(document.base.tape);
+    BecomeBase(document.base);
+    if (std::optional<OpenRefusal> refusal = BecomeInputs(document)) {
+        return refusal;
+    }
+    return BecomeMarked(document);
+}
+
+void TapeRecord::BecomeBase(const BaseState& base) {
+    StartAgain(base.panel, base.registers);
+    model_.Reset(base.tape);
     checkpoints_.front().tape = model_.WritingPosition();
-    for (std::size_t i = 0; i < document.inputs.size(); ++i) {
-        const std::optional<Input> input = InputOf(document, document.inputs[i]);
+}
+
+std::optional<OpenRefusal> TapeRecord::BecomeInputs(const TapeDocument& piece) {
+    const std::size_t before = inputs_.Size();
+    for (std::size_t i = 0; i < piece.inputs.size(); ++i) {
+        const std::optional<Input> input = InputOf(piece, piece.inputs[i]);
         if (!input) {
-            const InputKind kind = document.inputs[i].kind;
-            return OpenRefusal{OpenRefusal::Part::kInput, i,
+            const InputKind kind = piece.inputs[i].kind;
+            return OpenRefusal{OpenRefusal::Part::kInput, before + i,
                                kind == InputKind::kKey        ? OpenFault::kKey
                                : kind == InputKind::kSetEntry ? OpenFault::kAmount
                                                               : OpenFault::kDecimals};
@@ -153,6 +188,10 @@ std::optional<OpenRefusal> TapeRecord::Become(const TapeDocument& document) {
         Run(*input);
         KeepCheckpoint(inputs_.Size());
     }
+    return std::nullopt;
+}
+
+std::optional<OpenRefusal> TapeRecord::BecomeMarked(const TapeDocument& document) {
     // The ids were given in order, and no correction has moved an input since: the tape's
     // keys rise with its lines.
     const auto lineOf = [&](const DocumentLine& line) -> std::optional<engine::TapeIndex> {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +49,7 @@ struct EditRefusal {
 struct DocumentInput;
 struct TapeDocument;
 struct KeptHistory;
+class TapeRecord;
 
 enum class OpenFault {
     kKey,          // not a key of the face, or Print, which a replay must not press
@@ -66,6 +68,23 @@ struct OpenRefusal {
     OpenFault fault = OpenFault::kKey;
 
     friend bool operator==(const OpenRefusal&, const OpenRefusal&) = default;
+};
+
+// A document being opened a piece at a time (TapeRecord::StartOpening): on a scratch record
+// of its own, so that a refusal at any piece leaves the record to be opened as it was.
+class DocumentOpening {
+  public:
+    // Runs the inputs of `piece`, whose amounts it holds, after those before.  A refusal
+    // names the input by its place among all of them.
+    [[nodiscard]] std::optional<OpenRefusal> RunInputs(const TapeDocument& piece);
+    // Puts back the marks, notes and selection of `rest`, which name the lines of all the
+    // inputs run; its base and inputs are not looked at.
+    [[nodiscard]] std::optional<OpenRefusal> End(const TapeDocument& rest);
+
+  private:
+    friend class TapeRecord;
+    DocumentOpening() = default;
+    std::unique_ptr<TapeRecord> scratch_;
 };
 
 enum class AppendFault {
@@ -141,6 +160,12 @@ class TapeRecord {
     // listener hears a reset, the tape's listeners that every line was replaced.  A refused
     // document leaves the record as it was.
     [[nodiscard]] std::optional<OpenRefusal> Open(const TapeDocument& document);
+    // The same a piece at a time, as a kept file is read, so that the whole document is never
+    // held besides the record: the opening starts from `base`, takes the inputs in pieces and
+    // then the marks, notes and selection (DocumentOpening); this record becomes it once it
+    // has taken them all.
+    [[nodiscard]] DocumentOpening StartOpening(const BaseState& base) const;
+    void Open(DocumentOpening&& opened);
 
     // Whether line `line` shows an entered amount that can be corrected.
     [[nodiscard]] std::optional<EditRefusal> CheckEditable(engine::TapeIndex line) const;
@@ -207,6 +232,7 @@ class TapeRecord {
     void KeepNewestSteps(std::size_t count) { history_.KeepNewest(count); }
 
   private:
+    friend class DocumentOpening;
     struct Checkpoint {
         std::size_t input = 0;  // the state after this many inputs
         TapeModel::Position tape;
@@ -249,8 +275,12 @@ class TapeRecord {
     void BaseEnded();
     void Correct(std::size_t position, std::size_t count, std::span<const Input> with);
     void Replay(const Splice& splice, bool correction);
-    // Open's work, which stops at the first refusal wherever it has got to.
+    // Open's work, which stops at the first refusal wherever it has got to: the base, then
+    // the inputs a piece at a time, then the marks, notes and selection.
     std::optional<OpenRefusal> Become(const TapeDocument& document);
+    void BecomeBase(const BaseState& base);
+    std::optional<OpenRefusal> BecomeInputs(const TapeDocument& piece);
+    std::optional<OpenRefusal> BecomeMarked(const TapeDocument& document);
     // Takes the state of `other` (tape, panel, registers, inputs, checkpoints, history); its
     // listeners, print hook and interval stay.  `other` is left with this one's old lists, to
     // be freed with it.

@@ -239,9 +239,11 @@ int main(int argc, char* argv[]) {
     std::printf("tape now %d lines; presses without a display repaint: %d\n",
                 window.Controls().tape->Count(), missedPaints);
     if (keepTape) {
-        std::printf("stored session rewritten meanwhile: %s; now %lld bytes\n",
-                    Inode(sessionPath) != storedInode ? "yes" : "no",
-                    static_cast<long long>(QFileInfo(QFile::decodeName(QByteArray::fromStdString(sessionPath))).size()));
+        std::printf(
+            "stored session rewritten meanwhile: %s; now %lld bytes\n",
+            Inode(sessionPath) != storedInode ? "yes" : "no",
+            static_cast<long long>(
+                QFileInfo(QFile::decodeName(QByteArray::fromStdString(sessionPath))).size()));
     }
     return 0;
 }

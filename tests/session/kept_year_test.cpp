@@ -251,5 +251,38 @@ TEST_F(KeptFolder, KilledWhileTheFileIsMadeSmallerBringsBackWhatWasShown) {
     EXPECT_GE(midStream, kRounds / 2);
 }
 
+// A kept file's document is opened as its records are read: an input refused in a later record
+// makes the file bad and leaves the record as it was, and one the start and the end of the
+// document tell apart is bad too.
+TEST(KeptFile, RefusedPartWayLeavesTheRecordAsItWas) {
+    TapeRecord typed;
+    for (int n = 0; n < 70000; ++n) {
+        typed.PressKey(static_cast<engine::KeyNumber>(n % 10));
+        typed.PressKey(engine::key::kAdd);
+    }
+    tape::KeptTape kept = tape::KeptTapeOf(tape::KeptCopyOf(typed));
+    std::string good;
+    AppendKeptFile(good, kept);
+    kept.document.inputs[100000] = {tape::InputKind::kKey, engine::key::kPrint, 0};
+    std::string refused;
+    AppendKeptFile(refused, kept);
+    for (const auto& [file, fault] :
+         {std::pair{good, SessionFault::kNone}, std::pair{refused, SessionFault::kCorrupt}}) {
+        TapeRecord record;
+        tape::test::RunScript(record, "@2 5 + s");
+        const tape::test::Shown before = ShownBy(record);
+        RecordRestorer restorer(record);
+        const LoadedSession loaded = LoadSession(file, restorer);
+        EXPECT_EQ(loaded.fault, fault);
+        if (fault == SessionFault::kNone) {
+            restorer.Finish(loaded.session);
+            EXPECT_EQ(Difference(ShownBy(record), ShownBy(typed)), "");
+            EXPECT_EQ(loaded.documentInputs, kept.document.inputs.size());
+        } else {
+            EXPECT_EQ(Difference(ShownBy(record), before), "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tallivo::session

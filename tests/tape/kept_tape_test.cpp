@@ -197,5 +197,58 @@ TEST(KeptHistoryNotes, ComeBackWithTheLineAnUndoBringsBack) {
     EXPECT_EQ(*restored->Tape().Note(1), "the second");
 }
 
+// The document's inputs from `first`, `count` of them, with their amounts.
+TapeDocument Piece(const TapeDocument& document, std::size_t first, std::size_t count) {
+    TapeDocument piece;
+    for (std::size_t at = first; at < first + count; ++at) {
+        const DocumentInput& input = document.inputs[at];
+        if (input.kind == InputKind::kSetEntry) {
+            piece.AppendAmount(std::string(document.AmountOf(input)));
+        } else {
+            piece.inputs.push_back(input);
+        }
+    }
+    return piece;
+}
+
+// Opened a piece at a time, as a kept file is read, a document gives what opening it whole
+// gives; a refused input in a later piece leaves the record as it was.
+TEST(DocumentOpeningInPieces, GivesWhatOpeningItWholeGives) {
+    TapeRecord saved;
+    RunScript(saved, "@2 " + Repeat("1 2 + p:3.5 - 4 *", 300) + " s 9 > c 7 + r + s");
+    ASSERT_EQ(saved.SetNote(3, "noted"), std::nullopt);
+    saved.SelectLine(2);
+    const TapeDocument document = DocumentOf(saved);
+    for (const std::size_t size : {1, 7, 1000, 100000}) {
+        TapeRecord whole;
+        ASSERT_EQ(whole.Open(document), std::nullopt);
+        TapeRecord pieces;
+        DocumentOpening opening = pieces.StartOpening(document.base);
+        for (std::size_t first = 0; first < document.inputs.size(); first += size) {
+            const std::size_t count = std::min(size, document.inputs.size() - first);
+            ASSERT_EQ(opening.RunInputs(Piece(document, first, count)), std::nullopt) << size;
+        }
+        TapeDocument rest = document;
+        rest.inputs.clear();
+        rest.amounts.clear();
+        ASSERT_EQ(opening.End(rest), std::nullopt);
+        pieces.Open(std::move(opening));
+        EXPECT_EQ(Difference(ShownBy(pieces), ShownBy(whole)), "") << "pieces of " << size;
+        EXPECT_TRUE(DocumentOf(pieces) == document) << "pieces of " << size;
+    }
+
+    TapeRecord record;
+    RunScript(record, "@2 5 + s");
+    const Shown before = ShownBy(record);
+    DocumentOpening opening = record.StartOpening(document.base);
+    ASSERT_EQ(opening.RunInputs(Piece(document, 0, 10)), std::nullopt);
+    TapeDocument refused;
+    refused.inputs.push_back(DocumentInput{InputKind::kKey, engine::key::kPrint, 0});
+    const std::optional<OpenRefusal> refusal = opening.RunInputs(refused);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->index, 10U);
+    EXPECT_EQ(Difference(ShownBy(record), before), "");
+}
+
 }  // namespace
 }  // namespace tallivo::tape::test
