@@ -18,6 +18,7 @@ enum class PasteFault {
     kNothing,     // no text, or only white space
     kNotANumber,  // no number once cleaned up
     kOutOfRange,  // a number beyond the largest a register holds
+    kTapeFull,    // the tape holds as many amounts as it can (tape::kMaxAmounts)
 };
 
 // Why a paste was refused, with the start of the pasted line to show in a note.

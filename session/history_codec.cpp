@@ -20,7 +20,7 @@ void PutStack(std::string& out, const tape::HistoryStack& stack) {
         PutU32(out, input.id);
         out.push_back(static_cast<char>(input.kind));
         PutU16(out, static_cast<std::uint16_t>(input.value));
-        PutU32(out, input.text);
+        PutU32(out, input.kind == tape::InputKind::kSetEntry ? input.Text() : 0U);
     }
 }
 
@@ -51,8 +51,15 @@ bool ReadStack(PayloadReader& reader, tape::HistoryStack& stack) {
             *kind > static_cast<std::uint8_t>(tape::InputKind::kDecimals)) {
             return false;
         }
-        stack.aside.push_back(tape::Input{*id, static_cast<tape::InputKind>(*kind),
-                                          static_cast<std::int16_t>(*value), *text});
+        const auto inputKind = static_cast<tape::InputKind>(*kind);
+        // A set-entry has its amount's index alone, which must fit an input.
+        if (inputKind == tape::InputKind::kSetEntry && *text >= tape::kMaxAmounts) {
+            return false;
+        }
+        stack.aside.push_back(
+            inputKind == tape::InputKind::kSetEntry
+                ? tape::Input::Entry(*id, *text)
+                : tape::Input::Of(*id, inputKind, static_cast<std::int16_t>(*value)));
     }
     return true;
 }

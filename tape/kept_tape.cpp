@@ -114,7 +114,7 @@ KeptTape KeptTapeOf(const KeptCopy& copy) {
     record.inputs.ForEachSpan(first, [&](std::span<const Input> inputs) {
         for (const Input& input : inputs) {
             if (input.kind == InputKind::kSetEntry) {
-                document.AppendAmount(record.amounts[input.text]);
+                document.AppendAmount(record.amounts[input.Text()]);
             } else {
                 document.inputs.push_back(DocumentInput{input.kind, input.value, 0});
             }
@@ -140,8 +140,8 @@ KeptTape KeptTapeOf(const KeptCopy& copy) {
         for (Input input : from.aside) {
             input.id = ids.Of(input.id);
             if (input.kind == InputKind::kSetEntry) {
-                history.amounts.push_back(record.amounts[input.text]);
-                input.text = static_cast<std::uint32_t>(history.amounts.size() - 1);
+                history.amounts.push_back(record.amounts[input.Text()]);
+                input.SetText(static_cast<std::uint32_t>(history.amounts.size() - 1));
             }
             to.aside.push_back(input);
         }

@@ -94,7 +94,7 @@ TapeDocument DocumentOf(const RecordCopy& copy) {
     document.inputs.reserve(copy.inputs.Size());
     for (const Input& input : copy.inputs) {
         if (input.kind == InputKind::kSetEntry) {
-            document.AppendAmount(copy.amounts[input.text]);
+            document.AppendAmount(copy.amounts[input.Text()]);
         } else {
             document.inputs.push_back(DocumentInput{input.kind, input.value, 0});
         }

@@ -25,7 +25,7 @@ bool CouldHold(const Input& input, std::size_t amounts, InputId nextId) {
             return input.value >= 0 && input.value < engine::key::kCount &&
                    input.value != engine::key::kPrint;
         case InputKind::kSetEntry:
-            return input.text < amounts;
+            return input.Text() < amounts;
         case InputKind::kDecimals:
             return input.value >= engine::kFixedMin && input.value <= engine::kFloat;
     }
@@ -238,7 +238,7 @@ std::optional<Input> TapeRecord::InputOf(const TapeDocument& document, const Doc
                 input.value == engine::key::kPrint) {
                 return std::nullopt;
             }
-            return Input{nextId_++, InputKind::kKey, input.value, 0};
+            return Input::Of(nextId_++, InputKind::kKey, input.value);
         case InputKind::kSetEntry: {
             std::variant<Input, EditRefusal> entry =
                 SetEntryInput(document.AmountOf(input), engine::NumberMarks{});
@@ -251,7 +251,7 @@ std::optional<Input> TapeRecord::InputOf(const TapeDocument& document, const Doc
             if (input.value < engine::kFixedMin || input.value > engine::kFloat) {
                 return std::nullopt;
             }
-            return Input{nextId_++, InputKind::kDecimals, input.value, 0};
+            return Input::Of(nextId_++, InputKind::kDecimals, input.value);
     }
     return std::nullopt;
 }
@@ -315,7 +315,7 @@ bool TapeRecord::RestoreHistory(const KeptHistory& kept) {
     const auto placed = [amountsBefore](HistoryStack stack) {
         for (Input& input : stack.aside) {
             if (input.kind == InputKind::kSetEntry) {
-                input.text += static_cast<std::uint32_t>(amountsBefore);
+                input.SetText(input.Text() + static_cast<std::uint32_t>(amountsBefore));
             }
         }
         return stack;
@@ -419,7 +419,7 @@ void TapeRecord::PressKey(engine::KeyNumber key) {
         }
         return;
     }
-    Record(Input{nextId_++, InputKind::kKey, key, 0});
+    Record(Input::Of(nextId_++, InputKind::kKey, key));
     Tell(OperationKind::kPressKey, engine::kNoTapeLine, key);
 }
 
@@ -431,7 +431,7 @@ std::optional<engine::PasteRefusal> TapeRecord::PasteEntry(std::string_view text
     }
     const Input& pasted = std::get<Input>(input);
     Record(pasted);
-    Tell(OperationKind::kPasteEntry, engine::kNoTapeLine, 0, amounts_[pasted.text]);
+    Tell(OperationKind::kPasteEntry, engine::kNoTapeLine, 0, amounts_[pasted.Text()]);
     return std::nullopt;
 }
 
@@ -466,8 +466,8 @@ std::optional<AppendRefusal> TapeRecord::AppendItems(
             return AppendRefusal{AppendFault::kAmount, i, std::move(refusal->amount)};
         }
         items.push_back(std::get<Input>(input));
-        items.push_back(Input{nextId_++, InputKind::kKey,
-                              negative ? engine::key::kSubtract : engine::key::kAdd, 0});
+        items.push_back(Input::Of(nextId_++, InputKind::kKey,
+                                  negative ? engine::key::kSubtract : engine::key::kAdd));
         if (i > 0) {
             heard += '\n';
         }
@@ -504,7 +504,7 @@ void TapeRecord::SetDecimals(std::int16_t decimals) {
         decimals == calc_.Registers().intDP) {
         return;
     }
-    Record(Input{nextId_++, InputKind::kDecimals, decimals, 0});
+    Record(Input::Of(nextId_++, InputKind::kDecimals, decimals));
     Tell(OperationKind::kSetDecimals, engine::kNoTapeLine, decimals);
 }
 
@@ -530,7 +530,7 @@ std::optional<EditRefusal> TapeRecord::EditAmount(engine::TapeIndex line, std::s
     edited_ = model_.Key(line);
     const Input with[] = {std::get<Input>(input)};
     Correct(t.runStart, t.input - t.runStart, with);
-    Tell(OperationKind::kEditAmount, line, 0, amounts_[with[0].text]);
+    Tell(OperationKind::kEditAmount, line, 0, amounts_[with[0].Text()]);
     return std::nullopt;
 }
 
@@ -580,11 +580,11 @@ std::optional<EditRefusal> TapeRecord::InsertItemBefore(engine::TapeIndex line,
     if (auto* refusal = std::get_if<EditRefusal>(&entry)) {
         return std::move(*refusal);
     }
-    const Input keyInput{nextId_++, InputKind::kKey, key, 0};
+    const Input keyInput = Input::Of(nextId_++, InputKind::kKey, key);
     edited_ = LineKey{keyInput.id, 0};
     const Input with[] = {std::get<Input>(entry), keyInput};
     Correct(std::get<Target>(target).runStart, 0, with);
-    Tell(OperationKind::kInsertItemBefore, line, key, amounts_[with[0].text]);
+    Tell(OperationKind::kInsertItemBefore, line, key, amounts_[with[0].Text()]);
     return std::nullopt;
 }
 
@@ -657,9 +657,12 @@ std::variant<Input, EditRefusal> TapeRecord::SetEntryInput(std::string_view amou
         return EditRefusal{EditFault::kAmount,
                            engine::PasteRefusal{engine::PasteFault::kNotANumber, entry}};
     }
+    if (amounts_.Size() >= kMaxAmounts) {
+        return EditRefusal{EditFault::kAmount,
+                           engine::PasteRefusal{engine::PasteFault::kTapeFull, {}}};
+    }
     amounts_.PushBack(std::move(entry));
-    return Input{nextId_++, InputKind::kSetEntry, 0,
-                 static_cast<std::uint32_t>(amounts_.Size() - 1)};
+    return Input::Entry(nextId_++, static_cast<std::uint32_t>(amounts_.Size() - 1));
 }
 
 void TapeRecord::Record(Input input) {
@@ -678,7 +681,7 @@ void TapeRecord::Run(const Input& input) {
             break;
         case InputKind::kSetEntry:
             // Read once already when it was recorded, so it is taken again.
-            static_cast<void>(calc_.PasteEntry(amounts_[input.text], engine::NumberMarks{}));
+            static_cast<void>(calc_.PasteEntry(amounts_[input.Text()], engine::NumberMarks{}));
             break;
         case InputKind::kDecimals:
             calc_.SetDecimals(input.value);

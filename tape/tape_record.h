@@ -204,7 +204,7 @@ class TapeRecord {
     [[nodiscard]] const engine::Registers& Registers() const { return calc_.Registers(); }
     [[nodiscard]] const InputList& Inputs() const { return inputs_; }
     [[nodiscard]] const std::string& AmountText(const Input& input) const {
-        return amounts_[input.text];
+        return amounts_[input.Text()];
     }
     // The set-entry inputs' amounts, which Input::text indexes.
     [[nodiscard]] const ChunkedVector<std::string, true>& Amounts() const { return amounts_; }

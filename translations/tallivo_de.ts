@@ -547,6 +547,10 @@ Die Optionen von Qt selbst, etwa -platform NAME, -display DISPLAY, -style NAME u
         <translation>Zu groß: %1</translation>
     </message>
     <message>
+        <source>No more amounts fit on this tape: start a new tape</source>
+        <translation>Auf diesen Streifen passen keine Beträge mehr: einen neuen Streifen beginnen</translation>
+    </message>
+    <message>
         <source>Line %1 is not an amount: %2</source>
         <translation>Zeile %1 ist kein Betrag: %2</translation>
     </message>

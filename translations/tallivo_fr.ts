@@ -547,6 +547,10 @@ Les options propres à Qt, comme -platform NOM, -display AFFICHAGE, -style NOM e
         <translation>Trop grand&#xa0;: %1</translation>
     </message>
     <message>
+        <source>No more amounts fit on this tape: start a new tape</source>
+        <translation>Cette bande ne prend plus de montants&#xa0;: commencez une nouvelle bande</translation>
+    </message>
+    <message>
         <source>Line %1 is not an amount: %2</source>
         <translation>La ligne %1 n&apos;est pas un montant : %2</translation>
     </message>

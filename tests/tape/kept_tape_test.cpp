@@ -168,10 +168,10 @@ TEST(KeptHistoryRefused, LeavesTheRecordAsItWas) {
     refused("an edit past the end", [](KeptHistory& h) { h.undo.edits.back().position = 999; });
     refused("more set aside than held", [](KeptHistory& h) { h.redo.edits.back().aside += 1; });
     refused("Print set aside", [](KeptHistory& h) {
-        h.redo.aside.front() = Input{1, InputKind::kKey, engine::key::kPrint, 0};
+        h.redo.aside.front() = Input::Of(1, InputKind::kKey, engine::key::kPrint);
     });
     refused("a key past the face", [](KeptHistory& h) {
-        h.redo.aside.front() = Input{1, InputKind::kKey, engine::key::kCount, 0};
+        h.redo.aside.front() = Input::Of(1, InputKind::kKey, engine::key::kCount);
     });
     refused("an amount that is none", [](KeptHistory& h) { h.amounts.assign(1, "abc"); });
     refused("an id past the next", [](KeptHistory& h) { h.redo.aside.front().id = h.nextId; });
@@ -248,6 +248,18 @@ TEST(DocumentOpeningInPieces, GivesWhatOpeningItWholeGives) {
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->index, 10U);
     EXPECT_EQ(Difference(ShownBy(record), before), "");
+}
+
+// An input holds its amount's index in 24 bits, beside the kind, in eight bytes.
+TEST(InputAmountIndex, KeepsEveryIndexAnInputCanHold) {
+    for (const std::uint32_t text :
+         {0U, 1U, 0x7FFFU, 0x8000U, 0xFFFFU, 0x10000U, 0x123456U, kMaxAmounts - 1}) {
+        const Input input = Input::Entry(7, text);
+        EXPECT_EQ(input.Text(), text);
+        EXPECT_EQ(input.kind, InputKind::kSetEntry);
+        EXPECT_EQ(input.id, 7U);
+    }
+    EXPECT_EQ(Input::Of(3, InputKind::kKey, -1).value, -1);
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ TEST(RandomRecord, EqualsTheTypedWorkAndUndoesExactly) {
 // The record keeps its inputs and lines in chunks of thousands; a run this long puts
 // corrections, undos and their replays across the chunks' edges.
 TEST(RandomRecord, LongerThanAStorageChunk) {
-    static_assert(InputList::kChunkSize < 4200);
+    static_assert(InputList::kChunkSize < 8600);
     TapeRecord record({}, 700);
     TypedWork work;
-    for (int item = 0; item < 2100; ++item) {
+    for (int item = 0; item < 4300; ++item) {
         for (const engine::KeyNumber k :
              {static_cast<engine::KeyNumber>(1 + item % 9), engine::key::kAdd}) {
             record.PressKey(k);

@@ -37,6 +37,9 @@ QString PasteNoteText(const engine::PasteRefusal& refusal) {
             return QCoreApplication::translate("Paste", "Not a number: %1").arg(excerpt);
         case engine::PasteFault::kOutOfRange:
             return QCoreApplication::translate("Paste", "Too large: %1").arg(excerpt);
+        case engine::PasteFault::kTapeFull:
+            return QCoreApplication::translate(
+                "Paste", "No more amounts fit on this tape: start a new tape");
     }
     return {};
 }
