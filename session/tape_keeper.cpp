@@ -222,7 +222,7 @@ bool TapeKeeper::CompactionDue() const {
 void TapeKeeper::StartCompaction(const tape::TapeRecord& record) {
     // Taken now, on the record's thread; the kept tape is made and written on the writer's.
     auto copy = std::make_shared<tape::KeptCopy>(tape::KeptCopyOf(record));
-    const std::size_t inputs = copy->record.inputs.Size() - copy->first;
+    const std::size_t inputs = copy->inputs.Size() - copy->first;
     const std::uint64_t replacements = journal_.Replacements();
     const std::optional<DocumentLink> link = Link();
     const bool started = journal_.StartReplace([copy = std::move(copy), link]() mutable {

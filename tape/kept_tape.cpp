@@ -6,21 +6,14 @@
 namespace tallivo::tape {
 namespace {
 
-// The copy's line of the record as the document from input `first` on has it.
-DocumentLine FromFirst(DocumentLine line, std::size_t first) {
-    if (line.input != DocumentLine::kBaseLines) {
-        line.input -= first;
-    }
-    return line;
-}
-
 // The ids that the inputs set aside, and the lines with marks and notes, get once the document
 // is opened: the id of the input in the list, or for one set aside a new one after all of
 // those.
 class KeptIds {
   public:
     KeptIds(const KeptCopy& copy, std::size_t first) {
-        if (!copy.marks.empty() || !copy.notes.empty()) {
+        const bool baseSelected = copy.selected && copy.selected->input == kNoInput;
+        if (!copy.marks.empty() || !copy.notes.empty() || baseSelected) {
             for (std::size_t line = 0; line < copy.checkpointKeys.size(); ++line) {
                 base_.emplace(copy.checkpointKeys[line], static_cast<std::uint32_t>(line));
             }
@@ -37,8 +30,11 @@ class KeptIds {
         for (const auto& [key, note] : copy.notes) {
             ids_.emplace(key.input, kNoInput);
         }
+        if (copy.selected) {
+            ids_.emplace(copy.selected->input, kNoInput);
+        }
         ids_.erase(kNoInput);
-        const InputList& inputs = copy.record.inputs;
+        const InputList& inputs = copy.inputs;
         if (!ids_.empty()) {
             for (std::size_t at = first; at < inputs.Size(); ++at) {
                 if (const auto found = ids_.find(inputs[at].id); found != ids_.end()) {
@@ -83,7 +79,12 @@ class KeptIds {
 
 KeptCopy KeptCopyOf(const TapeRecord& record, std::size_t undoSteps) {
     KeptCopy copy;
-    copy.record = CopyOf(record);
+    copy.inputs = record.Inputs();
+    copy.amounts = record.Amounts();
+    const engine::TapeIndex selected = record.Panel().selected;
+    if (selected >= 0 && selected < record.Tape().Size()) {
+        copy.selected = record.Tape().Key(selected);
+    }
     copy.undo = record.History().UndoTail(undoSteps);
     copy.redo = record.History().RedoTail(undoSteps);
     // Neither a correction of a line shown nor a step of the history kept runs an input before
@@ -105,32 +106,29 @@ KeptCopy KeptCopyOf(const TapeRecord& record, std::size_t undoSteps) {
 }
 
 KeptTape KeptTapeOf(const KeptCopy& copy) {
-    const RecordCopy& record = copy.record;
     const std::size_t first = copy.first;
     KeptTape kept;
     TapeDocument& document = kept.document;
     document.base = copy.checkpoint;
-    document.inputs.reserve(record.inputs.Size() - first);
-    record.inputs.ForEachSpan(first, [&](std::span<const Input> inputs) {
+    document.inputs.reserve(copy.inputs.Size() - first);
+    copy.inputs.ForEachSpan(first, [&](std::span<const Input> inputs) {
         for (const Input& input : inputs) {
             if (input.kind == InputKind::kSetEntry) {
-                document.AppendAmount(record.amounts[input.Text()]);
+                document.AppendAmount(copy.amounts[input.Text()]);
             } else {
                 document.inputs.push_back(DocumentInput{input.kind, input.value, 0});
             }
         }
     });
-    for (const DocumentMark& mark : record.marks) {
-        document.marks.push_back(DocumentMark{FromFirst(mark.line, first), mark.mark});
-    }
-    for (const DocumentNote& note : record.notes) {
-        document.notes.push_back(DocumentNote{FromFirst(note.line, first), note.text});
-    }
-    if (record.selected) {
-        document.selected = FromFirst(*record.selected, first);
-    }
 
     const KeptIds ids(copy, first);
+    // The document's inputs have the ids 1, 2, ... once opened.
+    if (const std::optional<LineKey> selected =
+            copy.selected ? ids.Of(*copy.selected) : std::nullopt) {
+        document.selected = selected->input == kNoInput
+                                ? DocumentLine{DocumentLine::kBaseLines, selected->ordinal}
+                                : DocumentLine{std::size_t{selected->input} - 1, selected->ordinal};
+    }
     KeptHistory& history = kept.history;
     const auto keep = [&](const HistoryStack& from, HistoryStack& to) {
         for (HistoryEdit edit : from.edits) {
@@ -140,7 +138,7 @@ KeptTape KeptTapeOf(const KeptCopy& copy) {
         for (Input input : from.aside) {
             input.id = ids.Of(input.id);
             if (input.kind == InputKind::kSetEntry) {
-                history.amounts.push_back(record.amounts[input.Text()]);
+                history.amounts.push_back(copy.amounts[input.Text()]);
                 input.SetText(static_cast<std::uint32_t>(history.amounts.size() - 1));
             }
             to.aside.push_back(input);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,19 +32,22 @@ struct KeptHistory {
 };
 
 // A tape as it is kept between runs: what is shown as a document, from the first input that a
-// correction or the kept history can reach, and that history.  Opened, and its history put
-// back, it shows and does exactly what the record it was taken from does, as far back as the
-// history goes.
+// correction or the kept history can reach, and that history, which holds the marks and notes
+// of the lines (the document holds none).  Opened, and its history put back, it shows and does
+// exactly what the record it was taken from does, as far back as the history goes.
 struct KeptTape {
     TapeDocument document;
     KeptHistory history;
 };
 
 // What a kept tape is made of, taken off a record at once on the record's thread: its inputs
-// and amounts share the record's chunks, so it costs little more than the kept history and the
-// lines of the tape at the checkpoint it starts from.
+// and amounts share the record's chunks, and lines are named by their keys, which the kept
+// tape's maker finds among the inputs; so it costs little more than the kept history, the marks
+// and notes, and the lines of the tape at the checkpoint it starts from.
 struct KeptCopy {
-    RecordCopy record;
+    InputList inputs;
+    ChunkedVector<std::string, true> amounts;
+    std::optional<LineKey> selected;
     // The record's checkpoint at or before the first input that is kept.
     std::size_t checkpointInput = 0;
     BaseState checkpoint;

@@ -262,14 +262,28 @@ std::size_t TapeRecord::FirstRerunInput() const {
         if (id == kNoInput) {
             continue;
         }
-        // The first lines are mostly written by the first inputs.
-        for (std::size_t at = 0; at < inputs_.Size(); ++at) {
-            if (inputs_[at].id == id) {
-                while (at > 0 && BuildsEntry(inputs_[at - 1])) {
-                    --at;
-                }
-                return at;
+        // Ids rise with the inputs unless a correction put a newer one among older ones, so
+        // halving mostly finds it; else a walk does.
+        std::size_t at = 0;
+        for (std::size_t high = inputs_.Size(); at < high;) {
+            const std::size_t middle = at + (high - at) / 2;
+            if (inputs_[middle].id < id) {
+                at = middle + 1;
+            } else {
+                high = middle;
             }
+        }
+        if (at >= inputs_.Size() || inputs_[at].id != id) {
+            at = 0;
+            while (at < inputs_.Size() && inputs_[at].id != id) {
+                ++at;
+            }
+        }
+        if (at < inputs_.Size()) {
+            while (at > 0 && BuildsEntry(inputs_[at - 1])) {
+                --at;
+            }
+            return at;
         }
     }
     return inputs_.Size();
