@@ -99,7 +99,6 @@ KeptCopy KeptCopyOf(const TapeRecord& record, std::size_t undoSteps) {
     copy.first = checkpoint.input;
     copy.checkpoint = std::move(checkpoint.state);
     copy.checkpointKeys = std::move(checkpoint.keys);
-    copy.nextId = record.NextId();
     copy.marks.assign(record.Tape().Marks().begin(), record.Tape().Marks().end());
     copy.notes.assign(record.Tape().Notes().begin(), record.Tape().Notes().end());
     return copy;

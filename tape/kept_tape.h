@@ -48,14 +48,12 @@ struct KeptCopy {
     InputList inputs;
     ChunkedVector<std::string, true> amounts;
     std::optional<LineKey> selected;
-    // The record's checkpoint at or before the first input that is kept.
-    std::size_t checkpointInput = 0;
-    BaseState checkpoint;
-    // The first input kept: the document starts from the state just before it.
+    // The first input kept, at a checkpoint of the record: the document starts from the
+    // state there.
     std::size_t first = 0;
+    BaseState checkpoint;
     HistoryStack undo;
     HistoryStack redo;
-    InputId nextId = kNoInput + 1;
     // The keys of the checkpoint's lines, which are the document base's.
     std::vector<LineKey> checkpointKeys;
     // Every mark and note, of a line on the tape or not.

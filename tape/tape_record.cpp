@@ -263,7 +263,7 @@ std::size_t TapeRecord::FirstRerunInput() const {
             continue;
         }
         // Ids rise with the inputs unless a correction put a newer one among older ones, so
-        // halving mostly finds it; else a walk does.
+        // halving mostly finds it; else the search from the end does.
         std::size_t at = 0;
         for (std::size_t high = inputs_.Size(); at < high;) {
             const std::size_t middle = at + (high - at) / 2;
@@ -273,17 +273,15 @@ std::size_t TapeRecord::FirstRerunInput() const {
                 high = middle;
             }
         }
+        std::optional<std::size_t> position = at;
         if (at >= inputs_.Size() || inputs_[at].id != id) {
-            at = 0;
-            while (at < inputs_.Size() && inputs_[at].id != id) {
-                ++at;
-            }
+            position = PositionOf(id);
         }
-        if (at < inputs_.Size()) {
-            while (at > 0 && BuildsEntry(inputs_[at - 1])) {
-                --at;
+        if (position) {
+            while (*position > 0 && BuildsEntry(inputs_[*position - 1])) {
+                --*position;
             }
-            return at;
+            return *position;
         }
     }
     return inputs_.Size();

@@ -212,7 +212,6 @@ class TapeRecord {
 
     // What a kept tape is made of (kept_tape.h).
     [[nodiscard]] const UndoHistory& History() const { return history_; }
-    [[nodiscard]] InputId NextId() const { return nextId_; }
     // The first input a correction of a line on the tape now runs again: the start of the
     // entry before the first line that an input wrote; the input count when none did.
     [[nodiscard]] std::size_t FirstRerunInput() const;

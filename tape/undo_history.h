@@ -24,8 +24,6 @@ struct HistoryEdit {
     std::uint32_t position = 0;
     std::uint32_t inList = 0;
     std::uint32_t aside = 0;
-
-    friend bool operator==(const HistoryEdit&, const HistoryEdit&) = default;
 };
 
 // The newest edits of one side of a history, the oldest first, with the inputs they set
@@ -53,7 +51,6 @@ class UndoHistory {
     [[nodiscard]] bool CanUndo() const { return !undo_.edits.Empty(); }
     [[nodiscard]] bool CanRedo() const { return !redo_.edits.Empty(); }
     [[nodiscard]] std::size_t UndoDepth() const { return undo_.edits.Size(); }
-    [[nodiscard]] std::size_t RedoDepth() const { return redo_.edits.Size(); }
 
     // The newest `count` edits Undo, or Redo, would take, with what they set aside.
     [[nodiscard]] HistoryStack UndoTail(std::size_t count) const { return Tail(undo_, count); }

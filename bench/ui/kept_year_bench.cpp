@@ -28,7 +28,6 @@
 
 #include "document/document_format.h"
 #include "engine/keys.h"
-#include "session/operation_log.h"
 #include "session/session_format.h"
 #include "start_measure.h"
 #include "tape/tape_document.h"
@@ -38,7 +37,6 @@
 #include "ui/app/session_keeper.h"
 #include "ui/face/click_label.h"
 #include "ui/face/face_controls.h"
-#include "ui/tape/tape_view.h"
 
 namespace {
 
@@ -91,30 +89,19 @@ int KeysAfterStart() {
     return 0;
 }
 
-// In a process of its own: the window built and the saved tape opened in it, as a start with
-// a file named on the command line does.
-int MeasureOpened() {
-    const Stopwatch stopwatch;
-    double elapsed = 0;
-    double cpu = 0;
-    int lines = 0;
-    {
-        const auto window = tallivo::bench::NewWindow();
-        window->OpenFile(QFile::decodeName(qgetenv(kDocumentVariable)));
-        cpu = stopwatch.CpuMs();
-        elapsed = stopwatch.ElapsedMs();
-        lines = window->Controls().tape->Count();
-    }
-    tallivo::bench::PrintMeasured(elapsed, cpu, lines);
-    return 0;
-}
-
 int MeasureOnce(int argc, char* argv[], std::string_view what) {
     QApplication app(argc, argv);
     if (what == "keys") {
         return KeysAfterStart();
     }
-    return what == "opened" ? MeasureOpened() : tallivo::bench::MeasureWindow();
+    if (what == "opened") {
+        // The saved tape opened in the window, as a start with a file named on the command
+        // line does.
+        return tallivo::bench::MeasureWindow([](tallivo::ui::MainWindow& window) {
+            window.OpenFile(QFile::decodeName(qgetenv(kDocumentVariable)));
+        });
+    }
+    return tallivo::bench::MeasureWindow();
 }
 
 // What the year leaves: the kept file as the keeper leaves it, the same year as a file that
@@ -130,10 +117,9 @@ struct Year {
 // A run's keys: Clear All, then "5 +" pairs.
 std::vector<tallivo::engine::KeyNumber> RunOfKeys(int keysPerRun) {
     std::vector<tallivo::engine::KeyNumber> keys{tallivo::engine::key::kClearAll};
-    for (int key = 0; key < keysPerRun; key += 2) {
-        keys.push_back(5);
-        keys.push_back(tallivo::engine::key::kAdd);
-    }
+    const std::vector<tallivo::engine::KeyNumber> added =
+        tallivo::test::FivesAdded(static_cast<std::size_t>(keysPerRun / 2));
+    keys.insert(keys.end(), added.begin(), added.end());
     return keys;
 }
 
@@ -142,9 +128,6 @@ std::vector<tallivo::engine::KeyNumber> RunOfKeys(int keysPerRun) {
 Year KeepYear(const std::string& path, int runs, int keysPerRun) {
     Year year;
     const std::vector<tallivo::engine::KeyNumber> keys = RunOfKeys(keysPerRun);
-    tallivo::tape::BaseState start;
-    start.registers.intDP = 2;
-    start.registers.strFormat = "0.00";
     const Stopwatch stopwatch;
     for (int run = 0; run < runs; ++run) {
         tallivo::test::KeptRun window(path);
@@ -165,17 +148,16 @@ Year KeepYear(const std::string& path, int runs, int keysPerRun) {
     }
     year.seconds = stopwatch.ElapsedMs() / 1000.0;
 
-    tallivo::tape::TapeRecord record;
-    tallivo::session::OperationLog log;
-    record.SetOperationListener(&log);
-    record.Reset(start);
+    std::vector<tallivo::engine::KeyNumber> allKeys;
+    allKeys.reserve(keys.size() * static_cast<std::size_t>(runs));
     for (int run = 0; run < runs; ++run) {
-        for (const tallivo::engine::KeyNumber key : keys) {
-            record.PressKey(key);
-        }
+        allKeys.insert(allKeys.end(), keys.begin(), keys.end());
     }
-    tallivo::session::AppendBaseFile(year.grown, record.Base());
-    year.grown += log.Records();
+    tallivo::tape::BaseState start;
+    start.registers.intDP = 2;
+    start.registers.strFormat = "0.00";
+    tallivo::tape::TapeRecord record(start);
+    year.grown = tallivo::test::EveryOperationFile(record, allKeys);
     year.keys = record.Inputs().Size();
     return year;
 }

@@ -38,9 +38,9 @@
 #include <vector>
 
 #include "engine/keys.h"
-#include "session/operation_log.h"
 #include "session/session_format.h"
 #include "tape/tape_record.h"
+#include "tests/support/kept_run.h"
 #include "tests/ui/paint_counter.h"
 #include "ui/app/main_window.h"
 #include "ui/app/session_keeper.h"
@@ -114,18 +114,11 @@ void StoreKeptSession(const QString& home, int lines, bool typed) {
     }
     std::string bytes;
     if (typed) {
-        tallivo::tape::TapeRecord record;
-        tallivo::session::OperationLog log;
-        record.SetOperationListener(&log);
         tallivo::tape::BaseState start;
         start.registers.intDP = 4;
-        record.Reset(start);
-        for (int line = 0; line < lines; ++line) {
-            record.PressKey(5);
-            record.PressKey(tallivo::engine::key::kAdd);
-        }
-        tallivo::session::AppendBaseFile(bytes, record.Base());
-        bytes += log.Records();
+        tallivo::tape::TapeRecord record(start);
+        bytes = tallivo::test::EveryOperationFile(
+            record, tallivo::test::FivesAdded(static_cast<std::size_t>(lines)));
     } else {
         tallivo::tape::BaseState base = LongTape(lines);
         base.registers.intDP = 4;

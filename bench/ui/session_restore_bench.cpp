@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "engine/keys.h"
-#include "session/operation_log.h"
 #include "session/record_restorer.h"
 #include "session/session_file.h"
 #include "session/session_format.h"
@@ -93,21 +92,15 @@ int main(int argc, char* argv[]) {
     base = {};
 
     // The same number of lines typed: "5 +" a million times.
+    const std::vector<tallivo::engine::KeyNumber> typedKeys =
+        tallivo::test::FivesAdded(static_cast<std::size_t>(lines));
     std::string typedBytes;
     {
-        tallivo::tape::TapeRecord record;
-        tallivo::session::OperationLog log;
-        record.SetOperationListener(&log);
         tallivo::tape::BaseState start;
         start.registers.intDP = 2;
         start.registers.strFormat = "0.00";
-        record.Reset(start);
-        for (int line = 0; line < lines; ++line) {
-            record.PressKey(5);
-            record.PressKey(tallivo::engine::key::kAdd);
-        }
-        tallivo::session::AppendBaseFile(typedBytes, record.Base());
-        typedBytes += log.Records();
+        tallivo::tape::TapeRecord record(start);
+        typedBytes = tallivo::test::EveryOperationFile(record, typedKeys);
     }
     std::string documentBytes;
     {
@@ -137,13 +130,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         window.Record().SetDecimals(2);
-        std::vector<tallivo::engine::KeyNumber> keys;
-        keys.reserve(2 * static_cast<std::size_t>(lines));
-        for (int line = 0; line < lines; ++line) {
-            keys.push_back(5);
-            keys.push_back(tallivo::engine::key::kAdd);
-        }
-        window.Press(keys, 2000);
+        window.Press(typedKeys, 2000);
         window.Settle();
         window.End();
         QFile file(path);

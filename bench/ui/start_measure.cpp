@@ -1,5 +1,6 @@
 #include "start_measure.h"
 
+#include <sys/resource.h>
 #include <time.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -55,17 +56,10 @@ double Stopwatch::CpuMs() const {
 }
 
 void PrintMeasured(double elapsedMs, double cpuMs, int lines) {
-    long peak = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status) != nullptr) {
-            if (std::sscanf(line, "VmHWM: %ld kB", &peak) == 1) {
-                break;
-            }
-        }
-        std::fclose(status);
-    }
-    std::printf("%f %f %d %ld\n", elapsedMs, cpuMs, lines, peak);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    // Linux gives the peak resident size in KiB.
+    std::printf("%f %f %d %ld\n", elapsedMs, cpuMs, lines, usage.ru_maxrss);
 }
 
 std::unique_ptr<ui::MainWindow> NewWindow() {
@@ -74,13 +68,16 @@ std::unique_ptr<ui::MainWindow> NewWindow() {
         [](const tapefile::TapeSheet&, QWidget&, const ui::MainWindow::DocumentWriter&) {});
 }
 
-int MeasureWindow() {
+int MeasureWindow(const std::function<void(ui::MainWindow&)>& then) {
     const Stopwatch stopwatch;
     double elapsed = 0;
     double cpu = 0;
     int lines = 0;
     {
         const auto window = NewWindow();
+        if (then) {
+            then(*window);
+        }
         cpu = stopwatch.CpuMs();
         elapsed = stopwatch.ElapsedMs();
         lines = window->Controls().tape->Count();

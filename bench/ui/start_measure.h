@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -34,7 +35,7 @@ inline constexpr char kKeepingOn[] = "[Set]\nDP=2\nKeepTape=true\n";
 struct Times {
     std::vector<double> elapsed;
     std::vector<double> cpu;
-    // The measuring process's peak memory (VmHWM), in KiB.
+    // The measuring process's peak memory (its peak resident size), in KiB.
     std::vector<double> peakKiB;
 };
 
@@ -58,8 +59,9 @@ void PrintMeasured(double elapsedMs, double cpuMs, int lines);
 // The whole window, as a start builds it (printing and saving do nothing).
 [[nodiscard]] std::unique_ptr<ui::MainWindow> NewWindow();
 
-// In a measuring process: builds the window, then prints what it took and the lines it shows.
-int MeasureWindow();
+// In a measuring process: builds the window and does `then` with it (a file opened, say),
+// then prints what it took and the lines it shows.
+int MeasureWindow(const std::function<void(ui::MainWindow&)>& then = {});
 
 // Runs `task` in a process of its own: what it printed, none when it failed.
 [[nodiscard]] std::optional<QByteArray> RunTask(const char* task);

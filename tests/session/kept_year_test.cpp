@@ -11,16 +11,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <random>
 #include <thread>
 
-#include "session/operation_log.h"
 #include "session/record_restorer.h"
 #include "session/session_file.h"
 #include "session/session_format.h"
@@ -41,10 +38,8 @@ using tape::test::ShownBy;
 // A day's work at the adding machine: Clear All, then `items` amounts added.
 std::vector<engine::KeyNumber> DayOfWork(std::size_t items) {
     std::vector<engine::KeyNumber> keys{engine::key::kClearAll};
-    for (std::size_t n = 0; n < items; ++n) {
-        keys.push_back(5);
-        keys.push_back(engine::key::kAdd);
-    }
+    const std::vector<engine::KeyNumber> added = tallivo::test::FivesAdded(items);
+    keys.insert(keys.end(), added.begin(), added.end());
     return keys;
 }
 
@@ -131,17 +126,13 @@ TEST_F(KeptFolder, UndoAfterAStartTakesBackTheNewestSteps) {
 // A file that kept every operation since keeping began, as it was written before files were
 // made smaller, comes back whole and is made smaller at its next write.
 TEST_F(KeptFolder, AFileThatOnlyGrewIsMadeSmallerAtItsNextWrite) {
-    TapeRecord wrote;
-    OperationLog log;
-    wrote.SetOperationListener(&log);
+    std::vector<engine::KeyNumber> days;
     for (int day = 0; day < 4; ++day) {
-        for (const engine::KeyNumber key : DayOfWork(12000)) {
-            wrote.PressKey(key);
-        }
+        const std::vector<engine::KeyNumber> keys = DayOfWork(12000);
+        days.insert(days.end(), keys.begin(), keys.end());
     }
-    std::string file;
-    AppendBaseFile(file, tape::BaseState{});
-    file += log.Records();
+    TapeRecord wrote;
+    const std::string file = tallivo::test::EveryOperationFile(wrote, days);
     {
         std::ofstream out(path_, std::ios::binary);
         out << file;

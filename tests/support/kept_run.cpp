@@ -3,8 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "session/operation_log.h"
 #include "session/record_restorer.h"
 #include "session/session_file.h"
+#include "session/session_format.h"
 
 namespace tallivo::test {
 
@@ -96,6 +98,28 @@ void KeptRun::WaitForWrites() {
     endedChanged_.wait_for(lock, std::chrono::milliseconds(50), [this] { return ended_ > heard_; });
     lock.unlock();
     HearEnds();
+}
+
+std::vector<engine::KeyNumber> FivesAdded(std::size_t items) {
+    std::vector<engine::KeyNumber> keys;
+    keys.reserve(2 * items);
+    for (std::size_t n = 0; n < items; ++n) {
+        keys.push_back(5);
+        keys.push_back(engine::key::kAdd);
+    }
+    return keys;
+}
+
+std::string EveryOperationFile(tape::TapeRecord& record, std::span<const engine::KeyNumber> keys) {
+    session::OperationLog log;
+    record.SetOperationListener(&log);
+    for (const engine::KeyNumber key : keys) {
+        record.PressKey(key);
+    }
+    record.SetOperationListener(nullptr);
+    std::string file;
+    session::AppendBaseFile(file, record.Base());
+    return file + log.Records();
 }
 
 }  // namespace tallivo::test

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,14 @@ class KeptRun final : public tape::OperationListener {
     // Last, so that its writer thread ends before what its call uses.
     session::TapeKeeper keeper_;
 };
+
+// `items` amounts of 5 added: "5 +" that many times.
+[[nodiscard]] std::vector<engine::KeyNumber> FivesAdded(std::size_t items);
+
+// Presses `keys` on `record`, which has no listener, and gives back the kept file as Tallivo
+// wrote it before kept files were made smaller: the record's base state and every operation
+// since.
+[[nodiscard]] std::string EveryOperationFile(tape::TapeRecord& record,
+                                             std::span<const engine::KeyNumber> keys);
 
 }  // namespace tallivo::test
