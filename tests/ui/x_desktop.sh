@@ -34,6 +34,13 @@ remove_scratch_home() {
     for pid in "${pids[@]}"; do
         kill -9 "$pid" 2>/dev/null || true
     done
+    # A program's watcher (start_program) writes its exit status into the folder just after
+    # the program ends, and a killed process may still be ending: a file made meanwhile
+    # leaves the folder not empty for one removal, so it is tried again for a while.
+    for _ in $(seq 50); do
+        rm -rf "$scratch" 2>/dev/null && return 0
+        sleep 0.1
+    done
     rm -rf "$scratch"
 }
 
